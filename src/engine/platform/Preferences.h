@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// The per-user preference store: ints, floats and texts by key, kept in one JSON file in the
+// data folder. Changes stay in memory until Flush() (or Open() of another file) writes them
+// atomically. A damaged file is moved aside and the store starts empty.
+class Preferences {
+public:
+    // Binds the store to a file and loads it; an absent file is an empty store.
+    static void Open(std::filesystem::path file);
+    static const std::filesystem::path& FilePath();
+    // Forgets everything in memory without writing (tests).
+    static void ResetForTests();
+
+    static int GetInt(std::string_view key, int defaultValue = 0);
+    static float GetFloat(std::string_view key, float defaultValue = 0.0f);
+    static std::string GetString(std::string_view key, std::string_view defaultValue = {});
+    static void SetInt(std::string_view key, int value);
+    static void SetFloat(std::string_view key, float value);
+    static void SetString(std::string_view key, std::string_view value);
+
+    static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+
+    // Writes the store if it changed; returns false (and logs) when the write failed.
+    static bool Flush();
+};
+
+}  // namespace engine
