@@ -31,6 +31,7 @@ public:
     static bool IsFile(const std::filesystem::path& path);
     static bool IsDirectory(const std::filesystem::path& path);
     static bool CreateDirectories(const std::filesystem::path& path);
+    // A file or an empty folder; true when nothing is left there (already absent included).
     static bool Delete(const std::filesystem::path& path);
 
     // Keeps a damaged file beside itself as "<name>.damaged-<time>"; returns the new path, or an

@@ -11,7 +11,8 @@ namespace engine {
 // atomically. A damaged file is moved aside and the store starts empty.
 class Preferences {
 public:
-    // Binds the store to a file and loads it; an absent file is an empty store.
+    // Binds the store to a file and loads it; an absent file is an empty store. Pending changes
+    // are written to the previous file first. Never throws.
     static void Open(std::filesystem::path file);
     static const std::filesystem::path& FilePath();
     // Forgets everything in memory without writing (tests).
@@ -21,6 +22,7 @@ public:
     static float GetFloat(std::string_view key, float defaultValue = 0.0f);
     static std::string GetString(std::string_view key, std::string_view defaultValue = {});
     static void SetInt(std::string_view key, int value);
+    // NaN and infinities are refused (logged): the file could not hold them.
     static void SetFloat(std::string_view key, float value);
     static void SetString(std::string_view key, std::string_view value);
 

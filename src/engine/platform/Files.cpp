@@ -1,0 +1,297 @@
+#include "engine/platform/Files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <system_error>
+
+#include "engine/platform/Device.h"
+#include "engine/platform/Log.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path DefaultDataDir() {
+    // Where the backend's per-user folder would be; it normally sets the real one.
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg != nullptr && xdg[0] == '/') {
+        return fs::path(xdg) / "chatquest" / "chatquest";
+    }
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] != '\0') {
+        return fs::path(home) / ".local" / "share" / "chatquest" / "chatquest";
+    }
+    return fs::path(".") / "chatquest-data";
+}
+
+fs::path& AssetsDirStorage() {
+    static fs::path dir = "./assets";
+    return dir;
+}
+
+fs::path& DataDirStorage() {
+    static fs::path dir = DefaultDataDir();
+    return dir;
+}
+
+std::string Reason(int error) {
+    return std::strerror(error);
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// UTF-16 after its byte-order mark. Lone surrogates and a dangling odd byte become U+FFFD so
+// the result is always valid UTF-8.
+std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
+    std::string out;
+    out.reserve(bytes.size());
+    auto unit = [&](std::size_t i) -> char16_t {
+        const auto a = static_cast<unsigned char>(bytes[i]);
+        const auto b = static_cast<unsigned char>(bytes[i + 1]);
+        return static_cast<char16_t>(bigEndian ? (a << 8) | b : (b << 8) | a);
+    };
+    const std::size_t units = bytes.size() / 2;
+    for (std::size_t u = 0; u < units; ++u) {
+        const char16_t c = unit(u * 2);
+        if (c >= 0xD800 && c <= 0xDBFF && u + 1 < units) {
+            const char16_t low = unit((u + 1) * 2);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                AppendUtf8(out, 0x10000 + ((char32_t(c) - 0xD800) << 10) + (low - 0xDC00));
+                ++u;
+                continue;
+            }
+        }
+        if (c >= 0xD800 && c <= 0xDFFF) {
+            AppendUtf8(out, 0xFFFD);
+        } else {
+            AppendUtf8(out, c);
+        }
+    }
+    if (bytes.size() % 2 != 0) {
+        AppendUtf8(out, 0xFFFD);
+    }
+    return out;
+}
+
+bool WriteAll(int fd, std::string_view text) {
+    const char* data = text.data();
+    std::size_t left = text.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, left);
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        data += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+std::string TwoDigits(int value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d", value);
+    return text;
+}
+
+}  // namespace
+
+void Files::SetAssetsDir(fs::path dir) {
+    AssetsDirStorage() = std::move(dir);
+}
+const fs::path& Files::AssetsDir() {
+    return AssetsDirStorage();
+}
+fs::path Files::AssetPath(std::string_view relative) {
+    return AssetsDir() / fs::path(relative);
+}
+
+void Files::SetDataDir(fs::path dir) {
+    DataDirStorage() = std::move(dir);
+}
+const fs::path& Files::DataDir() {
+    return DataDirStorage();
+}
+fs::path Files::DataPath(std::string_view relative) {
+    return DataDir() / fs::path(relative);
+}
+
+std::optional<std::string> Files::ReadText(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got == 0) {
+            break;
+        }
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            ::close(fd);
+            return std::nullopt;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+
+    const std::string_view view = bytes;
+    if (view.starts_with("\xEF\xBB\xBF")) {
+        bytes.erase(0, 3);
+        return bytes;
+    }
+    if (view.starts_with("\xFF\xFE")) {
+        return Utf16ToUtf8(view.substr(2), false);
+    }
+    if (view.starts_with("\xFE\xFF")) {
+        return Utf16ToUtf8(view.substr(2), true);
+    }
+    return bytes;
+}
+
+bool Files::WriteAtomic(const fs::path& path, std::string_view text) {
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    auto fail = [&](const std::string& reason) {
+        Log::Error("Could not write " + path.string() + ": " + reason);
+        return false;
+    };
+    if (!path.has_filename()) {
+        return fail("not a file name");
+    }
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error) {
+        return fail(error.message());
+    }
+
+    // Same folder as the target so the rename cannot cross file systems; mkstemp makes the name
+    // unique even when two writers race.
+    std::string temp = (folder / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) {
+        return fail(Reason(errno));
+    }
+    auto failAndClean = [&](int savedErrno) {
+        ::unlink(temp.c_str());
+        return fail(Reason(savedErrno));
+    };
+    if (!WriteAll(fd, text) || ::fsync(fd) != 0) {
+        const int saved = errno;
+        ::close(fd);
+        return failAndClean(saved);
+    }
+    if (::close(fd) != 0) {
+        return failAndClean(errno);
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        return failAndClean(errno);
+    }
+
+    // Makes the rename itself durable; the new file is already complete either way, so a folder
+    // that refuses fsync is only worth a warning.
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0 || ::fsync(dir) != 0) {
+        Log::Warning("Could not sync the folder of " + path.string() + ": " + Reason(errno));
+    }
+    if (dir >= 0) {
+        ::close(dir);
+    }
+    return true;
+}
+
+bool Files::Exists(const fs::path& path) {
+    std::error_code error;
+    return fs::exists(path, error);
+}
+
+bool Files::IsFile(const fs::path& path) {
+    std::error_code error;
+    return fs::is_regular_file(path, error);
+}
+
+bool Files::IsDirectory(const fs::path& path) {
+    std::error_code error;
+    return fs::is_directory(path, error);
+}
+
+bool Files::CreateDirectories(const fs::path& path) {
+    std::error_code error;
+    fs::create_directories(path, error);
+    if (error || !IsDirectory(path)) {
+        Log::Error("Could not create the folder " + path.string() + ": " +
+                   (error ? error.message() : std::string("a file is in the way")));
+        return false;
+    }
+    return true;
+}
+
+bool Files::Delete(const fs::path& path) {
+    std::error_code error;
+    fs::remove(path, error);
+    if (error) {
+        Log::Error("Could not delete " + path.string() + ": " + error.message());
+        return false;
+    }
+    return true;
+}
+
+fs::path Files::MoveAside(const fs::path& path) {
+    const LocalDateTime now = Device::LocalNow();
+    const std::string stamp = std::to_string(now.year) + TwoDigits(now.month) + TwoDigits(now.day) +
+                              "-" + TwoDigits(now.hour) + TwoDigits(now.minute) +
+                              TwoDigits(now.second);
+    const std::string base = path.filename().string() + ".damaged-" + stamp;
+    fs::path target = path.parent_path() / base;
+    // symlink_status so that even a dangling link counts as taken and is never replaced.
+    auto taken = [](const fs::path& candidate) {
+        std::error_code error;
+        return fs::exists(fs::symlink_status(candidate, error));
+    };
+    for (int counter = 2; taken(target); ++counter) {
+        target = path.parent_path() / (base + "-" + std::to_string(counter));
+    }
+    if (::rename(path.c_str(), target.c_str()) != 0) {
+        Log::Error("Could not move the damaged file " + path.string() + " aside: " + Reason(errno));
+        return {};
+    }
+    Log::Warning("Moved the damaged file " + path.string() + " aside to " + target.string());
+    return target;
+}
+
+}  // namespace engine

@@ -1,0 +1,132 @@
+#include "engine/platform/Log.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <mutex>
+#include <string>
+#include <utility>
+
+namespace engine {
+
+namespace {
+
+struct LogState {
+    std::mutex mutex;
+    std::FILE* file = nullptr;
+    bool stderrEnabled = true;
+    std::function<void(LogLevel, std::string_view)> observer;
+};
+
+LogState& State() {
+    // Never destroyed: objects torn down at exit may still log.
+    static LogState* state = new LogState();
+    return *state;
+}
+
+const char* LevelTag(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info:
+            return "[info]";
+        case LogLevel::Warning:
+            return "[warning]";
+        case LogLevel::Error:
+            return "[error]";
+    }
+    return "[info]";
+}
+
+// The real wall clock, not Device::Now(): tests pin the game's clock, but a log must show when
+// things actually happened.
+std::string TimeStamp() {
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    const auto millis =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() %
+        1000;
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    char text[96];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%03d", local.tm_year + 1900,
+                  local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec,
+                  static_cast<int>(millis));
+    return text;
+}
+
+}  // namespace
+
+void Log::Info(std::string_view line) {
+    Write(LogLevel::Info, line);
+}
+void Log::Warning(std::string_view line) {
+    Write(LogLevel::Warning, line);
+}
+void Log::Error(std::string_view line) {
+    Write(LogLevel::Error, line);
+}
+
+void Log::Write(LogLevel level, std::string_view line) {
+    std::string text = TimeStamp();
+    text += ' ';
+    text += LevelTag(level);
+    text += ' ';
+    text.append(line);
+    text += '\n';
+
+    LogState& state = State();
+    std::function<void(LogLevel, std::string_view)> observer;
+    {
+        std::lock_guard lock(state.mutex);
+        if (state.stderrEnabled) {
+            std::fwrite(text.data(), 1, text.size(), stderr);
+        }
+        if (state.file != nullptr) {
+            std::fwrite(text.data(), 1, text.size(), state.file);
+            // Flushed line by line so the file tells the story up to a crash.
+            std::fflush(state.file);
+        }
+        observer = state.observer;
+    }
+    // Called outside the lock so an observer may log in turn.
+    if (observer) {
+        observer(level, line);
+    }
+}
+
+void Log::OpenFile(const std::filesystem::path& file) {
+    LogState& state = State();
+    std::FILE* opened = std::fopen(file.c_str(), "ae");
+    {
+        std::lock_guard lock(state.mutex);
+        if (state.file != nullptr) {
+            std::fclose(state.file);
+        }
+        state.file = opened;
+    }
+    if (opened == nullptr) {
+        Error("Could not open the log file " + file.string());
+    }
+}
+
+void Log::CloseFile() {
+    LogState& state = State();
+    std::lock_guard lock(state.mutex);
+    if (state.file != nullptr) {
+        std::fclose(state.file);
+        state.file = nullptr;
+    }
+}
+
+void Log::SetStderrEnabled(bool enabled) {
+    LogState& state = State();
+    std::lock_guard lock(state.mutex);
+    state.stderrEnabled = enabled;
+}
+
+void Log::SetObserver(std::function<void(LogLevel, std::string_view)> observer) {
+    LogState& state = State();
+    std::lock_guard lock(state.mutex);
+    state.observer = std::move(observer);
+}
+
+}  // namespace engine
