@@ -1,0 +1,15 @@
+#pragma once
+
+#include "achievements/MilestoneAchievement.h"
+
+namespace game {
+
+// Milestone: one step from the end.
+class AchievementOneStepFrom final
+    : public AchievementOf<AchievementOneStepFrom, MilestoneAchievement> {
+protected:
+    std::span<const StoryPoint> RevealPoints() const override;
+    std::span<const StoryPoint> CompletePoints() const override;
+};
+
+}  // namespace game

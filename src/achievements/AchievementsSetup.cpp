@@ -1,0 +1,89 @@
+#include "achievements/AchievementsSetup.h"
+
+#include <iterator>
+#include <memory>
+
+#include "achievements/AchievementFirstStep.h"
+#include "achievements/AchievementGameIsStarted.h"
+#include "achievements/AchievementMyBad.h"
+#include "achievements/AchievementOneStepCloser.h"
+#include "achievements/AchievementOneStepFrom.h"
+#include "achievements/AchievementRewardToWinners.h"
+#include "achievements/AchievementTheChessMaster.h"
+#include "achievements/AchievementTheExplorer.h"
+#include "achievements/AchievementTheGamer.h"
+#include "achievements/AchievementTheMeticulous.h"
+#include "achievements/AchievementTheOperator.h"
+#include "achievements/AchievementTheWinner.h"
+#include "achievements/AchievementsSystem.h"
+#include "engine/core/GameObject.h"
+
+namespace game {
+
+namespace {
+
+template <class T>
+Achievement* Add(engine::GameObject* object) {
+    return object->AddComponent<T>();
+}
+
+using Factory = Achievement* (*)(engine::GameObject*);
+
+// The classes in the order of Entries().
+constexpr Factory kFactories[] = {
+    &Add<AchievementGameIsStarted>,  &Add<AchievementFirstStep>,
+    &Add<AchievementOneStepCloser>,  &Add<AchievementOneStepFrom>,
+    &Add<AchievementTheChessMaster>, &Add<AchievementRewardToWinners>,
+    &Add<AchievementTheWinner>,      &Add<AchievementMyBad>,
+    &Add<AchievementTheGamer>,       &Add<AchievementTheExplorer>,
+    &Add<AchievementTheOperator>,    &Add<AchievementTheMeticulous>,
+};
+
+}  // namespace
+
+const std::vector<AchievementsSetup::Entry>& AchievementsSetup::Entries() {
+    // Titles and descriptions are string ID pairs 3600..3623 in list order. The goals visible
+    // from the start are the ones a player can aim for without spoilers.
+    static const std::vector<Entry> entries = {
+        {"GameIsStarted", 3600, 3601, true, "gpg_placeholder_game_is_started", 1, ""},
+        {"FirstStep", 3602, 3603, true, "gpg_placeholder_first_step", 2, ""},
+        {"OneStepCloser", 3604, 3605, true, "gpg_placeholder_one_step_closer", 3, ""},
+        {"OneStepFrom", 3606, 3607, true, "gpg_placeholder_one_step_from", 4, ""},
+        {"TheChessMaster", 3608, 3609, true, "gpg_placeholder_the_chess_master", 5, ""},
+        {"RewardToWinners", 3610, 3611, true, "gpg_placeholder_reward_to_winners", 6, ""},
+        {"TheWinner", 3612, 3613, false, "gpg_placeholder_the_winner", 7, ""},
+        {"MyBad", 3614, 3615, true, "gpg_placeholder_my_bad", 8, ""},
+        {"TheGamer", 3616, 3617, false, "gpg_placeholder_the_gamer", 9, ""},
+        {"TheExplorer", 3618, 3619, false, "gpg_placeholder_the_explorer", 10, "0"},
+        {"TheOperator", 3620, 3621, true, "gpg_placeholder_the_operator", 11, ""},
+        {"TheMeticulous", 3622, 3623, true, "gpg_placeholder_the_meticulous", 12, "0"},
+    };
+    return entries;
+}
+
+AchievementsSystem* AchievementsSetup::CreateTemplate(engine::GameObject* parent) {
+    engine::GameObject* root = engine::GameObject::Create("Achievements", parent);
+    // Inactive before anything is added, so the system gathers its achievements only when a
+    // copy is made, with every child in place.
+    root->SetActive(false);
+    auto* system = root->AddComponent<AchievementsSystem>();
+    const auto& entries = Entries();
+    static_assert(std::size(kFactories) == 12);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const Entry& entry = entries[i];
+        engine::GameObject* child = engine::GameObject::Create(entry.ID, root);
+        Achievement* achievement = kFactories[i](child);
+        achievement->ID = entry.ID;
+        achievement->Name = entry.Name;
+        achievement->Description = entry.Description;
+        achievement->IsHidden = entry.IsHidden;
+        achievement->Count = 1;
+        achievement->GPGID = entry.GPGID;
+        achievement->InitialState = entry.InitialState;
+        achievement->Icon = std::string("achievements/") + entry.ID;
+        achievement->OrderNumber = entry.OrderNumber;
+    }
+    return system;
+}
+
+}  // namespace game

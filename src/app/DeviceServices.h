@@ -1,0 +1,18 @@
+#pragma once
+
+#include <memory>
+
+#include "app/INotificationCenter.h"
+#include "app/ISystemTimer.h"
+
+namespace game {
+
+// Picks the bindings of the device services: the desktop ones inside the editor, the phone
+// ones otherwise.
+class DeviceServices {
+public:
+    static std::unique_ptr<ISystemTimer> CreateSystemTimer(bool isEditor);
+    static std::unique_ptr<INotificationCenter> CreateNotificationCenter(bool isEditor);
+};
+
+}  // namespace game
