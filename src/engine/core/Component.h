@@ -1,0 +1,144 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Coroutine.h"
+#include "engine/core/Event.h"
+#include "engine/core/ObjectHandle.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Runtime;
+
+// A behaviour attached to a scene object. The engine calls the hooks in this order:
+// Awake (once, when the object is first active in the hierarchy), OnEnable (after Awake and on each
+// re-activation), Start (once, before the first Update), then per frame FixedUpdate (per fixed
+// step), Update and LateUpdate, and finally OnDisable and OnDestroy.
+//
+// Copies: Instantiate copies a component with Clone(). Derive through ComponentOf<T> to get Clone
+// from T's copy constructor. The base copy takes only the settings (the enabled flag): never the
+// owner, lifecycle state, coroutines or subscriptions. Pointers to a component's own parts are
+// found again in Awake; pointers to templates and other objects are settings and copy as they are.
+class Component {
+public:
+    virtual ~Component();
+    Component& operator=(const Component&) = delete;
+
+    GameObject* gameObject() const { return owner_; }
+    Transform* transform() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool value);
+    bool isActiveAndEnabled() const;
+    // True from the Destroy call (of this component or its object) on.
+    bool IsDestroyed() const { return life_->destroyed; }
+    std::shared_ptr<const detail::LifeState> LifeToken() const { return life_; }
+    WeakHandle<Component> Handle() { return WeakHandle<Component>(this); }
+
+    virtual std::unique_ptr<Component> Clone() const = 0;
+
+    // Coroutines stop when the object is destroyed or deactivated or this component disabled.
+    // Starting one on an inactive object or a disabled component does nothing (logged).
+    CoroutineHandle StartCoroutine(Coroutine coroutine);
+    void StopCoroutine(const CoroutineHandle& handle);
+    void StopAllCoroutines();
+
+    // Shortcuts to the owner's lookups (defined in GameObject.h).
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const;
+
+    // Subscribes and keeps the subscription until this component is destroyed.
+    template <class... A, class F>
+    void Subscribe(Event<A...>& event, F&& callback) {
+        subscriptions_.push_back(
+            event.Subscribe(std::function<void(A...)>(std::forward<F>(callback))));
+    }
+    void Keep(Subscription subscription) { subscriptions_.push_back(std::move(subscription)); }
+
+protected:
+    Component();
+    Component(const Component& other);
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+    virtual void OnApplicationQuit() {}
+
+private:
+    friend class GameObject;
+    friend class Runtime;
+    friend class CoroutineScheduler;
+
+    GameObject* owner_ = nullptr;
+    std::shared_ptr<detail::LifeState> life_;
+    std::vector<Subscription> subscriptions_;
+    int liveIndex_ = -1;  // slot in the runtime's list of enabled components, -1 when not live
+    int coroutineCount_ = 0;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool live_ = false;  // OnEnable delivered and OnDisable not yet
+    bool started_ = false;
+    bool destroyCalled_ = false;
+};
+
+// Gives a component Clone() from its copy constructor:
+//     class Fader : public engine::ComponentOf<Fader> { ... };
+// Base lets it sit on an intermediate class: class Button : public ComponentOf<Button, Selectable>.
+template <class Derived, class Base = Component>
+class ComponentOf : public Base {
+public:
+    std::unique_ptr<Component> Clone() const override {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+
+protected:
+    using Base::Base;
+    ComponentOf() = default;
+    ComponentOf(const ComponentOf&) = default;
+};
+
+// For per-instance state inside a copyable component (a cached part pointer, a subscription):
+// a copy starts from a default value instead of copying.
+template <class T>
+class InstanceOnly {
+public:
+    InstanceOnly() = default;
+    InstanceOnly(T v) : value(std::move(v)) {}  // NOLINT: implicit on purpose
+    InstanceOnly(const InstanceOnly&) : value() {}
+    InstanceOnly& operator=(const InstanceOnly&) { return *this; }
+    InstanceOnly(InstanceOnly&&) noexcept = default;
+    InstanceOnly& operator=(InstanceOnly&&) noexcept = default;
+    InstanceOnly& operator=(T v) {
+        value = std::move(v);
+        return *this;
+    }
+
+    T& operator*() { return value; }
+    const T& operator*() const { return value; }
+    T* operator->() { return &value; }
+    const T* operator->() const { return &value; }
+
+    T value{};
+};
+
+}  // namespace engine
+
+// The templated lookups above need the full GameObject.
+#include "engine/core/GameObject.h"

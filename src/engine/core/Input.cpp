@@ -1,0 +1,170 @@
+#include "engine/core/Input.h"
+
+#include <algorithm>
+#include <array>
+
+namespace engine {
+
+namespace {
+
+constexpr int kButtons = 3;
+constexpr int kKeys = static_cast<int>(Key::Other) + 1;
+
+struct InputState {
+    std::array<bool, kButtons> held{};
+    std::array<bool, kButtons> down{};
+    std::array<bool, kButtons> up{};
+    Vec2 mouse;
+    Vec2 wheel;
+    std::array<bool, kKeys> keyHeld{};
+    std::array<bool, kKeys> keyDown{};
+    std::array<bool, kKeys> keyUp{};
+    std::string text;
+    std::vector<Touch> touches;
+    // Where each touch was at the end of the last frame, for deltaPosition.
+    std::vector<Vec2> lastPositions;
+};
+
+InputState& state() {
+    static InputState s;
+    return s;
+}
+
+bool ValidButton(int button) {
+    return button >= 0 && button < kButtons;
+}
+int KeyIndex(Key key) {
+    return static_cast<int>(key);
+}
+
+}  // namespace
+
+bool Input::GetMouseButton(int button) {
+    return ValidButton(button) && state().held[button];
+}
+bool Input::GetMouseButtonDown(int button) {
+    return ValidButton(button) && state().down[button];
+}
+bool Input::GetMouseButtonUp(int button) {
+    return ValidButton(button) && state().up[button];
+}
+Vec2 Input::mousePosition() {
+    return state().mouse;
+}
+Vec2 Input::mouseScrollDelta() {
+    return state().wheel;
+}
+
+int Input::touchCount() {
+    return static_cast<int>(state().touches.size());
+}
+
+Touch Input::GetTouch(int index) {
+    const auto& touches = state().touches;
+    if (index < 0 || index >= static_cast<int>(touches.size())) {
+        return Touch{};
+    }
+    return touches[static_cast<std::size_t>(index)];
+}
+
+bool Input::GetKey(Key key) {
+    return state().keyHeld[KeyIndex(key)];
+}
+bool Input::GetKeyDown(Key key) {
+    return state().keyDown[KeyIndex(key)];
+}
+bool Input::GetKeyUp(Key key) {
+    return state().keyUp[KeyIndex(key)];
+}
+const std::string& Input::textInput() {
+    return state().text;
+}
+
+void Input::FeedMouseButton(int button, bool pressed) {
+    if (!ValidButton(button)) {
+        return;
+    }
+    InputState& s = state();
+    if (pressed && !s.held[button]) {
+        s.down[button] = true;
+    } else if (!pressed && s.held[button]) {
+        s.up[button] = true;
+    }
+    s.held[button] = pressed;
+}
+
+void Input::FeedMousePosition(Vec2 position) {
+    state().mouse = position;
+}
+void Input::FeedMouseWheel(Vec2 delta) {
+    state().wheel += delta;
+}
+
+void Input::FeedKey(Key key, bool pressed) {
+    InputState& s = state();
+    const int k = KeyIndex(key);
+    // Key repeat arrives as more presses while held: not a new edge.
+    if (pressed && !s.keyHeld[k]) {
+        s.keyDown[k] = true;
+    } else if (!pressed && s.keyHeld[k]) {
+        s.keyUp[k] = true;
+    }
+    s.keyHeld[k] = pressed;
+}
+
+void Input::FeedText(const std::string& utf8) {
+    state().text += utf8;
+}
+
+void Input::FeedTouch(int fingerId, TouchPhase phase, Vec2 position) {
+    InputState& s = state();
+    auto it = std::find_if(s.touches.begin(), s.touches.end(),
+                           [fingerId](const Touch& t) { return t.fingerId == fingerId; });
+    if (it == s.touches.end()) {
+        if (phase != TouchPhase::Began) {
+            return;  // a finger we never saw go down
+        }
+        s.touches.push_back(Touch{fingerId, position, {}, TouchPhase::Began});
+        s.lastPositions.push_back(position);
+        return;
+    }
+    const std::size_t i = static_cast<std::size_t>(it - s.touches.begin());
+    it->position = position;
+    it->deltaPosition = position - s.lastPositions[i];
+    // A finger that went down this frame still reports Began until the frame ends.
+    if (phase == TouchPhase::Moved || phase == TouchPhase::Stationary) {
+        if (it->phase != TouchPhase::Began) {
+            it->phase = phase;
+        }
+    } else if (phase != TouchPhase::Began) {
+        it->phase = phase;
+    }
+}
+
+void Input::EndFrame() {
+    InputState& s = state();
+    s.down.fill(false);
+    s.up.fill(false);
+    s.keyDown.fill(false);
+    s.keyUp.fill(false);
+    s.text.clear();
+    s.wheel = {};
+    for (std::size_t i = 0; i < s.touches.size();) {
+        Touch& t = s.touches[i];
+        if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
+            s.touches.erase(s.touches.begin() + static_cast<std::ptrdiff_t>(i));
+            s.lastPositions.erase(s.lastPositions.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        t.phase = TouchPhase::Stationary;
+        t.deltaPosition = {};
+        s.lastPositions[i] = t.position;
+        ++i;
+    }
+}
+
+void Input::Reset() {
+    state() = InputState{};
+}
+
+}  // namespace engine

@@ -1,0 +1,304 @@
+#include "engine/sdl/SdlBackend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cstdlib>
+
+#include "engine/core/Input.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/Log.h"
+
+namespace engine::sdl {
+
+namespace {
+
+bool HasEnv(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && value[0] != '\0';
+}
+
+}  // namespace
+
+SdlBackend::SdlBackend() = default;
+
+SdlBackend::~SdlBackend() { Shutdown(); }
+
+std::optional<std::string> SdlBackend::MissingDisplayMessage(const std::string& videoDriver) {
+    // SDL falls back to an offscreen driver silently when there is no display; say it plainly.
+    if (!videoDriver.empty() || HasEnv("SDL_VIDEODRIVER")) {
+        return std::nullopt;
+    }
+    if (HasEnv("DISPLAY") || HasEnv("WAYLAND_DISPLAY")) {
+        return std::nullopt;
+    }
+    return std::string(
+        "chatquest: no display found; to run without one, pass --video dummy "
+        "(e.g. chatquest --video dummy --frames 3 --screenshot out.png)");
+}
+
+std::filesystem::path SdlBackend::UserDataFolder() {
+    char* path = SDL_GetPrefPath("chatquest", "chatquest");
+    if (path == nullptr) {
+        return {};
+    }
+    std::filesystem::path result(path);
+    SDL_free(path);
+    return result;
+}
+
+std::string SdlBackend::SystemLanguage() {
+    SDL_Locale* locales = SDL_GetPreferredLocales();
+    if (locales == nullptr) {
+        return {};
+    }
+    std::string code;
+    if (locales[0].language != nullptr) {
+        code = locales[0].language;
+        for (char& c : code) {
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+    }
+    SDL_free(locales);
+    return code;
+}
+
+bool SdlBackend::Init(const BackendOptions& options) {
+    if (!options.videoDriver.empty()) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, options.videoDriver.c_str());
+    }
+    const bool headless = options.videoDriver == "dummy" || options.videoDriver == "offscreen";
+    if (headless) {
+        // Audio devices are never needed to run without a display.
+        SDL_SetHint("SDL_AUDIODRIVER", "dummy");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        Log::Error(std::string("SDL video could not start: ") + SDL_GetError());
+        return false;
+    }
+    videoInitialised = true;
+    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+        Log::Error(std::string("SDL_ttf could not start: ") + TTF_GetError());
+        return false;
+    }
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+
+    window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                              SDL_WINDOWPOS_CENTERED, options.width, options.height,
+                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window == nullptr) {
+        Log::Error(std::string("The window could not be opened: ") + SDL_GetError());
+        return false;
+    }
+    // The software renderer keeps headless frames byte-identical across drivers.
+    Uint32 flags = headless ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
+    renderer = SDL_CreateRenderer(window, -1, flags | SDL_RENDERER_PRESENTVSYNC);
+    if (renderer == nullptr) {
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (renderer == nullptr) {
+        Log::Error(std::string("No renderer is available: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+void SdlBackend::Shutdown() {
+    if (renderer != nullptr) {
+        SDL_DestroyRenderer(renderer);
+        renderer = nullptr;
+    }
+    if (window != nullptr) {
+        SDL_DestroyWindow(window);
+        window = nullptr;
+    }
+    if (videoInitialised) {
+        IMG_Quit();
+        SDL_Quit();
+        videoInitialised = false;
+    }
+}
+
+namespace {
+
+Key KeyFrom(SDL_Keycode code) {
+    switch (code) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return Key::Escape;
+        case SDLK_s:
+            return Key::S;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Key::Return;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        default:
+            return Key::Other;
+    }
+}
+
+}  // namespace
+
+bool SdlBackend::ProcessEvents() {
+    bool open = true;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+            case SDL_QUIT:
+                open = false;
+                break;
+            case SDL_MOUSEMOTION:
+                Input::FeedMousePosition({static_cast<float>(event.motion.x),
+                                          static_cast<float>(event.motion.y)});
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                if (event.button.which == SDL_TOUCH_MOUSEID) {
+                    break;  // touches arrive as finger events
+                }
+                Input::FeedMousePosition({static_cast<float>(event.button.x),
+                                          static_cast<float>(event.button.y)});
+                int button = event.button.button == SDL_BUTTON_LEFT    ? 0
+                             : event.button.button == SDL_BUTTON_RIGHT ? 1
+                                                                       : 2;
+                Input::FeedMouseButton(button, event.type == SDL_MOUSEBUTTONDOWN);
+                break;
+            }
+            case SDL_MOUSEWHEEL:
+                Input::FeedMouseWheel({event.wheel.preciseX, event.wheel.preciseY});
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                int width = 0;
+                int height = 0;
+                SDL_GetWindowSize(window, &width, &height);
+                Vec2 position{event.tfinger.x * static_cast<float>(width),
+                              event.tfinger.y * static_cast<float>(height)};
+                TouchPhase phase = event.type == SDL_FINGERDOWN   ? TouchPhase::Began
+                                   : event.type == SDL_FINGERUP   ? TouchPhase::Ended
+                                                                  : TouchPhase::Moved;
+                Input::FeedTouch(static_cast<int>(event.tfinger.fingerId), phase, position);
+                break;
+            }
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                if (event.key.repeat == 0) {
+                    Input::FeedKey(KeyFrom(event.key.keysym.sym), event.type == SDL_KEYDOWN);
+                }
+                break;
+            case SDL_TEXTINPUT:
+                Input::FeedText(event.text.text);
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                Runtime::Instance().SetPaused(true);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                Runtime::Instance().SetPaused(false);
+                break;
+            case SDL_WINDOWEVENT:
+                // Desktop Linux has no background/foreground events: minimise and restore stand
+                // for them, focus changes are reported as they are.
+                switch (event.window.event) {
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        Runtime::Instance().SetPaused(true);
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                        Runtime::Instance().SetPaused(false);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        Runtime::Instance().SetFocus(false);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        Runtime::Instance().SetFocus(true);
+                        break;
+                    default:
+                        break;
+                }
+                break;
+            default:
+                break;
+        }
+    }
+    return open;
+}
+
+bool SdlBackend::RenderFrame(const std::filesystem::path& screenshot) {
+    // The chat background colour shows through wherever nothing is drawn (letterbox bars too).
+    SDL_SetRenderDrawColor(renderer, 0x0F, 0x14, 0x19, 0xFF);
+    SDL_RenderClear(renderer);
+    if (drawFrame) {
+        drawFrame(renderer);
+    }
+    bool ok = true;
+    if (!screenshot.empty()) {
+        ok = SaveFrame(screenshot);
+    }
+    SDL_RenderPresent(renderer);
+    return ok;
+}
+
+int SdlBackend::Run(int frames, const std::filesystem::path& screenshot) {
+    Runtime& runtime = Runtime::Instance();
+    int rendered = 0;
+    runtime.SetRenderHook([&]() {
+        ++rendered;
+        const bool last = frames > 0 && rendered == frames;
+        RenderFrame(last ? screenshot : std::filesystem::path{});
+    });
+    if (frames > 0) {
+        // A fixed clock makes headless runs repeatable.
+        for (int i = 0; i < frames && !runtime.QuitRequested(); ++i) {
+            ProcessEvents();
+            runtime.Tick(1.0 / 60.0);
+        }
+    } else {
+        Uint64 last = SDL_GetPerformanceCounter();
+        const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+        while (!runtime.QuitRequested() && ProcessEvents()) {
+            Uint64 now = SDL_GetPerformanceCounter();
+            runtime.Tick(static_cast<double>(now - last) / frequency);
+            last = now;
+        }
+    }
+    runtime.SetRenderHook(nullptr);
+    return 0;
+}
+
+bool SdlBackend::SaveFrame(const std::filesystem::path& file) {
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer, &width, &height);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface == nullptr) {
+        Log::Error(std::string("Screenshot failed: ") + SDL_GetError());
+        return false;
+    }
+    bool ok = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels,
+                                   surface->pitch) == 0;
+    if (ok) {
+        ok = IMG_SavePNG(surface, file.string().c_str()) == 0;
+    }
+    if (!ok) {
+        Log::Error("Screenshot could not be written to " + file.string() + ": " + SDL_GetError());
+    }
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+}  // namespace engine::sdl

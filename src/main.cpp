@@ -1,0 +1,157 @@
+// chatquest: the game. Parses the command line, sets up the platform services and runs the
+// frame loop on SDL.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "engine/core/SceneManager.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Preferences.h"
+#include "engine/sdl/SdlBackend.h"
+#include "scenes/Scenes.h"
+
+namespace {
+
+struct Options {
+    std::filesystem::path assets;
+    std::filesystem::path dataDir;
+    std::string video;
+    std::string scene;
+    std::filesystem::path screenshot;
+    game::SceneLaunch launch;
+    int frames = 0;
+    bool editor = false;
+};
+
+const char* kUsage =
+    "usage: chatquest [--assets DIR] [--data-dir DIR] [--editor] [--video DRIVER]\n"
+    "                 [--frames N] [--screenshot FILE] [--scene NAME]\n"
+    "                 [--part main|bonus] [--chapter ID]\n";
+
+bool ParseArguments(int argc, char** argv, Options& options, std::string& error) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& flag = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = flag + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string text;
+        if (flag == "--editor") {
+            options.editor = true;
+        } else if (flag == "--assets") {
+            if (!value(text)) return false;
+            options.assets = text;
+        } else if (flag == "--data-dir") {
+            if (!value(text)) return false;
+            options.dataDir = text;
+        } else if (flag == "--video") {
+            if (!value(options.video)) return false;
+        } else if (flag == "--scene") {
+            if (!value(options.scene)) return false;
+        } else if (flag == "--screenshot") {
+            if (!value(text)) return false;
+            options.screenshot = text;
+        } else if (flag == "--part") {
+            if (!value(text)) return false;
+            if (text != "main" && text != "bonus") {
+                error = "--part takes main or bonus";
+                return false;
+            }
+            options.launch.bonus = text == "bonus";
+            options.launch.partGiven = true;
+        } else if (flag == "--chapter") {
+            if (!value(options.launch.chapter)) return false;
+        } else if (flag == "--frames") {
+            if (!value(text)) return false;
+            char* end = nullptr;
+            long frames = std::strtol(text.c_str(), &end, 10);
+            if (end == text.c_str() || *end != '\0' || frames <= 0 || frames > 1000000) {
+                error = "--frames takes a positive whole number";
+                return false;
+            }
+            options.frames = static_cast<int>(frames);
+        } else if (flag == "--help" || flag == "-h") {
+            std::fputs(kUsage, stdout);
+            std::exit(0);
+        } else {
+            error = "unknown flag " + flag;
+            return false;
+        }
+    }
+    if (!options.screenshot.empty() && options.frames == 0) {
+        error = "--screenshot goes with --frames N";
+        return false;
+    }
+    return true;
+}
+
+// The asset folder beside the source tree when the game runs from build/, else ./assets.
+std::filesystem::path DefaultAssets(const char* argv0) {
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", ec);
+    if (ec) {
+        exe = std::filesystem::absolute(argv0, ec);
+    }
+    for (const auto& candidate : {exe.parent_path() / "assets", exe.parent_path().parent_path() / "assets"}) {
+        if (std::filesystem::is_directory(candidate / "fonts", ec)) {
+            return candidate;
+        }
+    }
+    return "assets";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    std::string error;
+    if (!ParseArguments(argc, argv, options, error)) {
+        std::cerr << "chatquest: " << error << "\n" << kUsage;
+        return 2;
+    }
+    if (auto message = engine::sdl::SdlBackend::MissingDisplayMessage(options.video)) {
+        std::cerr << *message << "\n";
+        return 2;
+    }
+
+    engine::Files::SetAssetsDir(options.assets.empty() ? DefaultAssets(argv[0]) : options.assets);
+    std::filesystem::path data = options.dataDir;
+    if (data.empty()) {
+        data = engine::sdl::SdlBackend::UserDataFolder();
+    }
+    if (!data.empty()) {
+        engine::Files::SetDataDir(data);
+    }
+    engine::Files::CreateDirectories(engine::Files::DataDir());
+    engine::Log::OpenFile(engine::Files::DataPath("chatquest.log"));
+    engine::Preferences::Open(engine::Files::DataPath("prefs.json"));
+    engine::Device::SetSystemLanguage(engine::sdl::SdlBackend::SystemLanguage());
+    engine::Device::SetEditor(options.editor);
+
+    engine::sdl::SdlBackend backend;
+    engine::sdl::BackendOptions backendOptions;
+    backendOptions.videoDriver = options.video;
+    if (!backend.Init(backendOptions)) {
+        return 1;
+    }
+    game::RegisterScenes();
+    std::string scene = options.scene.empty() ? game::FirstScene() : options.scene;
+    if (!game::LaunchScene(scene, options.launch)) {
+        std::cerr << "chatquest: no scene named " << scene << "\n";
+        return 2;
+    }
+    int code = backend.Run(options.frames, options.screenshot);
+    engine::Preferences::Flush();
+    engine::Log::CloseFile();
+    return code;
+}

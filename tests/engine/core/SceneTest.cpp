@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/CoreTestSupport.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/Log.h"
+
+using coretest::Recorder;
+using engine::GameObject;
+using engine::SceneManager;
+using Journal = std::vector<std::string>;
+
+class SceneTest : public coretest::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        SceneManager::Register("Menu", [this] {
+            auto* r = GameObject::Create("MenuRoot")->AddComponent<Recorder>("menu", &log);
+            r->recordFrames = false;
+            r->onAwake = [this](Recorder& self) {
+                // The application object: made once, kept across scenes.
+                if (!GameObject::FindInScene("App")) {
+                    GameObject* app = GameObject::Create("App");
+                    app->AddComponent<Recorder>("app", &log)->recordFrames = false;
+                    engine::DontDestroyOnLoad(app);
+                }
+                (void)self;
+            };
+        });
+        SceneManager::Register("Quest", [this] {
+            GameObject::Create("Chat")->AddComponent<Recorder>("chat", &log)->recordFrames = false;
+        });
+    }
+    Journal log;
+};
+
+TEST_F(SceneTest, LoadHappensAtTheEndOfTheFrameAndPersistentObjectsSurvive) {
+    ASSERT_TRUE(SceneManager::LoadSceneNow("Menu"));
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Menu");
+    GameObject* app = GameObject::FindInScene("App");
+    ASSERT_NE(app, nullptr);
+    EXPECT_TRUE(app->IsPersistent());
+    Tick();
+    log.clear();
+
+    bool sawMenuAfterRequest = false;
+    auto* trigger = GameObject::FindInScene("MenuRoot")->GetComponent<Recorder>();
+    bool requested = false;
+    trigger->onUpdate = [&](Recorder&) {
+        if (!requested) {
+            requested = true;
+            SceneManager::LoadScene("Quest");
+            sawMenuAfterRequest = GameObject::FindInScene("MenuRoot") != nullptr;
+        }
+    };
+    Tick();
+    EXPECT_TRUE(sawMenuAfterRequest) << "nothing changes before the frame ends";
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Quest");
+    EXPECT_EQ(log, (Journal{"menu.OnDisable", "menu.OnDestroy", "chat.Awake", "chat.OnEnable"}));
+    EXPECT_EQ(GameObject::FindInScene("App"), app);
+    EXPECT_EQ(SceneManager::RootObjects().size(), 1u);
+
+    log.clear();
+    Tick();
+    EXPECT_EQ(log, (Journal{"chat.Start"}));
+}
+
+TEST_F(SceneTest, UnknownSceneIsLoggedAndIgnored) {
+    std::vector<std::string> lines;
+    engine::Log::SetObserver([&](engine::LogLevel, std::string_view l) { lines.emplace_back(l); });
+    SceneManager::LoadSceneNow("Menu");
+    SceneManager::LoadScene("Nowhere");
+    Tick();
+    engine::Log::SetObserver(nullptr);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Menu");
+    EXPECT_FALSE(SceneManager::LoadSceneNow("Nowhere"));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines[0].find("Nowhere"), std::string::npos);
+}
+
+TEST_F(SceneTest, DontDestroyOnLoadTakesRootObjectsOnly) {
+    GameObject* root = GameObject::Create("Root");
+    GameObject* child = GameObject::Create("Child", root);
+    engine::DontDestroyOnLoad(child);
+    EXPECT_FALSE(child->IsPersistent());
+    engine::DontDestroyOnLoad(root);
+    EXPECT_TRUE(child->IsPersistent());
+    EXPECT_EQ(root->parent(), nullptr);
+    SceneManager::LoadSceneNow("Quest");
+    EXPECT_FALSE(root->IsDestroyed());
+}

@@ -1,0 +1,202 @@
+#include "story/StringsProject.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "story/ContentError.h"
+#include "story/ContentFixture.h"
+
+namespace {
+
+using game::ContentError;
+using game::StringsProject;
+
+const char* const TABLE = R"({
+  "Version": 3,
+  "Strings": {
+    "12": { "Languages": { "RU": "Привет", "EN": "Hello", "DE": "Hallo" }, "GroupID": 5 },
+    "-3": { "Languages": { "RU": "минус", "EN": "minus" } },
+    "7":  { "Languages": { "EN": "", "RU": "только русский" } }
+  }
+})";
+
+std::unique_ptr<StringsProject> Table() {
+    return StringsProject::Parse(TABLE);
+}
+
+struct ReferenceCase {
+    const char* id;
+    const char* expected;
+};
+
+class StringReferences : public ::testing::TestWithParam<ReferenceCase> {};
+
+TEST_P(StringReferences, ResolveInEnglish) {
+    EXPECT_EQ(Table()->GetById(GetParam().id), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StringReferences,
+    ::testing::Values(ReferenceCase{"^12", "Hello"}, ReferenceCase{"^12^", "Hello"},
+                      ReferenceCase{"^1^2", "Hello"}, ReferenceCase{"^ 12 ", "Hello"},
+                      ReferenceCase{"^+12", "Hello"}, ReferenceCase{"^-3", "minus"},
+                      ReferenceCase{"^", "ID  is invalid"},
+                      ReferenceCase{"^abc", "ID abc is invalid"},
+                      ReferenceCase{"^2147483648", "ID 2147483648 is invalid"},
+                      ReferenceCase{"^+-1", "ID +-1 is invalid"}, ReferenceCase{"12", "12"},
+                      ReferenceCase{"", ""}, ReferenceCase{"plain <br> text", "plain <br> text"},
+                      ReferenceCase{"^99", "There is no string with such ID"},
+                      ReferenceCase{"^-5", "There is no string with such ID"},
+                      ReferenceCase{"^7", ""}));
+
+TEST(StringsProjectLookup, LanguageCodesAreUpperCasedAndNeverFallBack) {
+    auto table = Table();
+    EXPECT_EQ(table->GetById(12, "ru"), "Привет");
+    EXPECT_EQ(table->GetById(12, "RU"), "Привет");
+    // Only RU and EN are read from the file; other codes have no translation.
+    EXPECT_EQ(table->GetById(12, "DE"), "There is no translation for the language");
+    EXPECT_EQ(table->GetById("^12", "de"), "There is no translation for the language");
+    EXPECT_EQ(table->GetById(7, "EN"), "");
+    EXPECT_EQ(table->GetById(1000), "There is no string with such ID");
+    EXPECT_EQ(table->GetById(std::string("^12"), "RU"), "Привет");
+}
+
+TEST(StringsProjectLookup, NullReferenceGivesNull) {
+    auto table = Table();
+    EXPECT_EQ(table->GetById(std::optional<std::string>()), std::nullopt);
+    EXPECT_EQ(table->GetById(std::optional<std::string>("^12")), "Hello");
+}
+
+TEST(StringsProjectLookup, RemoveDropsOneEntry) {
+    auto table = Table();
+    table->Remove(12);
+    table->Remove(404);
+    EXPECT_EQ(table->GetById(12), "There is no string with such ID");
+    EXPECT_EQ(table->Strings.size(), 2u);
+}
+
+// ---- Language switching and the choice at load -------------------------------------------------
+
+class StringsProjectLanguage : public storytest::ContentTest {};
+
+TEST_F(StringsProjectLanguage, SwitchingStoresAndNotifiesOnlyOnChange) {
+    auto table = Table();
+    int calls = 0;
+    table->OnLocalizationChanged.Subscribe([&calls] { ++calls; });
+    table->SetCurrentLanguage("EN");
+    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(engine::Preferences::HasKey("Lang"));
+
+    table->SetCurrentLanguage("RU");
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(engine::Preferences::GetString("Lang"), "RU");
+    EXPECT_EQ(table->GetById("^12"), "Привет");
+}
+
+TEST_F(StringsProjectLanguage, ObserverMayUnsubscribeOthersDuringNotification) {
+    auto table = Table();
+    std::vector<int> order;
+    game::LocalizationEvent::Handle second = 0;
+    table->OnLocalizationChanged.Subscribe([&] {
+        order.push_back(1);
+        table->OnLocalizationChanged.Unsubscribe(second);
+    });
+    second = table->OnLocalizationChanged.Subscribe([&] { order.push_back(2); });
+    table->OnLocalizationChanged.Subscribe([&] { order.push_back(3); });
+    table->SetCurrentLanguage("RU");
+    EXPECT_EQ(order, (std::vector<int>{1, 3}));
+}
+
+struct LanguageCase {
+    const char* stored;  // nullptr: "Lang" unset
+    const char* system;
+    const char* language;
+    const char* storedAfter;  // nullptr: still unset
+};
+
+class LanguageOnLoad : public storytest::ContentTest,
+                       public ::testing::WithParamInterface<LanguageCase> {};
+
+TEST_P(LanguageOnLoad, PicksStoredOrSystemLanguage) {
+    const LanguageCase& c = GetParam();
+    WriteAsset("Strings.json", TABLE);
+    if (c.stored)
+        engine::Preferences::SetString("Lang", c.stored);
+    engine::Device::SetSystemLanguage(c.system);
+    auto table = StringsProject::Load();
+    EXPECT_EQ(table->GetCurrentLanguage(), c.language);
+    if (c.storedAfter) {
+        EXPECT_EQ(engine::Preferences::GetString("Lang"), c.storedAfter);
+    } else {
+        EXPECT_FALSE(engine::Preferences::HasKey("Lang"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LanguageOnLoad,
+                         ::testing::Values(LanguageCase{nullptr, "en", "EN", nullptr},
+                                           LanguageCase{nullptr, "", "EN", nullptr},
+                                           LanguageCase{nullptr, "ru", "RU", "RU"},
+                                           LanguageCase{nullptr, "uk", "RU", "RU"},
+                                           LanguageCase{nullptr, "be", "RU", "RU"},
+                                           LanguageCase{"EN", "ru", "EN", "EN"},
+                                           LanguageCase{"RU", "en", "RU", "RU"},
+                                           LanguageCase{"", "be", "RU", "RU"}));
+
+// ---- Load failures -----------------------------------------------------------------------------
+
+struct BadTable {
+    const char* json;
+    const char* message;
+};
+
+class StringsProjectLoadErrors : public ::testing::TestWithParam<BadTable> {};
+
+TEST_P(StringsProjectLoadErrors, NameTheFileAndPath) {
+    try {
+        StringsProject::Parse(GetParam().json);
+        FAIL() << "loaded";
+    } catch (const ContentError& error) {
+        EXPECT_EQ(std::string(error.what()), GetParam().message);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StringsProjectLoadErrors,
+    ::testing::Values(
+        BadTable{R"([1, 2])", "Strings.json: expected an object"},
+        BadTable{R"({"Other": {}})", "Strings.json: Strings: missing"},
+        BadTable{R"({"Strings": []})", "Strings.json: Strings: expected an object"},
+        BadTable{R"({"Strings": {"abc": {"Languages": {"RU": "", "EN": ""}}}})",
+                 "Strings.json: Strings.abc: the name is not a decimal string ID"},
+        BadTable{R"({"Strings": {"12": {"Languages": {"RU": "", "EN": ""}},
+                                 "012": {"Languages": {"RU": "", "EN": ""}}}})",
+                 "Strings.json: Strings.012: string ID 12 appears twice"},
+        BadTable{R"({"Strings": {"12": {"Languages": {"EN": "x"}}}})",
+                 "Strings.json: Strings.12.Languages.RU: missing"},
+        BadTable{R"({"Strings": {"12": {"Languages": {"RU": "x", "EN": null}}}})",
+                 "Strings.json: Strings.12.Languages.EN: expected a text"},
+        BadTable{R"({"Strings": {"12": {"GroupID": 1}}})",
+                 "Strings.json: Strings.12.Languages: missing"},
+        BadTable{R"({"Strings": {"12": {"Languages": {"RU": "x", "EN": "y", "RU": "z"}}}})",
+                 "Strings.json: Strings.12.Languages.RU: the member appears twice"},
+        BadTable{R"({"Strings": {}} {"more": 1})",
+                 "Strings.json: not valid JSON (text after the top-level object)"}));
+
+TEST(StringsProjectLoadErrors, BrokenJsonIsAContentError) {
+    EXPECT_THROW(StringsProject::Parse(R"({"Strings": {"1": {"Languages": {"RU": "x", "EN": )"),
+                 ContentError);
+    EXPECT_THROW(StringsProject::Parse(""), ContentError);
+}
+
+TEST_F(StringsProjectLanguage, MissingFileIsAContentError) {
+    try {
+        StringsProject::Load();
+        FAIL() << "loaded";
+    } catch (const ContentError& error) {
+        EXPECT_EQ(std::string(error.what()), "Strings.json: the file cannot be read");
+    }
+}
+
+}  // namespace

@@ -1,0 +1,486 @@
+#include "StoryLinter.h"
+
+#include <algorithm>
+#include <optional>
+#include <string_view>
+#include <tuple>
+
+#include "achievements/BonusPartEndings.h"
+#include "achievements/MainPartEndings.h"
+#include "achievements/StoryChapters.h"
+#include "engine/platform/Files.h"
+#include "story/ContentError.h"
+#include "story/ContentJson.h"
+#include "story/Dialogue.h"
+#include "story/StringsProject.h"
+
+namespace tools {
+
+using game::Dialogue;
+using game::Node;
+using game::StringsProject;
+
+namespace {
+
+constexpr const char* LANGUAGES[] = {"RU", "EN"};
+
+// Decodes UTF-8 into code points; nothing for malformed text.
+std::optional<std::vector<char32_t>> CodePoints(std::string_view text) {
+    std::vector<char32_t> result;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        int extra = lead < 0x80           ? 0
+                    : (lead >> 5) == 0x6  ? 1
+                    : (lead >> 4) == 0xE  ? 2
+                    : (lead >> 3) == 0x1E ? 3
+                                          : -1;
+        if (extra < 0 ||
+            i + static_cast<std::size_t>(extra) >= text.size() + (extra == 0 ? 1 : 0)) {
+            if (extra != 0)
+                return std::nullopt;
+        }
+        char32_t cp = extra == 0 ? lead : lead & (0x3F >> extra);
+        for (int k = 1; k <= extra; ++k) {
+            if (i + static_cast<std::size_t>(k) >= text.size())
+                return std::nullopt;
+            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+            if ((next & 0xC0) != 0x80)
+                return std::nullopt;
+            cp = (cp << 6) | (next & 0x3F);
+        }
+        result.push_back(cp);
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return result;
+}
+
+bool IsLetterOf(char32_t c, std::string_view language) {
+    if (language == "RU")
+        return (c >= 0x410 && c <= 0x44F) || c == 0x401 || c == 0x451;
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+bool IsPictureName(std::string_view name) {
+    return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+               c == '_';
+    });
+}
+
+bool IsInteger(std::string_view text) {
+    std::int32_t ignored = 0;
+    return game::ContentJson::ParseInt32(text, ignored);
+}
+
+// Why a string reference does not resolve in `language`, or nothing when it does. Literal texts
+// always resolve.
+std::optional<std::string> ReferenceProblem(const StringsProject& strings, const std::string& text,
+                                            const char* language) {
+    if (text.empty() || text.front() != '^')
+        return std::nullopt;
+    const std::string resolved = strings.GetById(text, language);
+    std::string rest;
+    for (char c : text) {
+        if (c != '^')
+            rest += c;
+    }
+    if (resolved == "ID " + rest + " is invalid")
+        return "\"" + text + "\" is not a string reference";
+    if (resolved == StringsProject::NO_STRING)
+        return "string " + rest + " does not exist";
+    if (resolved == StringsProject::NO_TRANSLATION) {
+        return "string " + rest + " has no " + language + " text";
+    }
+    return std::nullopt;
+}
+
+std::string NodePath(std::size_t index) {
+    return "Nodes[" + std::to_string(index) + "]";
+}
+
+}  // namespace
+
+std::string LintIssue::Format() const {
+    std::string line;
+    for (const std::string* part : {&file, &path}) {
+        if (!part->empty())
+            line += *part + ": ";
+    }
+    if (severity == Severity::Warning)
+        line += "warning: ";
+    return line + message;
+}
+
+StoryCatalogue StoryCatalogue::Game() {
+    // FIXME: the milestone table mirrors the achievement rules by hand; read it from the
+    // achievements once they expose their nodes.
+    StoryCatalogue c;
+    c.chapters = game::StoryChapters::MainPart();
+    const auto& bonus = game::StoryChapters::BonusPart();
+    c.chapters.insert(c.chapters.end(), bonus.begin(), bonus.end());
+    c.testChapters = {"Test01.SimpleMessages", "Test03.Minigame", "Test07.Music"};
+    const game::MainPartEndings mainEndings;
+    const game::BonusPartEndings bonusEndings;
+    for (const game::Endings* endings : {static_cast<const game::Endings*>(&mainEndings),
+                                         static_cast<const game::Endings*>(&bonusEndings)}) {
+        for (const auto& [chapter, ids] : endings->BadEndings())
+            c.badEndings[chapter].insert(ids.begin(), ids.end());
+        for (const auto& [chapter, ids] : endings->GoodEndings())
+            c.goodEndings[chapter].insert(ids.begin(), ids.end());
+    }
+    c.milestones = {
+        {"AchievementGameIsStarted", "Chapter1", {155, 102}},
+        {"AchievementGameIsStarted", "Chapter2.Part1", {125}},
+        {"AchievementFirstStep", "Chapter2.Part1", {47}},
+        {"AchievementFirstStep", "Chapter3.Part1", {8}},
+        {"AchievementOneStepCloser", "Chapter3.Part1", {46}},
+        {"AchievementOneStepCloser", "Chapter4.Part1", {12}},
+        {"AchievementOneStepFrom", "Chapter4.Part1", {27}},
+        {"AchievementOneStepFrom", "Chapter5.Part1", {57, 33}},
+        {"AchievementRewardToWinners", "Chapter1", {34}},
+        {"AchievementRewardToWinners", "Chapter5.Part2", {109}},
+        {"AchievementTheChessMaster", "Chapter5.Part1", {140}},
+        {"AchievementTheChessMaster", "Chapter5.Part1", {163}},
+        {"AchievementTheWinner", "EndNoMoney", {78}},
+        {"AchievementTheWinner", "GoodKarmaChapter", {78}},
+        {"AchievementTheWinner", "BadKarmaChapter", {1}},
+        {"AchievementTheOperator", "DLC_01", {1}},
+        {"AchievementTheOperator", "DLC_EndBlondyDie", {44}},
+        {"AchievementTheOperator", "DLC_EndBlondyOk2", {44}},
+        {"AchievementTheOperator", "DLC_EndBlondyOk", {44}},
+        {"AchievementTheOperator", "DLC_BadKarma", {2}},
+    };
+    return c;
+}
+
+void StoryLinter::Report(Severity severity, const std::string& file, std::string path,
+                         std::string message) {
+    issues.push_back({severity, file, std::move(path), std::move(message)});
+}
+
+std::vector<LintIssue> StoryLinter::Run(const std::filesystem::path& assetsDir) {
+    issues.clear();
+    auto contentError = [this](const game::ContentError& error) {
+        // Content errors already read "<file>: <path>: <message>".
+        issues.push_back({Severity::Error, "", "", error.what()});
+    };
+
+    std::unique_ptr<StringsProject> strings;
+    try {
+        const std::optional<std::string> text =
+            engine::Files::ReadText(assetsDir / StringsProject::FILE_NAME);
+        if (!text)
+            throw game::ContentError(std::string(StringsProject::FILE_NAME) +
+                                     ": the file cannot be read");
+        strings = StringsProject::Parse(*text, StringsProject::FILE_NAME);
+    } catch (const game::ContentError& error) {
+        contentError(error);
+        return issues;  // without the table no reference can be checked
+    }
+
+    std::vector<std::pair<std::string, bool>> chapters;
+    for (const std::string& id : catalogue.chapters) chapters.emplace_back(id, true);
+    for (const auto& table : {catalogue.badEndings, catalogue.goodEndings}) {
+        for (const auto& entry : table) {
+            if (std::find(catalogue.chapters.begin(), catalogue.chapters.end(), entry.first) ==
+                catalogue.chapters.end()) {
+                chapters.emplace_back(entry.first, true);
+            }
+        }
+    }
+    for (const std::string& id : catalogue.testChapters) chapters.emplace_back(id, false);
+
+    for (const auto& [id, catalogued] : chapters) {
+        const std::string file = id + ".json";
+        if (!Dialogue::IsValidChapterId(id)) {
+            Report(Severity::Error, file, "", "\"" + id + "\" is not a chapter id");
+            continue;
+        }
+        try {
+            const std::optional<std::string> text = engine::Files::ReadText(assetsDir / file);
+            if (!text)
+                throw game::ContentError(file + ": the file cannot be read");
+            const std::unique_ptr<Dialogue> dialogue = Dialogue::Parse(*text, file);
+            LintChapter(id, *dialogue, *strings, catalogued);
+        } catch (const game::ContentError& error) {
+            contentError(error);
+        }
+    }
+    return issues;
+}
+
+void StoryLinter::LintChapter(const std::string& chapterId, const Dialogue& dialogue,
+                              const StringsProject& strings, bool catalogued) {
+    const std::string file = chapterId + ".json";
+    auto error = [&](std::string path, std::string message) {
+        Report(Severity::Error, file, std::move(path), std::move(message));
+    };
+    auto warning = [&](std::string path, std::string message) {
+        Report(Severity::Warning, file, std::move(path), std::move(message));
+    };
+    auto indexOf = [&dialogue](const Node* node) {
+        return static_cast<std::size_t>(node - dialogue.Nodes.data());
+    };
+
+    if (!dialogue.Start)
+        error("StartID", "no node has the start id");
+
+    // ---- Structure ----
+    std::map<std::int32_t, std::size_t> firstIndex;
+    for (std::size_t i = 0; i < dialogue.Nodes.size(); ++i) {
+        const Node& node = dialogue.Nodes[i];
+        auto [it, inserted] = firstIndex.try_emplace(node.ID, i);
+        if (!inserted) {
+            error(NodePath(i) + ".ID", "node id " + std::to_string(node.ID) +
+                                           " is already used by " + NodePath(it->second));
+        }
+        if (node.IsPlayer && node.Messages.size() != 2) {
+            error(NodePath(i) + ".Texts", "a player node needs exactly two texts, it has " +
+                                              std::to_string(node.Messages.size()));
+        } else if (!node.IsPlayer && node.Messages.empty()) {
+            error(NodePath(i) + ".Texts", "a node needs at least one text");
+        }
+        for (std::size_t k = 0; k < node.Messages.size(); ++k) {
+            const game::Message& message = node.Messages[k];
+            if (message.NextID != -1 && !message.Next) {
+                error(NodePath(i) + ".Texts[" + std::to_string(k) + "].Next",
+                      "no node has the id " + std::to_string(message.NextID));
+            }
+        }
+    }
+
+    // ---- Texts and references ----
+    for (std::size_t i = 0; i < dialogue.Nodes.size(); ++i) {
+        const Node& node = dialogue.Nodes[i];
+        auto checkText = [&](const std::string& text, const std::string& path, bool warnEmpty) {
+            std::set<std::string> problems;
+            bool emptyIn[2] = {false, false};
+            for (int l = 0; l < 2; ++l) {
+                if (auto problem = ReferenceProblem(strings, text, LANGUAGES[l])) {
+                    problems.insert(*problem);
+                } else {
+                    emptyIn[l] = strings.GetById(text, LANGUAGES[l]).empty();
+                }
+            }
+            for (const std::string& problem : problems) error(path, problem);
+            if (warnEmpty && problems.empty() && emptyIn[0] != emptyIn[1]) {
+                warning(path, std::string("the text is empty in ") + (emptyIn[0] ? "RU" : "EN"));
+            }
+        };
+        checkText(node.Tag, NodePath(i) + ".Tag", false);
+        checkText(node.Extra, NodePath(i) + ".Extra", true);
+        for (std::size_t k = 0; k < node.Messages.size(); ++k) {
+            checkText(node.Messages[k].Text, NodePath(i) + ".Texts[" + std::to_string(k) + "].Text",
+                      true);
+        }
+    }
+
+    // ---- Tags and their extras, in both languages ----
+    // A finding made in both languages is reported once; one made in only one names it.
+    struct Finding {
+        Severity severity;
+        std::string path, message;
+        std::set<std::string> languages;
+    };
+    std::vector<Finding> findings;
+    const char* language = nullptr;
+    auto find = [&](Severity severity, std::string path, std::string message) {
+        for (Finding& f : findings) {
+            if (f.severity == severity && f.path == path && f.message == message) {
+                f.languages.insert(language);
+                return;
+            }
+        }
+        findings.push_back({severity, std::move(path), std::move(message), {language}});
+    };
+    auto tagError = [&](std::string path, std::string message) {
+        find(Severity::Error, std::move(path), std::move(message));
+    };
+    auto tagWarning = [&](std::string path, std::string message) {
+        find(Severity::Warning, std::move(path), std::move(message));
+    };
+    for (std::size_t i = 0; i < dialogue.Nodes.size(); ++i) {
+        const Node& node = dialogue.Nodes[i];
+        for (const char* code : LANGUAGES) {
+            language = code;
+            if (ReferenceProblem(strings, node.Tag, language) ||
+                ReferenceProblem(strings, node.Extra, language)) {
+                continue;  // already reported
+            }
+            const std::string tag = strings.GetById(node.Tag, language);
+            const std::string extra = strings.GetById(node.Extra, language);
+            const std::string tagPath = NodePath(i) + ".Tag";
+            const std::string extraPath = NodePath(i) + ".Extra";
+            if (tag.empty()) {
+                // no tag
+            } else if (node.IsPlayer) {
+                if (tag != "DO_NOT_PRINT" && tag != "KEY_POINT" && tag != "KARMA_CHECK") {
+                    tagError(tagPath, "\"" + tag + "\" is not a tag of player nodes");
+                }
+            } else if (tag == "DO_NOT_PRINT" || tag == "KEY_POINT" || tag == "KARMA_CHECK") {
+                tagError(tagPath, "\"" + tag + "\" is only a tag of player nodes");
+            } else if (tag == "WAIT") {
+                std::int32_t seconds = 0;
+                if (!game::ContentJson::ParseInt32(extra, seconds) || seconds < 0) {
+                    tagError(extraPath, "a wait needs whole seconds, not \"" + extra + "\"");
+                } else if (seconds < 30 || seconds > 1800) {
+                    tagWarning(extraPath, "a wait of " + extra + " s is outside 30 s to 30 min");
+                }
+            } else if (tag == "KARMA") {
+                if (!IsInteger(extra))
+                    tagError(extraPath, "karma needs a signed integer, not \"" + extra + "\"");
+            } else if (tag == "MUSIC") {
+                if (extra != "CALM" && extra != "SCARY" && extra != "DYNAMIC") {
+                    tagError(extraPath,
+                             "music is \"CALM\", \"SCARY\" or \"DYNAMIC\", not \"" + extra + "\"");
+                }
+            } else if (tag.starts_with("M.")) {
+                const bool picture = tag.starts_with("M.PIC.");
+                if (picture && !IsPictureName(tag.substr(6))) {
+                    tagError(tagPath, "\"" + tag.substr(6) + "\" is not a picture name");
+                    continue;
+                }
+                auto letters = [&](std::size_t low, std::size_t high, const char* what) {
+                    const auto points = CodePoints(extra);
+                    const bool ok =
+                        points && points->size() >= low && points->size() <= high &&
+                        std::all_of(points->begin(), points->end(),
+                                    [language](char32_t c) { return IsLetterOf(c, language); });
+                    if (!ok) {
+                        tagError(extraPath, std::string(what) + " needs " + std::to_string(low) +
+                                                " to " + std::to_string(high) +
+                                                " letters of the language, not \"" + extra + "\"");
+                    }
+                };
+                if (tag == "M.WORD" || picture) {
+                    letters(3, 20, "the word");
+                } else if (tag == "M.SHERLOCK") {
+                    letters(3, 9, "the hidden word");
+                } else if (tag == "M.CODE") {
+                    const bool ok = extra.size() >= 3 && extra.size() <= 8 &&
+                                    std::all_of(extra.begin(), extra.end(),
+                                                [](char c) { return c >= '0' && c <= '9'; });
+                    if (!ok)
+                        tagError(extraPath, "the code needs 3 to 8 digits, not \"" + extra + "\"");
+                } else if (tag == "M.CHESS") {
+                    if (extra != "D6E7")
+                        tagError(extraPath, "the chess answer is \"D6E7\", not \"" + extra + "\"");
+                } else if (tag == "M.CONSTELLATION" || tag == "M.PHOTO") {
+                    if (extra.empty())
+                        tagError(extraPath, "the minigame needs the line said after solving");
+                } else {
+                    tagError(tagPath, "\"" + tag + "\" is not a minigame");
+                }
+            } else {
+                tagError(tagPath, "\"" + tag + "\" is not a known tag");
+            }
+
+            if (node.IsEnd) {
+                const bool known =
+                    extra == "SUCCESS" || extra == "FAIL" || extra == "KARMA_CHECK" ||
+                    std::find(catalogue.chapters.begin(), catalogue.chapters.end(), extra) !=
+                        catalogue.chapters.end() ||
+                    std::find(catalogue.testChapters.begin(), catalogue.testChapters.end(),
+                              extra) != catalogue.testChapters.end();
+                if (!known) {
+                    tagError(extraPath,
+                             "an ending leads to \"SUCCESS\", \"FAIL\", \"KARMA_CHECK\" or a "
+                             "chapter id, not \"" +
+                                 extra + "\"");
+                }
+            }
+        }
+    }
+    for (const Finding& f : findings) {
+        std::string message = f.message;
+        if (f.languages.size() == 1)
+            message += " (" + *f.languages.begin() + ")";
+        Report(f.severity, file, f.path, message);
+    }
+
+    // ---- The endings catalogue ----
+    if (catalogued) {
+        static const std::set<std::int32_t> none;
+        auto listed = [&](const std::map<std::string, std::set<std::int32_t>>& table)
+            -> const std::set<std::int32_t>& {
+            auto it = table.find(chapterId);
+            return it == table.end() ? none : it->second;
+        };
+        const std::set<std::int32_t>& bad = listed(catalogue.badEndings);
+        const std::set<std::int32_t>& good = listed(catalogue.goodEndings);
+        std::set<std::int32_t> foundBad, foundGood;
+        for (std::size_t i = 0; i < dialogue.Nodes.size(); ++i) {
+            const Node& node = dialogue.Nodes[i];
+            if (!node.IsEnd || firstIndex[node.ID] != i)
+                continue;
+            const std::string extra = strings.GetById(node.Extra, "EN");
+            if (extra != "FAIL" && extra != "SUCCESS")
+                continue;
+            const bool fail = extra == "FAIL";
+            (fail ? foundBad : foundGood).insert(node.ID);
+            if (!(fail ? bad : good).contains(node.ID)) {
+                error(NodePath(i), std::string("node ") + std::to_string(node.ID) + " is a " +
+                                       extra + " ending that the endings catalogue does not list");
+            }
+        }
+        for (const auto& [ids, found, kind] :
+             {std::tuple{&bad, &foundBad, "FAIL"}, std::tuple{&good, &foundGood, "SUCCESS"}}) {
+            for (std::int32_t id : *ids) {
+                if (!found->contains(id)) {
+                    error("Nodes", "the endings catalogue lists node " + std::to_string(id) +
+                                       " as a " + kind +
+                                       " ending, but the chapter has no such ending");
+                }
+            }
+        }
+    }
+
+    // ---- Achievement milestones ----
+    for (const StoryCatalogue::Milestone& milestone : catalogue.milestones) {
+        if (milestone.chapter != chapterId)
+            continue;
+        const bool present = std::any_of(
+            milestone.nodes.begin(), milestone.nodes.end(),
+            [&dialogue](std::int32_t id) { return dialogue.GetNodeById(id) != nullptr; });
+        if (!present) {
+            std::string ids;
+            for (std::int32_t id : milestone.nodes)
+                ids += (ids.empty() ? "" : " or ") + std::to_string(id);
+            error("Nodes", milestone.achievement + " needs node " + ids);
+        }
+    }
+
+    // ---- Reachability ----
+    if (dialogue.Start) {
+        std::vector<bool> reached(dialogue.Nodes.size(), false);
+        std::vector<const Node*> stack{dialogue.Start};
+        while (!stack.empty()) {
+            const Node* node = stack.back();
+            stack.pop_back();
+            const std::size_t index = indexOf(node);
+            if (reached[index])
+                continue;
+            reached[index] = true;
+            // Only the first text leads on from a non-player node; a player node offers two.
+            const std::size_t used = node->IsPlayer ? 2 : 1;
+            for (std::size_t k = 0; k < node->Messages.size() && k < used; ++k) {
+                if (node->Messages[k].Next)
+                    stack.push_back(node->Messages[k].Next);
+            }
+        }
+        for (std::size_t i = 0; i < dialogue.Nodes.size(); ++i) {
+            if (!reached[i] && firstIndex[dialogue.Nodes[i].ID] == i) {
+                warning(NodePath(i), "node " + std::to_string(dialogue.Nodes[i].ID) +
+                                         " cannot be reached from the start");
+            }
+        }
+    }
+    for (std::size_t i = 0; i < dialogue.Nodes.size(); ++i) {
+        const Node& node = dialogue.Nodes[i];
+        if (!node.IsPlayer && node.Messages.size() > 1) {
+            warning(NodePath(i) + ".Texts", "only the first text of a non-player node is used");
+        }
+    }
+}
+
+}  // namespace tools

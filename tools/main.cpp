@@ -1,0 +1,71 @@
+// chatquest-story: tools for writing the story. Each subcommand is one entry of the table below.
+#include <cstring>
+#include <iostream>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "StoryLinter.h"
+
+namespace {
+
+int Lint(std::span<char*> args) {
+    std::filesystem::path assets = "assets";
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (arg == "--assets" && i + 1 < args.size()) {
+            assets = args[++i];
+        } else if (arg == "--help" || arg == "-h") {
+            std::cout << "usage: chatquest-story lint [--assets DIR]\n";
+            return 0;
+        } else {
+            std::cerr << "lint: unknown argument \"" << arg << "\"\n";
+            return 2;
+        }
+    }
+    tools::StoryLinter linter(tools::StoryCatalogue::Game());
+    int errors = 0, warnings = 0;
+    for (const tools::LintIssue& issue : linter.Run(assets)) {
+        (issue.severity == tools::Severity::Error ? errors : warnings)++;
+        std::cout << issue.Format() << '\n';
+    }
+    std::cout << "lint: " << errors << (errors == 1 ? " error, " : " errors, ") << warnings
+              << (warnings == 1 ? " warning" : " warnings") << '\n';
+    return errors == 0 ? 0 : 1;
+}
+
+struct Command {
+    const char* name;
+    const char* summary;
+    int (*run)(std::span<char*> args);
+};
+
+// New subcommands (play, explore, graph) go here.
+constexpr Command COMMANDS[] = {
+    {"lint", "check the story content in an asset folder", Lint},
+};
+
+int Usage(std::ostream& out) {
+    out << "usage: chatquest-story <command> [options]\n\ncommands:\n";
+    for (const Command& command : COMMANDS)
+        out << "  " << command.name << "  " << command.summary << '\n';
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2)
+        return Usage(std::cerr);
+    const std::string_view name = argv[1];
+    if (name == "--help" || name == "-h" || name == "help") {
+        Usage(std::cout);
+        return 0;
+    }
+    for (const Command& command : COMMANDS) {
+        if (name == command.name)
+            return command.run(std::span<char*>(argv + 2, static_cast<std::size_t>(argc - 2)));
+    }
+    std::cerr << "chatquest-story: unknown command \"" << name << "\"\n";
+    return Usage(std::cerr);
+}
