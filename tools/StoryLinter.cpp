@@ -330,9 +330,11 @@ void StoryLinter::LintChapter(const std::string& chapterId, const Dialogue& dial
                 if (!IsInteger(extra))
                     tagError(extraPath, "karma needs a signed integer, not \"" + extra + "\"");
             } else if (tag == "MUSIC") {
-                if (extra != "CALM" && extra != "SCARY" && extra != "DYNAMIC") {
-                    tagError(extraPath,
-                             "music is \"CALM\", \"SCARY\" or \"DYNAMIC\", not \"" + extra + "\"");
+                // Any other value silences the music; "NONE" says so on purpose, anything else is
+                // most likely a typo.
+                if (extra != "CALM" && extra != "SCARY" && extra != "DYNAMIC" && extra != "NONE") {
+                    tagError(extraPath, "music is \"CALM\", \"SCARY\", \"DYNAMIC\" or \"NONE\", not \"" +
+                                            extra + "\"");
                 }
             } else if (tag.starts_with("M.")) {
                 const bool picture = tag.starts_with("M.PIC.");
