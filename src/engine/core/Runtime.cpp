@@ -67,8 +67,18 @@ void Runtime::ActivateTree(GameObject* go) {
         }
         AwakeAndEnable(go->components_[i].get());
     }
-    for (std::size_t i = 0; i < go->children_.size(); ++i) {
-        ActivateTree(go->children_[i].get());
+    // A snapshot with life tokens: an Awake may move a sibling away (DontDestroyOnLoad) or
+    // destroy it, and walking by index would then skip the next one. Children made meanwhile
+    // are awoken as they are made.
+    std::vector<std::pair<GameObject*, std::shared_ptr<const detail::LifeState>>> children;
+    children.reserve(go->children_.size());
+    for (const auto& child : go->children_) {
+        children.emplace_back(child.get(), child->LifeToken());
+    }
+    for (const auto& [child, life] : children) {
+        if (life->alive && !life->destroyed) {
+            ActivateTree(child);
+        }
     }
 }
 

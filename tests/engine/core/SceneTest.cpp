@@ -89,3 +89,14 @@ TEST_F(SceneTest, DontDestroyOnLoadTakesRootObjectsOnly) {
     SceneManager::LoadSceneNow("Quest");
     EXPECT_FALSE(root->IsDestroyed());
 }
+
+TEST_F(SceneTest, RootThatMakesItselfPersistentInAwakeDoesNotHideTheNextRoot) {
+    SceneManager::Register("Start", [this] {
+        auto* app = GameObject::Create("App")->AddComponent<Recorder>("app", &log);
+        app->recordFrames = false;
+        app->onAwake = [](Recorder& self) { engine::DontDestroyOnLoad(self.gameObject()); };
+        GameObject::Create("Chat")->AddComponent<Recorder>("chat", &log)->recordFrames = false;
+    });
+    ASSERT_TRUE(SceneManager::LoadSceneNow("Start"));
+    EXPECT_EQ(log, (Journal{"app.Awake", "app.OnEnable", "chat.Awake", "chat.OnEnable"}));
+}
