@@ -6,9 +6,15 @@
 
 #include <cstdlib>
 
+#include "engine/audio/AudioBackend.h"
 #include "engine/core/Input.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
+#include "engine/sdl/SdlAudio.h"
+#include "engine/sdl/SdlFonts.h"
+#include "engine/sdl/SdlImages.h"
+#include "engine/sdl/SdlRenderer.h"
 
 namespace engine::sdl {
 
@@ -84,6 +90,9 @@ bool SdlBackend::Init(const BackendOptions& options) {
         return false;
     }
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    // Text is measured with the real fonts, and sprites come from the asset folder.
+    SdlFonts::Install(Files::AssetPath("fonts"));
+    SdlImages::Install();
 
     window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                               SDL_WINDOWPOS_CENTERED, options.width, options.height,
@@ -103,11 +112,22 @@ bool SdlBackend::Init(const BackendOptions& options) {
         return false;
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    drawFrame = [](SDL_Renderer* target) { DrawCanvas(target); };
+    // Without an audio device the recording backend stays in place and the game runs silent.
+    if (auto audio = SdlAudio::Open()) {
+        AudioBackend::Install(std::move(audio));
+        audioAvailable = true;
+    }
     return true;
 }
 
 void SdlBackend::Shutdown() {
+    if (audioAvailable) {
+        AudioBackend::Install(nullptr);
+        audioAvailable = false;
+    }
     if (renderer != nullptr) {
+        ReleaseRendererCaches(renderer);
         SDL_DestroyRenderer(renderer);
         renderer = nullptr;
     }
@@ -149,6 +169,11 @@ Key KeyFrom(SDL_Keycode code) {
         default:
             return Key::Other;
     }
+}
+
+void SetApplicationPaused(bool paused) {
+    Runtime::Instance().SetPaused(paused);
+    AudioBackend::Current().SetPaused(paused);
 }
 
 }  // namespace
@@ -205,20 +230,20 @@ bool SdlBackend::ProcessEvents() {
                 Input::FeedText(event.text.text);
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
-                Runtime::Instance().SetPaused(true);
+                SetApplicationPaused(true);
                 break;
             case SDL_APP_DIDENTERFOREGROUND:
-                Runtime::Instance().SetPaused(false);
+                SetApplicationPaused(false);
                 break;
             case SDL_WINDOWEVENT:
                 // Desktop Linux has no background/foreground events: minimise and restore stand
                 // for them, focus changes are reported as they are.
                 switch (event.window.event) {
                     case SDL_WINDOWEVENT_MINIMIZED:
-                        Runtime::Instance().SetPaused(true);
+                        SetApplicationPaused(true);
                         break;
                     case SDL_WINDOWEVENT_RESTORED:
-                        Runtime::Instance().SetPaused(false);
+                        SetApplicationPaused(false);
                         break;
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                         Runtime::Instance().SetFocus(false);

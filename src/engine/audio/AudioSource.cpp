@@ -1,0 +1,134 @@
+#include "engine/audio/AudioSource.h"
+
+#include <cmath>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Log.h"
+
+namespace engine {
+
+// A copy takes the settings, never the original's voice or pending start.
+AudioSource::AudioSource(const AudioSource& other)
+    : ComponentOf<AudioSource>(other),
+      clip(other.clip),
+      outputAudioMixerGroup(other.outputAudioMixerGroup),
+      volume(other.volume),
+      loop(other.loop),
+      mute(other.mute),
+      playOnAwake(other.playOnAwake) {}
+
+AudioSource::~AudioSource() {
+    if (voice_ != 0) {
+        AudioBackend::Current().Stop(voice_);
+    }
+}
+
+void AudioSource::Play() {
+    if (!gameObject() || !isActiveAndEnabled()) {
+        Log::Warning("An audio source on an inactive object cannot play");
+        return;
+    }
+    scheduledMicros_ = -1;
+    StartVoice();
+}
+
+void AudioSource::PlayDelayed(float seconds) {
+    if (!gameObject() || !isActiveAndEnabled()) {
+        Log::Warning("An audio source on an inactive object cannot play");
+        return;
+    }
+    if (!(seconds > 0.0f)) {
+        Play();
+        return;
+    }
+    scheduledMicros_ = Time::TimeMicros() +
+                       static_cast<std::int64_t>(std::llround(static_cast<double>(seconds) * 1e6));
+}
+
+void AudioSource::Stop() {
+    scheduledMicros_ = -1;
+    if (voice_ != 0) {
+        AudioBackend::Current().Stop(voice_);
+        voice_ = 0;
+    }
+}
+
+bool AudioSource::isPlaying() const {
+    return voice_ != 0 && AudioBackend::Current().IsPlaying(voice_);
+}
+
+float AudioSource::EffectiveVolume() const {
+    if (mute) {
+        return 0.0f;
+    }
+    const AudioMixerGroup* group =
+        outputAudioMixerGroup ? outputAudioMixerGroup : AudioMixer::Main().master();
+    return Clamp01(volume) * group->Gain();
+}
+
+void AudioSource::PlayTogether(const std::vector<AudioSource*>& sources) {
+    AudioBackend& backend = AudioBackend::Current();
+    backend.BeginBatch();
+    for (AudioSource* s : sources) {
+        if (s) {
+            s->Play();
+        }
+    }
+    backend.EndBatch();
+}
+
+void AudioSource::OnEnable() {
+    if (playOnAwake) {
+        Play();
+    }
+}
+
+void AudioSource::Update() {
+    if (scheduledMicros_ >= 0 && Time::TimeMicros() >= scheduledMicros_) {
+        scheduledMicros_ = -1;
+        StartVoice();
+    }
+    if (voice_ != 0) {
+        PushVolume();
+    }
+}
+
+void AudioSource::OnDisable() {
+    Stop();
+}
+
+void AudioSource::OnDestroy() {
+    Stop();
+}
+
+void AudioSource::StartVoice() {
+    AudioBackend& backend = AudioBackend::Current();
+    if (voice_ != 0) {
+        backend.Stop(voice_);
+        voice_ = 0;
+    }
+    if (!clip) {
+        // Once per source: a missing sound file must not flood the log with every bubble.
+        if (!*warnedNoClip_) {
+            warnedNoClip_ = true;
+            Log::Warning("Audio source on \"" + gameObject()->name + "\" has no clip");
+        }
+        return;
+    }
+    sentVolume_ = EffectiveVolume();
+    voice_ = backend.Play(*clip, sentVolume_, loop);
+}
+
+void AudioSource::PushVolume() {
+    const float v = EffectiveVolume();
+    if (v != sentVolume_) {
+        sentVolume_ = v;
+        AudioBackend::Current().SetVolume(voice_, v);
+    }
+}
+
+}  // namespace engine

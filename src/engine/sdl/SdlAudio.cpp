@@ -1,0 +1,166 @@
+#include "engine/sdl/SdlAudio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cmath>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/platform/Log.h"
+
+namespace engine::sdl {
+
+namespace {
+
+constexpr int kInitialChannels = 16;
+
+int MixVolume(float volume) {
+    const float v = volume < 0.0f ? 0.0f : (volume > 1.0f ? 1.0f : volume);
+    return static_cast<int>(std::lround(v * MIX_MAX_VOLUME));
+}
+
+// SDL_mixer keeps the id of the device it opened to itself; it is the one open device that is
+// playing right after Mix_OpenAudio.
+SDL_AudioDeviceID FindMixerDevice() {
+    for (SDL_AudioDeviceID id = 1; id < 64; ++id) {
+        if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING) {
+            return id;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlAudio> SdlAudio::Open() {
+    bool ownsSubsystem = false;
+    if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            Log::Info(std::string("No audio device, playing silently: ") + SDL_GetError());
+            return nullptr;
+        }
+        ownsSubsystem = true;
+    }
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
+        Log::Info(std::string("No audio device, playing silently: ") + Mix_GetError());
+        if (ownsSubsystem) {
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        }
+        return nullptr;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    Mix_AllocateChannels(kInitialChannels);
+    return std::unique_ptr<SdlAudio>(new SdlAudio(ownsSubsystem, FindMixerDevice()));
+}
+
+SdlAudio::SdlAudio(bool ownsSubsystem, unsigned device)
+    : channelVoice_(kInitialChannels, 0), device_(device), ownsSubsystem_(ownsSubsystem) {}
+
+SdlAudio::~SdlAudio() {
+    Mix_HaltChannel(-1);
+    for (auto& [path, chunk] : chunks_) {
+        if (chunk != nullptr) {
+            Mix_FreeChunk(chunk);
+        }
+    }
+    Mix_CloseAudio();
+    Mix_Quit();
+    if (ownsSubsystem_) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+}
+
+Mix_Chunk* SdlAudio::ChunkFor(const AudioClip& clip) {
+    const std::string key = clip.path().string();
+    auto it = chunks_.find(key);
+    if (it != chunks_.end()) {
+        return it->second;
+    }
+    // Mix_LoadWAV decodes the whole file (OGG included) into memory once.
+    Mix_Chunk* chunk = Mix_LoadWAV(key.c_str());
+    if (chunk == nullptr) {
+        Log::Warning("Audio clip \"" + clip.name() + "\" could not be decoded: " + Mix_GetError());
+    }
+    chunks_.emplace(key, chunk);
+    return chunk;
+}
+
+int SdlAudio::FreeChannel() {
+    const int count = static_cast<int>(channelVoice_.size());
+    for (int ch = 0; ch < count; ++ch) {
+        if (Mix_Playing(ch) == 0) {
+            return ch;
+        }
+    }
+    Mix_AllocateChannels(count * 2);
+    channelVoice_.resize(static_cast<std::size_t>(count) * 2, 0);
+    return count;
+}
+
+VoiceId SdlAudio::Play(const AudioClip& clip, float volume, bool loop) {
+    Mix_Chunk* chunk = ChunkFor(clip);
+    if (chunk == nullptr) {
+        return 0;
+    }
+    const int channel = FreeChannel();
+    // The volume goes on before the start so that no first buffer plays too loud.
+    Mix_Volume(channel, MixVolume(volume));
+    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
+        Log::Warning(std::string("Audio clip could not be played: ") + Mix_GetError());
+        return 0;
+    }
+    const VoiceId id = next_++;
+    channelVoice_[static_cast<std::size_t>(channel)] = id;
+    return id;
+}
+
+void SdlAudio::Stop(VoiceId voice) {
+    for (std::size_t ch = 0; ch < channelVoice_.size(); ++ch) {
+        if (voice != 0 && channelVoice_[ch] == voice) {
+            Mix_HaltChannel(static_cast<int>(ch));
+            channelVoice_[ch] = 0;
+        }
+    }
+}
+
+void SdlAudio::SetVolume(VoiceId voice, float volume) {
+    for (std::size_t ch = 0; ch < channelVoice_.size(); ++ch) {
+        if (voice != 0 && channelVoice_[ch] == voice) {
+            Mix_Volume(static_cast<int>(ch), MixVolume(volume));
+        }
+    }
+}
+
+bool SdlAudio::IsPlaying(VoiceId voice) const {
+    for (std::size_t ch = 0; ch < channelVoice_.size(); ++ch) {
+        if (voice != 0 && channelVoice_[ch] == voice) {
+            return Mix_Playing(static_cast<int>(ch)) != 0;
+        }
+    }
+    return false;
+}
+
+void SdlAudio::SetPaused(bool paused) {
+    // Mix_Pause(-1) keeps the callback running; pausing the device really stops output.
+    if (device_ != 0) {
+        SDL_PauseAudioDevice(device_, paused ? 1 : 0);
+    } else if (paused) {
+        Mix_Pause(-1);
+    } else {
+        Mix_Resume(-1);
+    }
+}
+
+void SdlAudio::BeginBatch() {
+    if (batchDepth_++ == 0 && device_ != 0) {
+        SDL_LockAudioDevice(device_);
+    }
+}
+
+void SdlAudio::EndBatch() {
+    if (batchDepth_ > 0 && --batchDepth_ == 0 && device_ != 0) {
+        SDL_UnlockAudioDevice(device_);
+    }
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/ui/Fonts.h"
+
+// SDL types stay out of headers.
+struct _TTF_Font;
+struct SDL_Surface;
+
+namespace engine::sdl {
+
+// Fonts from a folder of .ttf files (assets/fonts), opened once per face and size with SDL_ttf.
+// Works without video: the same object measures headless and renders on screen. Initialises
+// SDL_ttf itself if needed.
+class SdlFonts : public IFontProvider {
+public:
+    explicit SdlFonts(std::filesystem::path fontsDir);
+    ~SdlFonts() override;
+    SdlFonts(const SdlFonts&) = delete;
+    SdlFonts& operator=(const SdlFonts&) = delete;
+
+    FontMetrics Metrics(const FontKey& font) override;
+    float MeasureWidth(const FontKey& font, std::string_view utf8) override;
+
+    // A white, anti-aliased rendering of the run at `pixelSize` (window pixels); the caller owns
+    // the surface. Null for an empty run or a missing font.
+    SDL_Surface* Render(const FontKey& font, int pixelSize, std::string_view utf8);
+
+    // The file for a face: "<family>-Bold.ttf" etc., else "<family>.ttf" (styled by SDL_ttf).
+    std::filesystem::path FileFor(const std::string& family, FontStyle style) const;
+
+    // Makes and installs one as Fonts::Provider for the assets' fonts folder; returns it.
+    static std::shared_ptr<SdlFonts> Install(const std::filesystem::path& fontsDir);
+
+private:
+    _TTF_Font* Open(const std::string& family, FontStyle style, int size);
+
+    std::filesystem::path dir_;
+    std::unordered_map<std::string, _TTF_Font*> open_;
+    std::unordered_map<std::string, float> widths_;
+    bool ownsTtf_ = false;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+// A widget's reference to one of its parts (a scroll view's content, a slider's handle).
+// Given as a path below the widget's object, it is found again in every copy; given as a
+// pointer to an object outside the widget, the copy keeps pointing there.
+template <class T>
+class PartRef {
+public:
+    PartRef() = default;
+    explicit PartRef(std::string pathBelowOwner) : path_(std::move(pathBelowOwner)) {}
+    PartRef(const PartRef& other) : path_(other.path_), ptr_(other.path_.empty() ? other.ptr_ : nullptr) {}
+    PartRef& operator=(const PartRef& other) {
+        path_ = other.path_;
+        ptr_ = other.path_.empty() ? other.ptr_ : nullptr;
+        return *this;
+    }
+
+    // A target below `owner` is remembered by its path; any other by pointer.
+    void Set(const GameObject* owner, T* target) {
+        ptr_ = target;
+        path_.clear();
+        if (target && owner && target->gameObject() != owner &&
+            target->gameObject()->IsChildOf(owner)) {
+            path_ = PathBelow(owner, target->gameObject());
+        }
+    }
+    void SetPath(std::string path) {
+        path_ = std::move(path);
+        ptr_ = nullptr;
+    }
+    const std::string& path() const { return path_; }
+
+    T* Get(const GameObject* owner) const {
+        if (ptr_ && !ptr_->IsDestroyed()) {
+            return ptr_;
+        }
+        ptr_ = nullptr;
+        if (!path_.empty() && owner) {
+            if (GameObject* go = owner->Find(path_)) {
+                ptr_ = go->GetComponent<T>();
+            }
+        }
+        return ptr_;
+    }
+
+private:
+    static std::string PathBelow(const GameObject* owner, const GameObject* target) {
+        std::string path;
+        for (const GameObject* go = target; go && go != owner; go = go->parent()) {
+            path = path.empty() ? go->name : go->name + "/" + path;
+        }
+        return path;
+    }
+
+    std::string path_;
+    mutable T* ptr_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/ui/PointerEventData.h"
+
+namespace engine {
+
+class Graphic;
+
+// The pressed / disabled look of a control: the target graphic (the first Graphic on the
+// control's own object unless set) is tinted by one of these colours.
+struct ColorBlock {
+    Color normalColor = Color::White();
+    Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
+    Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+};
+
+// The base of the controls: interactable (also through CanvasGroups above), the press tint.
+class Selectable : public Component, public IPointerDownHandler, public IPointerUpHandler {
+public:
+    bool interactable = true;
+    ColorBlock colors;
+
+    // interactable here and in every CanvasGroup above.
+    bool IsInteractable() const;
+    bool IsPressed() const { return *pressed_; }
+
+    // The graphic tinted by the state; null means the first Graphic on this object.
+    void SetTargetGraphic(Graphic* graphic) { targetGraphic_ = graphic; }
+    Graphic* targetGraphic() const;
+
+    void OnPointerDown(PointerEventData& data) override;
+    void OnPointerUp(PointerEventData& data) override;
+
+protected:
+    Selectable() = default;
+    Selectable(const Selectable&) = default;
+
+    void OnDisable() override;
+    void LateUpdate() override;
+
+private:
+    InstanceOnly<Graphic*> targetGraphic_;
+    InstanceOnly<bool> pressed_{false};
+};
+
+}  // namespace engine

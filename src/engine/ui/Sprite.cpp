@@ -1,0 +1,112 @@
+#include "engine/ui/Sprite.h"
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <map>
+
+#include "engine/platform/Files.h"
+#include "engine/platform/Log.h"
+
+namespace engine {
+
+namespace {
+
+struct SpriteCache {
+    IImageLoader* loader = nullptr;
+    std::map<std::string, std::shared_ptr<const Sprite>, std::less<>> byName;
+};
+
+SpriteCache& Cache() {
+    static SpriteCache cache;
+    return cache;
+}
+
+std::uint64_t NextImageId() {
+    static std::atomic<std::uint64_t> next{1};
+    return next++;
+}
+
+// Sprite names come from code and scene data; still, they name files under assets/images only.
+bool IsSafeName(std::string_view name) {
+    if (name.empty() || name.front() == '/' || name.find('\\') != std::string_view::npos) {
+        return false;
+    }
+    std::filesystem::path p{std::string(name)};
+    for (const auto& part : p) {
+        if (part == "..") {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+float ImageData::AlphaAt(float u, float v) const {
+    if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width * height * 4)) {
+        return 0.0f;
+    }
+    int x = std::clamp(static_cast<int>(u * static_cast<float>(width)), 0, width - 1);
+    int y = std::clamp(static_cast<int>((1.0f - v) * static_cast<float>(height)), 0, height - 1);
+    return static_cast<float>(rgba[(static_cast<std::size_t>(y) * width + x) * 4 + 3]) / 255.0f;
+}
+
+std::shared_ptr<const Sprite> Sprite::Load(std::string_view name, SpriteBorder border) {
+    SpriteCache& cache = Cache();
+    auto it = cache.byName.find(name);
+    if (it != cache.byName.end()) {
+        if (!it->second) {
+            return nullptr;
+        }
+        if (it->second->border.left == border.left && it->second->border.right == border.right &&
+            it->second->border.top == border.top && it->second->border.bottom == border.bottom) {
+            return it->second;
+        }
+        auto copy = std::make_shared<Sprite>(*it->second);
+        copy->border = border;
+        return copy;
+    }
+    std::shared_ptr<const Sprite> result;
+    if (!IsSafeName(name)) {
+        Log::Error("Sprite name refused: " + std::string(name));
+    } else if (!cache.loader) {
+        Log::Warning("No image loader for sprite " + std::string(name));
+    } else {
+        std::string file = "images/" + std::string(name);
+        if (std::filesystem::path(file).extension().empty()) {
+            file += ".png";
+        }
+        std::shared_ptr<ImageData> image = cache.loader->Load(Files::AssetPath(file).string());
+        if (image) {
+            image->id = NextImageId();
+            auto sprite = std::make_shared<Sprite>();
+            sprite->name = std::string(name);
+            sprite->image = std::move(image);
+            sprite->border = border;
+            result = sprite;
+        } else {
+            Log::Warning("Sprite not found: " + file);
+        }
+    }
+    cache.byName.emplace(std::string(name), result);
+    return result;
+}
+
+std::shared_ptr<const Sprite> Sprite::FromImage(std::string name, std::shared_ptr<ImageData> image,
+                                                SpriteBorder border) {
+    if (image && image->id == 0) {
+        image->id = NextImageId();
+    }
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = std::move(name);
+    sprite->image = std::move(image);
+    sprite->border = border;
+    return sprite;
+}
+
+void Sprite::SetLoader(IImageLoader* loader) { Cache().loader = loader; }
+IImageLoader* Sprite::Loader() { return Cache().loader; }
+void Sprite::ClearCache() { Cache().byName.clear(); }
+
+}  // namespace engine

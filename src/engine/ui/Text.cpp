@@ -1,0 +1,100 @@
+#include "engine/ui/Text.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+TextSettings Text::Settings(std::optional<float> wrapWidth) const {
+    TextSettings s;
+    s.family = font;
+    s.fontSize = fontSize;
+    s.fontStyle = fontStyle;
+    s.lineSpacing = lineSpacing;
+    s.richText = supportRichText;
+    s.wrapWidth = wrapWidth;
+    return s;
+}
+
+std::shared_ptr<const TextLayout> Text::LayoutFor(std::optional<float> wrapWidth) const {
+    LastLayout& last = wrapWidth ? *lastWrapped_ : *lastUnwrapped_;
+    TextSettings settings = Settings(wrapWidth);
+    if (!last.layout || last.text != text || !(last.settings == settings)) {
+        last.layout = TextLayout::Get(text, settings);
+        last.text = text;
+        last.settings = std::move(settings);
+    }
+    return last.layout;
+}
+
+float Text::preferredWidth() const { return LayoutFor(std::nullopt)->width; }
+
+float Text::preferredHeight() const { return CurrentLayout()->height; }
+
+std::shared_ptr<const TextLayout> Text::CurrentLayout() const {
+    std::optional<float> wrap;
+    if (horizontalOverflow == HorizontalWrapMode::Wrap) {
+        const RectTransform* rt = rectTransform();
+        wrap = rt ? rt->rect().width : 0.0f;
+    }
+    return LayoutFor(wrap);
+}
+
+void Text::Populate(DrawList& out, float alpha) const {
+    const RectTransform* rt = rectTransform();
+    if (!rt || text.empty()) {
+        return;
+    }
+    Color base = color * *tint;
+    base.a *= alpha;
+    if (base.a <= 0.0f) {
+        return;
+    }
+    std::shared_ptr<const TextLayout> layout = CurrentLayout();
+    Rect r = rt->rect();
+    const Transform* t = rt->transform();
+    Vec2 origin = rt->LocalToWorld({0, 0});
+    Vec2 ax = t->TransformVector(Vec3{1, 0, 0}).xy();
+    Vec2 ay = t->TransformVector(Vec3{0, 1, 0}).xy();
+    auto world = [&](float x, float y) { return origin + ax * x + ay * y; };
+
+    const float blockTop = r.yMax() - (r.height - layout->height) * FromTopFraction(alignment);
+    const float hx = HorizontalFraction(alignment);
+    IFontProvider& fonts = Fonts::Provider();
+    for (const TextLine& line : layout->lines) {
+        const float lineTop = blockTop - line.top;
+        if (verticalOverflow == VerticalWrapMode::Truncate && lineTop - line.height < r.yMin() - 0.5f) {
+            break;
+        }
+        const float baseline = lineTop - line.ascent;
+        const float lineX = r.x + (r.width - line.width) * hx;
+        bool firstRun = true;
+        for (const TextRun& run : line.runs) {
+            if (run.text.empty()) {
+                continue;
+            }
+            FontMetrics m = fonts.Metrics(run.font);
+            DrawCommand cmd;
+            cmd.kind = DrawCommand::Kind::Text;
+            cmd.text = run.text;
+            cmd.font = run.font;
+            Color c = run.color ? *run.color * *tint : base;
+            if (run.color) {
+                c.a *= alpha * color.a;
+            }
+            cmd.color = c;
+            cmd.origin = world(lineX + run.x, baseline + m.ascent);
+            cmd.axisX = ax;
+            cmd.axisY = ay;
+            cmd.width = run.width;
+            cmd.height = m.ascent + m.descent;
+            cmd.continuesLine = !firstRun;
+            firstRun = false;
+            out.commands.push_back(std::move(cmd));
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/sdl/SdlAudio.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A short 440 Hz tone, 16-bit mono.
+fs::path WriteTone(const fs::path& file, float seconds) {
+    const std::uint32_t rate = 22050;
+    const auto samples = static_cast<std::uint32_t>(seconds * rate);
+    std::ofstream out(file, std::ios::binary);
+    auto put = [&](std::uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((v >> (8 * i)) & 0xFF));
+    };
+    out.write("RIFF", 4);
+    put(36 + samples * 2, 4);
+    out.write("WAVEfmt ", 8);
+    put(16, 4);
+    put(1, 2);
+    put(1, 2);
+    put(rate, 4);
+    put(rate * 2, 4);
+    put(2, 2);
+    put(16, 2);
+    out.write("data", 4);
+    put(samples * 2, 4);
+    for (std::uint32_t i = 0; i < samples; ++i) put((i / 25) % 2 ? 0x1000 : 0xF000, 2);
+    return file;
+}
+
+// The real mixer on SDL's dummy device: channels, volumes and stale voices.
+TEST(SdlAudioTest, VoicesPlayStopAndNeverStopAnotherVoiceOnTheirOldChannel) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    auto audio = engine::sdl::SdlAudio::Open();
+    ASSERT_NE(audio, nullptr) << "the dummy audio driver should always open";
+
+    const fs::path file = WriteTone(fs::temp_directory_path() / "chatquest-sdl-tone.wav", 0.5f);
+    engine::AudioClip tone("tone", file);
+    EXPECT_NEAR(tone.length(), 0.5f, 1e-3f);
+
+    const engine::VoiceId first = audio->Play(tone, 0.5f, true);
+    ASSERT_NE(first, 0u);
+    EXPECT_TRUE(audio->IsPlaying(first));
+    audio->SetVolume(first, 0.25f);
+    audio->Stop(first);
+    EXPECT_FALSE(audio->IsPlaying(first));
+
+    // The freed channel goes to the next voice; the old id must not reach it.
+    const engine::VoiceId second = audio->Play(tone, 1.0f, true);
+    ASSERT_NE(second, 0u);
+    EXPECT_NE(second, first);
+    audio->Stop(first);
+    EXPECT_TRUE(audio->IsPlaying(second));
+
+    audio->BeginBatch();
+    const engine::VoiceId third = audio->Play(tone, 1.0f, true);
+    audio->EndBatch();
+    EXPECT_TRUE(audio->IsPlaying(third));
+
+    engine::AudioClip missing("missing", fs::temp_directory_path() / "chatquest-no-such.wav");
+    EXPECT_EQ(audio->Play(missing, 1.0f, false), 0u);
+    audio.reset();
+    fs::remove(file);
+}
+
+}  // namespace
