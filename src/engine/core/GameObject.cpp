@@ -55,6 +55,9 @@ void GameObject::SetActive(bool active) {
         return;
     }
     activeSelf_ = active;
+    if (parent_) {
+        parent_->ChildrenChanged();
+    }
     if (!RefreshHierarchyFlags()) {
         return;
     }
@@ -95,6 +98,7 @@ GameObject* GameObject::Adopt(std::unique_ptr<GameObject> child) {
         Runtime::Instance().MarkDestroyed(raw);
     }
     children_.push_back(std::move(child));
+    ChildrenChanged();
     const bool wasActive = raw->activeInHierarchy_;
     if (raw->RefreshHierarchyFlags()) {
         Runtime& rt = Runtime::Instance();
@@ -118,6 +122,7 @@ std::unique_ptr<GameObject> GameObject::Detach() {
     assert(it != siblings.end());
     std::unique_ptr<GameObject> self = std::move(*it);
     siblings.erase(it);
+    parent_->ChildrenChanged();
     parent_ = nullptr;
     return self;
 }
@@ -171,6 +176,19 @@ std::vector<GameObject*> GameObject::children() const {
     return list;
 }
 
+const std::vector<GameObject*>& GameObject::activeChildren() const {
+    if (activeChildrenDirty_) {
+        activeChildren_.clear();
+        for (const auto& child : children_) {
+            if (child->activeSelf_ && !child->IsDestroyed()) {
+                activeChildren_.push_back(child.get());
+            }
+        }
+        activeChildrenDirty_ = false;
+    }
+    return activeChildren_;
+}
+
 int GameObject::GetSiblingIndex() const {
     if (!parent_) {
         return 0;
@@ -195,6 +213,7 @@ void GameObject::SetSiblingIndex(int index) {
     if (from == to) {
         return;
     }
+    parent_->ChildrenChanged();
     auto begin = siblings.begin();
     if (from < to) {
         std::rotate(begin + from, begin + from + 1, begin + to + 1);

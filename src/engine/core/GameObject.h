@@ -50,6 +50,10 @@ public:
     GameObject* GetChild(int index) const;
     // A snapshot: safe to walk while the tree changes.
     std::vector<GameObject*> children() const;
+    // The children active by themselves and not destroyed, in sibling order. Kept between
+    // changes, so per-frame walks (layout, drawing, raycasts) never visit inactive children:
+    // a chat with thousands of hidden bubbles costs what its visible ones cost.
+    const std::vector<GameObject*>& activeChildren() const;
     int GetSiblingIndex() const;
     // Clamped to the valid range.
     void SetSiblingIndex(int index);
@@ -175,6 +179,10 @@ private:
     std::shared_ptr<detail::LifeState> life_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
+    // Rebuilt on demand once a child was added, removed, reordered, (de)activated or destroyed.
+    mutable std::vector<GameObject*> activeChildren_;
+    mutable bool activeChildrenDirty_ = true;
+    void ChildrenChanged() { activeChildrenDirty_ = true; }
 };
 
 // ---------------------------------------------------------------------------------------------

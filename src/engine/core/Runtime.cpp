@@ -137,6 +137,9 @@ void Runtime::CompactLive() {
 
 void Runtime::MarkDestroyed(GameObject* go) {
     go->life_->destroyed = true;
+    if (go->parent_) {
+        go->parent_->ChildrenChanged();
+    }
     for (auto& c : go->components_) {
         c->life_->destroyed = true;
         CoroutineScheduler::StopAllOf(c.get());

@@ -176,8 +176,9 @@ void Walk(const GameObject* go, float alpha, const Rect* clip, DrawList& out) {
         clip = &masked;
         out.PushClip(masked);
     }
-    for (int i = 0; i < go->childCount(); ++i) {
-        Walk(go->GetChild(i), alpha, clip, out);
+    const std::vector<GameObject*>& children = go->activeChildren();
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        Walk(children[i], alpha, clip, out);
     }
     if (mask && rt) {
         out.PopClip();

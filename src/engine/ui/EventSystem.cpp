@@ -80,8 +80,9 @@ Graphic* RaycastTree(GameObject* go, Vec2 point) {
         !Inside(rt, point, nullptr)) {
         return nullptr;
     }
-    for (int i = go->childCount() - 1; i >= 0; --i) {
-        if (Graphic* hit = RaycastTree(go->GetChild(i), point)) {
+    const std::vector<GameObject*>& children = go->activeChildren();
+    for (std::size_t i = children.size(); i-- > 0;) {
+        if (Graphic* hit = RaycastTree(children[i], point)) {
             return hit;
         }
     }

@@ -21,8 +21,7 @@ RectTransform* HorizontalOrVerticalLayoutGroup::rectTransform() const {
 std::vector<RectTransform*> HorizontalOrVerticalLayoutGroup::RectChildren() const {
     std::vector<RectTransform*> list;
     const GameObject* go = gameObject();
-    for (int i = 0; i < go->childCount(); ++i) {
-        GameObject* child = go->GetChild(i);
+    for (GameObject* child : go->activeChildren()) {
         if (!child->activeInHierarchy()) {
             continue;
         }

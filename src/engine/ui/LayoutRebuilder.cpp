@@ -16,8 +16,9 @@ void Calculate(GameObject* go, Axis axis) {
     if (!go->activeInHierarchy()) {
         return;
     }
-    for (int i = 0; i < go->childCount(); ++i) {
-        Calculate(go->GetChild(i), axis);
+    const std::vector<GameObject*>& children = go->activeChildren();
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        Calculate(children[i], axis);
     }
     for (Component* c : go->components()) {
         if (auto* e = dynamic_cast<ILayoutElement*>(c); e && c->enabled()) {
@@ -58,8 +59,9 @@ void Control(GameObject* go, Axis axis) {
     };
     run(true);
     run(false);
-    for (int i = 0; i < go->childCount(); ++i) {
-        Control(go->GetChild(i), axis);
+    const std::vector<GameObject*>& children = go->activeChildren();
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        Control(children[i], axis);
     }
 }
 
