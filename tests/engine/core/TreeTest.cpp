@@ -132,3 +132,23 @@ TEST_F(TreeTest, WorldPositionGoesThroughScaleRotationAndOffsetOfParents) {
     // Without worldPositionStays the local values are kept.
     ExpectNear(child->transform()->localPosition, {260, 140, 0});
 }
+
+TEST_F(TreeTest, ActiveChildrenFollowActivationOrderAndDestruction) {
+    GameObject* list = GameObject::Create("List");
+    GameObject* a = GameObject::Create("A", list);
+    GameObject* b = GameObject::Create("B", list);
+    GameObject* c = GameObject::Create("C", list);
+    using Children = std::vector<GameObject*>;
+    EXPECT_EQ(list->activeChildren(), (Children{a, b, c}));
+    b->SetActive(false);
+    EXPECT_EQ(list->activeChildren(), (Children{a, c}));
+    c->SetAsFirstSibling();
+    EXPECT_EQ(list->activeChildren(), (Children{c, a}));
+    engine::Destroy(a);
+    EXPECT_EQ(list->activeChildren(), (Children{c}));
+    b->SetActive(true);
+    GameObject* d = GameObject::Create("D", list);
+    EXPECT_EQ(list->activeChildren(), (Children{c, b, d}));
+    d->SetParent(nullptr);
+    EXPECT_EQ(list->activeChildren(), (Children{c, b}));
+}
