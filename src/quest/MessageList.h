@@ -1,0 +1,108 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "save/QuestSave.h"
+#include "story/History.h"
+
+namespace engine {
+class AudioSource;
+class RectTransform;
+class ScrollRect;
+}  // namespace engine
+
+namespace game {
+
+class MessageUI;
+
+// The chat view: a vertical scroll view whose content, the child "Messages", holds the bubbles.
+// Set up by the scene: the list's own RectTransform is the viewport; "Messages" has its pivot on
+// its bottom edge and its anchor on the viewport's top edge (so it grows upward); a ScrollRect and
+// an AudioSource (the message sound) on the list's own object; `Samples` a parent far from view.
+// The ten sample fields start as bubble templates (kept inactive by the scene) and are replaced
+// by active off-screen samples, named as the field, when the list is created.
+class MessageList : public engine::ComponentOf<MessageList> {
+public:
+    // How a bubble came into the chat.
+    enum class Placement { Bottom, History };
+
+    MessageUI* Magpie = nullptr;
+    MessageUI* Operator = nullptr;
+    MessageUI* Dictophone = nullptr;
+    MessageUI* Cripple = nullptr;
+    MessageUI* Plumpy = nullptr;
+    MessageUI* Response = nullptr;
+    MessageUI* SystemMessage = nullptr;
+    MessageUI* Blonde = nullptr;
+    MessageUI* Biker = nullptr;
+    MessageUI* Somebody = nullptr;
+
+    float Spacing = 5.0f;
+    float Padding = 5.0f;
+    engine::RectTransform* Samples = nullptr;
+    float evaluationDelta = 50.0f;
+    // Played nodes not yet shown; the quest sets it once on resume.
+    History history;
+    float loadMessagesFromHistoryThreshold = 400.0f;
+    std::int32_t messagesCountForHistroyRetrieve = 30;
+
+    // Every bubble put into the chat, in the order made (history bubbles newest first, as a
+    // batch makes them). The bubble's object carries its sample's name.
+    engine::Event<const MessageUI&, Placement> OnBubbleAdded;
+
+    MessageList() = default;
+    MessageList(const MessageList& other);
+    MessageList& operator=(const MessageList&) = delete;
+
+    void AddNpcMessage(const std::string& text, NpcType npc, bool withAnimation, bool withSound);
+    void AddSystemMessage(const std::string& text, bool withAnimation, bool withSound);
+    void AddPlayerMessage(const std::string& text, bool withAnimation, bool withSound);
+    MessageUI* Append(const std::string& text, MessageUI* sample, bool withAnimation);
+    // A bubble sized for `text`, not yet in the list.
+    MessageUI* Create(const std::string& text, MessageUI* sample);
+    // Null for NonNPC.
+    MessageUI* GetMessageSampleBy(NpcType npcType) const;
+    void Clear();
+    void SetHistory(History newHistory);
+    void LoadMessagesFromHistory(std::int32_t maxCount);
+    void ScrollToLast();
+    void ScrollTo(float value);
+    void DisableInvisibleMessages();
+
+    engine::RectTransform* Container() const { return container; }
+    engine::RectTransform* Viewport() const { return rectTransform; }
+    engine::ScrollRect* Scroll() const { return scroll; }
+    // The bubbles in the container, top to bottom.
+    std::vector<MessageUI*> Bubbles() const;
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void FixedUpdate() override;
+
+private:
+    MessageUI* CreateSample(const char* name, MessageUI* tmpl);
+    float ScrollPosition() const;
+    float ContainerHeight() const;
+    float ContainerY() const;
+    void SetContainerHeight(float height);
+    void PutIntoContainer(MessageUI* bubble, const MessageUI* sample, float top);
+    static void SetTop(MessageUI* bubble, float top);
+    static float GetTop(MessageUI* bubble);
+
+    engine::RectTransform* container = nullptr;
+    engine::RectTransform* rectTransform = nullptr;
+    engine::ScrollRect* scroll = nullptr;
+    engine::AudioSource* messageSound = nullptr;
+    // The horizontal placement of each template, which its off-screen sample loses.
+    std::vector<std::pair<const MessageUI*, float>> placementX;
+    float previousHeight = 0.0f;
+    float previousY = 0.0f;
+};
+
+}  // namespace game

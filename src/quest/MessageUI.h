@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class Animator;
+class ContentSizeFitter;
+class RectTransform;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+// One chat bubble, sized to its text between MinWidth and MaxWidth. Parts by path under its own
+// object: "Text" (the label, with a ContentSizeFitter), optionally "Header" (a strip whose layout
+// follows the text); an Animator with the bool "Show" on its own object plays the appear
+// animation. The text is measured once on an off-screen sample; a new bubble copies the size.
+class MessageUI : public engine::ComponentOf<MessageUI> {
+public:
+    float MinWidth = 45.0f;
+    float MaxWidth = 360.0f;
+
+    MessageUI() = default;
+    MessageUI(const MessageUI& other);
+    MessageUI& operator=(const MessageUI&) = delete;
+
+    // Measures `text` on this bubble (used on a sample).
+    void SetText(const std::string& text);
+    // Shows `text` with the label size measured on `sample` (used on a new bubble).
+    void SetText(const std::string& text, const MessageUI& sample);
+    void PlayAppearAnimation();
+
+    const std::string& GetText() const { return shownText; }
+    engine::Text* TextComponent();
+    engine::RectTransform* Rect();
+    // The bubble's own height in canvas pixels.
+    float Height();
+
+protected:
+    void Awake() override;
+
+private:
+    void FindParts();
+    void RebuildAll();
+
+    engine::Text* messageTextComponent = nullptr;
+    engine::RectTransform* messageHeaderComponent = nullptr;
+    engine::ContentSizeFitter* messageTextFitter = nullptr;
+    engine::Animator* animator = nullptr;
+    int showHash = 0;
+    std::string shownText;
+    bool partsFound = false;
+};
+
+}  // namespace game

@@ -1,0 +1,58 @@
+#include "quest/PrintingTextAnimation.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+
+namespace game {
+
+PrintingTextAnimation::PrintingTextAnimation(const PrintingTextAnimation& other)
+    : engine::ComponentOf<PrintingTextAnimation>(other),
+      Speed(other.Speed),
+      animationSymbol(other.animationSymbol),
+      symbolCount(other.symbolCount) {}
+
+std::string PrintingTextAnimation::Frame(int k, char symbol, int count) {
+    std::string label(static_cast<std::size_t>(std::max(k, 0)), symbol);
+    const int length = count - k;
+    if (static_cast<int>(label.size()) < length) {
+        label.append(static_cast<std::size_t>(length) - label.size(), ' ');
+    }
+    return label;
+}
+
+void PrintingTextAnimation::Awake() { textUI = GetComponent<engine::Text>(); }
+
+void PrintingTextAnimation::OnEnable() { StartAnimation(); }
+
+void PrintingTextAnimation::OnDisable() { running = {}; }
+
+void PrintingTextAnimation::StartAnimation() {
+    StopAnimation();
+    if (!gameObject()->activeInHierarchy() || !enabled()) {
+        return;
+    }
+    running = StartCoroutine(Animate());
+}
+
+void PrintingTextAnimation::StopAnimation() {
+    if (running.IsRunning()) {
+        StopCoroutine(running);
+    }
+    running = {};
+}
+
+engine::Coroutine PrintingTextAnimation::Animate() {
+    int k = 0;
+    while (true) {
+        if (textUI) {
+            textUI->SetText(Frame(k, animationSymbol, symbolCount));
+        }
+        k = k == symbolCount ? 0 : k + 1;
+        const float step = symbolCount > 0 ? Speed / static_cast<float>(symbolCount) : Speed;
+        co_await engine::WaitForSeconds{step};
+    }
+}
+
+}  // namespace game

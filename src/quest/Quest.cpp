@@ -1,0 +1,1003 @@
+#include "quest/Quest.h"
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <exception>
+#include <utility>
+
+#include "achievements/AchievementsSystem.h"
+#include "app/GameApplication.h"
+#include "cheats/Cheats.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Preferences.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "quest/ChatUI.h"
+#include "quest/MessageList.h"
+#include "quest/MusicMixer.h"
+#include "services/GameAnalytics.h"
+#include "story/ContentError.h"
+#include "ui/DialogueUI.h"
+#include "ui/ImageFader.h"
+#include "ui/RateMyAppUI.h"
+
+namespace game {
+
+namespace {
+
+constexpr std::int32_t kChapterWithoutRecords = 3419;
+constexpr std::int32_t kToMainMenu = 3420;
+constexpr std::int32_t kFailToMainMenu = 3422;
+constexpr std::int32_t kRestartFromKeyPoint = 3423;
+constexpr std::int32_t kExitText = 3424;
+constexpr std::int32_t kExitCaption = 3425;
+constexpr std::int32_t kSkipWaitText = 3435;
+constexpr std::int32_t kSkipWaitCaption = 3436;
+constexpr float kDelayAfterChoice = 1.5f;
+constexpr float kMaxAwaySeconds = 3600.0f;
+
+std::string Upper(std::string text) {
+    for (char& c : text) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return text;
+}
+
+std::string Trim(const std::string& text) {
+    const auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
+    auto begin = std::find_if_not(text.begin(), text.end(), blank);
+    auto end = std::find_if_not(text.rbegin(), text.rend(), blank).base();
+    return begin < end ? std::string(begin, end) : std::string();
+}
+
+// A whole decimal number, sign allowed; nothing else.
+std::optional<std::int32_t> ParseInt(const std::string& text) {
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    std::size_t used = 0;
+    try {
+        long long value = std::stoll(text, &used, 10);
+        if (used != text.size() || value < INT32_MIN || value > INT32_MAX) {
+            return std::nullopt;
+        }
+        if (std::isspace(static_cast<unsigned char>(text.front()))) {
+            return std::nullopt;
+        }
+        return static_cast<std::int32_t>(value);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+// Length in UTF-16 code units: characters beyond the basic plane count twice.
+std::size_t Utf16Length(const std::string& text) {
+    std::size_t units = 0;
+    for (unsigned char c : text) {
+        if ((c & 0xC0) == 0x80) {
+            continue;
+        }
+        units += c >= 0xF0 ? 2 : 1;
+    }
+    return units;
+}
+
+NpcType SpeakerOf(const std::string& type) {
+    const std::string upper = Upper(type);
+    if (upper == "DICTOPHONE") return NpcType::Dictophone;
+    if (upper == "CRIPPLE") return NpcType::Cripple;
+    if (upper == "PLUMPY") return NpcType::Plumpy;
+    if (upper == "BLONDE") return NpcType::Blonde;
+    if (upper == "BIKER") return NpcType::Biker;
+    if (upper == "SOMEBODY") return NpcType::Somebody;
+    return NpcType::Character;
+}
+
+std::int64_t SecondsSinceEpoch(const engine::LocalDateTime& t) {
+    using namespace std::chrono;
+    const sys_days day = year{t.year} / month{static_cast<unsigned>(t.month)} /
+                         std::chrono::day{static_cast<unsigned>(t.day)};
+    return duration_cast<seconds>(day.time_since_epoch()).count() + t.hour * 3600LL +
+           t.minute * 60LL + t.second;
+}
+
+std::optional<engine::LocalDateTime> ParseMoment(const std::string& text) {
+    engine::LocalDateTime t;
+    char tail = 0;
+    if (text.size() != 19 ||
+        std::sscanf(text.c_str(), "%4d/%2d/%2d %2d:%2d:%2d%c", &t.year, &t.month, &t.day, &t.hour,
+                    &t.minute, &t.second, &tail) != 6) {
+        return std::nullopt;
+    }
+    const std::chrono::year_month_day date{std::chrono::year{t.year},
+                                           std::chrono::month{static_cast<unsigned>(t.month)},
+                                           std::chrono::day{static_cast<unsigned>(t.day)}};
+    if (!date.ok() || t.hour < 0 || t.hour > 23 || t.minute < 0 || t.minute > 59 ||
+        t.second < 0 || t.second > 59) {
+        return std::nullopt;
+    }
+    return t;
+}
+
+}  // namespace
+
+// A copy takes the settings; the run-time state belongs to the original.
+Quest::Quest(const Quest& other)
+    : engine::ComponentOf<Quest>(other),
+      messagesDelay(other.messagesDelay),
+      FadeScreenTime(other.FadeScreenTime),
+      GoodKarmaChapter(other.GoodKarmaChapter),
+      BadKarmaChapter(other.BadKarmaChapter),
+      KarmaThreshold(other.KarmaThreshold),
+      KarmaBonusThreshold(other.KarmaBonusThreshold),
+      SettingsUI(other.SettingsUI),
+      AchievementsUI(other.AchievementsUI) {}
+
+Quest::~Quest() = default;
+
+const StringsProject& Quest::Strings() const {
+    static const StringsProject empty;
+    return GameApplication::Strings ? *GameApplication::Strings : empty;
+}
+
+std::string Quest::ActiveChapterId() const {
+    if (gameSave && gameSave->ActiveChapter && gameSave->ActiveChapter->VideId) {
+        return *gameSave->ActiveChapter->VideId;
+    }
+    return {};
+}
+
+void Quest::ReportBlock(std::int32_t nodeId) {
+    if (AchievementsSystem* achievements = GameApplication::GetAchievements()) {
+        achievements->OnBlock(ActiveChapterId(), nodeId);
+    }
+}
+
+engine::Text* Quest::FindText(engine::GameObject* root, const char* path) {
+    engine::GameObject* object = root->Find(path);
+    return object ? object->GetComponent<engine::Text>() : nullptr;
+}
+
+void Quest::SetActive(engine::GameObject* object, bool active) {
+    if (object && object->activeSelf() != active) {
+        object->SetActive(active);
+    }
+}
+
+// =============================================================================================
+// Scene start
+// =============================================================================================
+
+void Quest::FindReferences() {
+    engine::GameObject* root = gameObject();
+    buttonsPanel = root->Find("ButtonsPanel");
+    secondChoiceButton = root->Find("ButtonsPanel/SecondChoiceButton");
+    choice1 = FindText(root, "ButtonsPanel/FirstChoiceButton/Text");
+    choice2 = FindText(root, "ButtonsPanel/SecondChoiceButton/Text");
+    printingStatusPanel = root->Find("PrintingPanel");
+    waitingPanel = root->Find("WaitingPanel");
+    waitingText = FindText(root, "WaitingPanel/Text");
+    waitingMinigamePanel = root->Find("StartMinigamePanel");
+    onlineStatus = root->Find("TopPanel/StatusOnline");
+    offlineStatus = root->Find("TopPanel/StatusOffline");
+    if (engine::GameObject* window = root->Find("YesNoDialogueUI")) {
+        yesNoDialogue = window->GetComponent<DialogueUI>();
+    }
+    karmaLabel = FindText(root, "TopPanel/CheatsButton/Karma");
+    messagesList = root->GetComponentInChildren<MessageList>(true);
+    blackScreen = root->GetComponentInChildren<ImageFader>(true);
+    rma = root->GetComponentInChildren<RateMyAppUI>(true);
+    // FIXME: the minigames and the achievement pop-ups are found here once they exist.
+}
+
+void Quest::Awake() {
+    FindReferences();
+    if (SettingsUI) {
+        settingsWindow = engine::Instantiate(SettingsUI, gameObject());
+        settingsWindow->name = "SettingsUI";
+        // FIXME: subscribe ApplySettings to the settings window's OnSettingsApplied once the
+        // window exists.
+    }
+    if (AchievementsUI) {
+        achievementsWindow = engine::Instantiate(AchievementsUI, gameObject());
+        achievementsWindow->name = "AchievementsUI";
+    }
+    settings.SetToDefault();
+    settings.Load();
+    musicMixer = GetComponent<MusicMixer>();
+    if (musicMixer) {
+        musicMixer->PlayNoMusic(true);
+    }
+    switcher = GetComponent<ChatUI>();
+}
+
+void Quest::Start() {
+    gameSave = GameApplication::CreateNewGameSave();
+    if (auto* own = GetComponent<engine::RectTransform>()) {
+        engine::LayoutRebuilder::ForceRebuildLayoutImmediate(own);
+    }
+    if (messagesList) {
+        if (auto* chat = messagesList->GetComponent<engine::RectTransform>()) {
+            engine::LayoutRebuilder::ForceRebuildLayoutImmediate(chat);
+        }
+    }
+    try {
+        LoadGame();
+    } catch (const ContentError& error) {
+        // The chapter cannot be played; the player can still leave through the exit.
+        engine::Log::Error(std::string("Quest: ") + error.what());
+        nodeData.reset();
+    }
+    FadeInFromBlack();
+    ApplyPassedTimeFromTimer();
+    if (switcher) {
+        switcher->SetupUI(GameApplication::WasBonusChapterStarted());
+    }
+    if (AchievementsSystem* achievements = GameApplication::GetAchievements()) {
+        achievementSubscription = achievements->OnCompleted.Subscribe(
+            [this](Achievement& achievement) { ShowAchievementWidget(achievement); });
+    }
+}
+
+void Quest::OnDestroy() {
+    achievementSubscription.Reset();
+    fadeInSubscription.Reset();
+    fadeOutSubscription.Reset();
+}
+
+void Quest::LoadGame() {
+    SetMode(Mode::Messages);
+    if (gameSave->Load() && gameSave->ActiveChapter && gameSave->ActiveChapter->VideId) {
+        ResumeGame();
+        return;
+    }
+    StartNewGame();
+}
+
+void Quest::StartNewGame() {
+    const bool bonus = GameApplication::WasBonusChapterStarted();
+    gameSave->ResetProgress();
+    std::string chapter = bonus ? "DLC_01" : "Chapter1";
+    std::int32_t karma = 0;
+    if (GameApplication::ChapterToStartFrom) {
+        chapter = GameApplication::ChapterToStartFrom->VideID;
+        karma = GameApplication::ChapterToStartFrom->Karma;
+        GameApplication::ChapterToStartFrom.reset();
+    }
+    gameSave->BeginChapter(chapter);
+    gameSave->Karma = karma;
+    gameSave->Save();
+    LoadChapter(chapter);
+    GameApplication::OnNewChapterStarted(chapter, karma);
+    GameAnalytics::OnQuestChapterStarted(chapter);
+}
+
+void Quest::LoadChapter(const std::string& name) {
+    // History bubbles still to be shown point into earlier scripts: keep them loaded.
+    if (Dialogue) {
+        playedDialogues.push_back(std::move(Dialogue));
+    }
+    nodeData.reset();
+    Dialogue = Dialogue::Load(name);
+    nodeData = std::make_unique<NodeTraveller>(*Dialogue, Strings());
+    OnChapterLoaded.Invoke(name);
+}
+
+// =============================================================================================
+// Modes and panels
+// =============================================================================================
+
+void Quest::SetMode(Mode newMode) {
+    mode = newMode;
+    const bool buttons = mode == Mode::Choice || mode == Mode::GameOver;
+    SetActive(buttonsPanel, buttons);
+    SetActive(printingStatusPanel, mode == Mode::Messages);
+    SetActive(waitingPanel, mode == Mode::Waiting);
+    SetActive(waitingMinigamePanel, mode == Mode::WaitMinigame);
+    if (blackScreen) {
+        SetActive(blackScreen->gameObject(), mode == Mode::Loading);
+    }
+    if (mode != Mode::Loading) {
+        const bool offline = mode == Mode::Waiting || mode == Mode::GameOver;
+        SetActive(onlineStatus, !offline);
+        SetActive(offlineStatus, offline);
+    }
+    OnModeChanged.Invoke(mode);
+}
+
+bool Quest::AnyWindowShown() const {
+    // FIXME: the settings and achievements windows join this test when they exist.
+    return (yesNoDialogue && yesNoDialogue->IsShown) || (rma && rma->IsShown);
+}
+
+// =============================================================================================
+// The pump
+// =============================================================================================
+
+void Quest::FixedUpdate() {
+    if (AnyWindowShown() || mode == Mode::Loading || mode == Mode::WaitMinigame) {
+        return;
+    }
+    const bool cheats = Cheats::IsEnabled();
+    if (cheats && engine::Input::GetKeyUp(engine::Key::Space)) {
+        timePassed += messagesDelay;
+    }
+    if (engine::Input::GetKeyUp(engine::Key::Escape)) {
+        ExitToMainMenu();
+        return;
+    }
+    if (engine::Input::GetKeyUp(engine::Key::S)) {
+        if (gameSave) {
+            gameSave->Save();
+        }
+        return;
+    }
+    if (cheats && karmaLabel && gameSave) {
+        karmaLabel->SetText(std::to_string(gameSave->Karma));
+    }
+    if (mode == Mode::Choice) {
+        return;
+    }
+    // The step's own length: the frame's unscaled time would count once per catch-up step.
+    timePassed += engine::Time::fixedDeltaTime();
+    try {
+        ProccessNode();
+    } catch (const ContentError& error) {
+        engine::Log::Error(std::string("Quest: ") + error.what());
+        nodeData.reset();
+    }
+}
+
+void Quest::ProccessNode() {
+    while (true) {
+        if (!nodeData || !nodeData->Current) {
+            return;
+        }
+        if (mode == Mode::Loading || mode == Mode::GameOver || mode == Mode::WaitMinigame) {
+            return;
+        }
+        if (currentMinigame && MinigameIsRunning()) {
+            ProccessMinigameMessage();
+            return;
+        }
+        const Node& node = *nodeData->Current;
+        const std::int32_t nodeId = node.ID;
+        if (node.IsPlayer) {
+            if (GameApplication::WasBonusChapterStarted() &&
+                Trim(Upper(node.LocalizedTag(Strings()))) == "KARMA_CHECK") {
+                ResolveBonusKarmaCheck(node);
+                return;
+            }
+            ShowChoicesToPlayer();
+            ReportBlock(nodeId);
+            return;
+        }
+        if (node.IsEnd) {
+            // A next-chapter ending replaces the script the node lives in.
+            ProccessEnding(node);
+            ReportBlock(nodeId);
+            return;
+        }
+        if (Upper(node.LocalizedTag(Strings())) == "WAIT") {
+            ProccessWaitMessage(node);
+            return;
+        }
+        if (mode != Mode::Messages) {
+            SetMode(Mode::Messages);
+        }
+        if (timePassed < messagesDelay) {
+            return;
+        }
+        timePassed -= messagesDelay;
+        ProccessMessages();
+    }
+}
+
+void Quest::ProccessMessages() {
+    if (!nodeData || !nodeData->Current) {
+        return;
+    }
+    const Node& node = *nodeData->Current;
+    const std::string text = nodeData->MessageForChat();
+    const std::string tag = node.LocalizedTag(Strings());
+    if (tag.starts_with("M.")) {
+        SetMode(Mode::WaitMinigame);
+        return;
+    }
+    if (Upper(node.Type) == "SYSTEM") {
+        if (messagesList) {
+            messagesList->AddSystemMessage(text, true, true);
+        }
+        gameSave->AddSystemMessage(node.ID);
+    } else {
+        const std::string upperTag = Upper(tag);
+        if (upperTag == "MUSIC") {
+            ProccessMusicTag(node);
+        }
+        NpcType speaker = SpeakerOf(node.Type);
+        if (upperTag == "KARMA" && nodeData->MessageIndex == 0) {
+            const std::string extra = node.LocalizedExtra(Strings());
+            if (std::optional<std::int32_t> value = ParseInt(extra)) {
+                if (gameSave->ActiveRecord) {
+                    gameSave->DecreaseKarma(*value);
+                }
+            } else {
+                engine::Log::Warning("Quest: node " + std::to_string(node.ID) +
+                                     " has a KARMA extra that is not a whole number: \"" + extra +
+                                     "\"");
+            }
+            speaker = NpcType::Character;
+        }
+        if (messagesList) {
+            messagesList->AddNpcMessage(text, speaker, true, true);
+        }
+        gameSave->AddNpcMessage(node.ID, speaker);
+        messagesDelay = EvaluateMessageDelay(text);
+    }
+    NextBlock();
+}
+
+void Quest::NextBlock() {
+    if (!nodeData) {
+        return;
+    }
+    nodeData->Next();
+    if (nodeData->Current) {
+        ReportBlock(nodeData->Current->ID);
+    }
+}
+
+float Quest::EvaluateMessageDelay(const std::string& message) const {
+    const float length = static_cast<float>(Utf16Length(message));
+    const float base = std::clamp(length / 20.0f, 1.5f, 7.0f);
+    const float speed = settings.MessagesSpeed;
+    if (!(speed > 0.0f)) {
+        return 7.0f;  // no speed, or a broken one: the slowest delay
+    }
+    return std::clamp(base / speed, 0.3f, 7.0f);
+}
+
+void Quest::MoveToNode(std::int32_t id) {
+    if (nodeData) {
+        nodeData->SetNode(id);
+        SetMode(Mode::Messages);
+    }
+}
+
+void Quest::MoveToNextMessage() {
+    if (nodeData) {
+        timePassed = 0.0f;
+        NextBlock();
+    }
+}
+
+void Quest::ExitToMainMenu() {
+    auto leave = [self = engine::WeakHandle<Quest>(this)] {
+        if (Quest* quest = self.Get()) {
+            if (quest->gameSave) {
+                quest->gameSave->Save();
+            }
+        }
+        GameApplication::ExitToMainMenu();
+    };
+    if (!yesNoDialogue) {
+        leave();
+        return;
+    }
+    yesNoDialogue->ShowYesNo(Strings().GetById(kExitText), Strings().GetById(kExitCaption),
+                             [leave](DialogueUI::DialogueResult result) {
+                                 if (result == DialogueUI::DialogueResult::Yes) {
+                                     leave();
+                                 }
+                             });
+}
+
+void Quest::ShowSettings() {
+    // FIXME: opens the settings window once it exists.
+    engine::Log::Info("Quest: the settings window is not there yet");
+}
+
+void Quest::ApplySettings(const Settings& newSettings) { settings = newSettings; }
+
+void Quest::ShowAchievementWindow() {
+    // FIXME: opens the achievements window once it exists.
+    engine::Log::Info("Quest: the achievements window is not there yet");
+}
+
+void Quest::ShowAchievementWidget(Achievement& /*achievement*/) {
+    // FIXME: the achievement pop-up container shows the banner once it exists.
+}
+
+void Quest::FadeThen(bool toBlack, std::function<void()> then) {
+    if (!blackScreen || FadeScreenTime <= 0.0f || !blackScreen->isActiveAndEnabled()) {
+        // Nothing would report the end of the fade.
+        if (blackScreen) {
+            blackScreen->SetAlpha(toBlack ? 1.0f : 0.0f);
+        }
+        then();
+        return;
+    }
+    engine::Subscription& subscription = toBlack ? fadeInSubscription : fadeOutSubscription;
+    auto& finished = toBlack ? blackScreen->OnFadedIn : blackScreen->OnFadedOut;
+    subscription = finished.Subscribe([this, toBlack, then = std::move(then)] {
+        std::function<void()> next = then;
+        (toBlack ? fadeInSubscription : fadeOutSubscription).Reset();
+        next();
+    });
+    if (toBlack) {
+        blackScreen->FadeIn(FadeScreenTime);
+    } else {
+        blackScreen->FadeOut(FadeScreenTime);
+    }
+}
+
+void Quest::FadeInFromBlack() {
+    const Mode remembered = mode;
+    SetMode(Mode::Loading);
+    FadeThen(false, [this, remembered] { SetMode(remembered); });
+}
+
+// =============================================================================================
+// Waits
+// =============================================================================================
+
+std::int32_t Quest::GetWaitAfter(const Node& node, const StringsProject& strings) {
+    if (Upper(node.LocalizedTag(strings)) != "WAIT") {
+        return 0;
+    }
+    return ParseInt(Trim(node.LocalizedExtra(strings))).value_or(0);
+}
+
+std::int32_t Quest::GetWaitAfter(const Node& node) const { return GetWaitAfter(node, Strings()); }
+
+std::string Quest::FormatCountdown(std::int32_t remaining) {
+    char label[32];
+    std::snprintf(label, sizeof label, "%02d:%02d", remaining / 60, remaining % 60);
+    return label;
+}
+
+void Quest::ProccessWaitMessage(const Node& node) {
+    const std::int32_t length = GetWaitAfter(node);
+    if (mode == Mode::Messages) {
+        const std::vector<std::string> phrases = node.GetPhrases(Strings());
+        if (messagesList) {
+            messagesList->AddSystemMessage(phrases.empty() ? std::string() : phrases.front(), true,
+                                           true);
+        }
+        gameSave->AddSystemMessage(node.ID);
+        SetMode(Mode::Waiting);
+        if (waitingText) {
+            // Shown at once, not one step later.
+            waitingText->SetText(
+                FormatCountdown(length - static_cast<std::int32_t>(std::trunc(timePassed))));
+        }
+        if (rma) {
+            rma->Show(ActiveChapterId());
+        }
+        ReportBlock(node.ID);
+        GameAnalytics::OnWaitBlock();
+        if (length > 30) {
+            GameAnalytics::OnLongWaitBlock();
+        }
+        return;
+    }
+    if (mode != Mode::Waiting) {
+        return;
+    }
+    if (gameSave->ActiveRecord) {
+        gameSave->ActiveRecord->PassedTime = timePassed;
+    }
+    if (timePassed >= static_cast<float>(length)) {
+        timePassed -= static_cast<float>(length);
+        nodeData->Next();
+        SetMode(Mode::Messages);
+        return;
+    }
+    if (waitingText) {
+        waitingText->SetText(
+            FormatCountdown(length - static_cast<std::int32_t>(std::trunc(timePassed))));
+    }
+}
+
+void Quest::SkipWaiting() {
+    auto skip = [self = engine::WeakHandle<Quest>(this)] {
+        Quest* quest = self.Get();
+        if (quest && quest->nodeData) {
+            quest->timePassed = 0.0f;
+            quest->NextBlock();
+        }
+    };
+    if (!yesNoDialogue) {
+        skip();
+        return;
+    }
+    yesNoDialogue->ShowYesNo(Strings().GetById(kSkipWaitText), Strings().GetById(kSkipWaitCaption),
+                             [skip](DialogueUI::DialogueResult result) {
+                                 if (result == DialogueUI::DialogueResult::Yes) {
+                                     skip();
+                                 }
+                             });
+}
+
+void Quest::ApplyPassedTimeFromTimer() {
+    timePassed += static_cast<float>(GameApplication::PassedTimeFromTimer);
+    GameApplication::PassedTimeFromTimer = 0;
+}
+
+std::string Quest::FormatUnfocusTime(const engine::LocalDateTime& t) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d/%02d/%02d %02d:%02d:%02d", t.year, t.month, t.day,
+                  t.hour, t.minute, t.second);
+    return text;
+}
+
+float Quest::AwaySeconds(const std::string& stored, const engine::LocalDateTime& now) {
+    std::optional<engine::LocalDateTime> then = ParseMoment(stored);
+    if (!then) {
+        return kMaxAwaySeconds;
+    }
+    const auto seconds = static_cast<float>(SecondsSinceEpoch(now) - SecondsSinceEpoch(*then));
+    return std::clamp(seconds, 0.0f, kMaxAwaySeconds);
+}
+
+void Quest::OnApplicationPause(bool paused) {
+    if (mode != Mode::Waiting) {
+        return;
+    }
+    if (paused) {
+        StoreUnfocusTime();
+    } else {
+        ApplyUnfocusTime();
+    }
+}
+
+void Quest::StoreUnfocusTime() {
+    engine::Preferences::SetString(UNFOCUS_TIME, FormatUnfocusTime(engine::Device::LocalNow()));
+    engine::Preferences::Flush();
+}
+
+void Quest::ApplyUnfocusTime() {
+    if (!engine::Preferences::HasKey(UNFOCUS_TIME)) {
+        return;
+    }
+    timePassed += AwaySeconds(engine::Preferences::GetString(UNFOCUS_TIME),
+                              engine::Device::LocalNow());
+    engine::Preferences::DeleteKey(UNFOCUS_TIME);
+    engine::Preferences::Flush();
+}
+
+// =============================================================================================
+// Choices, karma and endings
+// =============================================================================================
+
+void Quest::ShowChoicesToPlayer() {
+    if (!nodeData || !nodeData->Current) {
+        return;
+    }
+    const std::vector<std::string> phrases = nodeData->Current->GetPhrases(Strings());
+    if (choice1) {
+        choice1->SetText(phrases.size() > 0 ? phrases[0] : std::string());
+    }
+    if (choice2) {
+        choice2->SetText(phrases.size() > 1 ? phrases[1] : std::string());
+    }
+    // An earlier success screen may have hidden it.
+    SetActive(secondChoiceButton, true);
+    SetMode(Mode::Choice);
+    timePassed = 0.0f;
+    messagesDelay = kDelayAfterChoice;
+    gameSave->Save();
+    GameAnalytics::OnShowChoices();
+}
+
+void Quest::ChooseFirstOption() { ApplyPlayerChoice(0); }
+
+void Quest::ChooseSecondOption() { ApplyPlayerChoice(1); }
+
+void Quest::ApplyPlayerChoice(std::int32_t index) {
+    if (mode == Mode::GameOver) {
+        SetMode(Mode::Loading);
+        FadeThen(true, [this, index] { FinishGameOverFade(index); });
+        return;
+    }
+    if (!nodeData || !nodeData->Current || !nodeData->Current->IsPlayer) {
+        return;
+    }
+    const Node& node = *nodeData->Current;
+    const std::string tag = Upper(node.LocalizedTag(Strings()));
+    const bool print = tag != "DO_NOT_PRINT";
+    const bool keyPoint = tag == "KEY_POINT";
+    gameSave->AddChoice(node.ID, index, keyPoint, print);
+    nodeData->MessageIndex = index;
+    if (print && messagesList) {
+        messagesList->AddPlayerMessage(nodeData->MessageForChat(), true, true);
+    }
+    NextBlock();
+    SetMode(Mode::Messages);
+    timePassed = 0.0f;
+}
+
+void Quest::FinishGameOverFade(std::int32_t index) {
+    if (index == 0) {
+        GameApplication::ExitToMainMenu();
+        return;
+    }
+    gameSave->RewindToKeyPoint();
+    gameSave->Save();
+    GameApplication::ResumeGame();
+}
+
+void Quest::ResolveBonusKarmaCheck(const Node& node) {
+    const std::size_t pick = gameSave->Karma > KarmaBonusThreshold ? 1 : 0;
+    if (node.Messages.size() <= pick || !node.Messages[pick].Next) {
+        engine::Log::Error("Quest: the karma check at node " + std::to_string(node.ID) +
+                           " has no successor for text " + std::to_string(pick + 1));
+    }
+    const std::int32_t target = node.Messages.size() > pick ? node.Messages[pick].NextID : -1;
+    MoveToNode(target);
+}
+
+std::string Quest::ResolveKarmaCheck(std::int32_t karma) const {
+    return karma > KarmaThreshold ? GoodKarmaChapter : BadKarmaChapter;
+}
+
+void Quest::ProccessEnding(const Node& node) {
+    timePassed = 0.0f;
+    std::string target = node.LocalizedExtra(Strings());
+    if (target == "KARMA_CHECK") {
+        target = ResolveKarmaCheck(gameSave->Karma);
+    }
+    const std::string outcome = Trim(Upper(target));
+    if (outcome == "SUCCESS" || outcome == "FAIL") {
+        const bool success = outcome == "SUCCESS";
+        const std::string chapter = ActiveChapterId();
+        const std::int32_t id = node.ID;
+        if (success) {
+            GameApplication::SaveGameStatusAsCompleted();
+            ShowCompleteGameButton();
+        } else {
+            ShowRestartGameOptions();
+        }
+        GameApplication::OnEndingHappened(chapter, id, success);
+        const std::vector<std::string> phrases = node.GetPhrases(Strings());
+        if (messagesList) {
+            messagesList->AddSystemMessage(phrases.empty() ? std::string() : phrases.front(), true,
+                                           true);
+        }
+        gameSave->AddSystemMessage(id);
+        OnGameEnded.Invoke(chapter, id, success);
+        return;
+    }
+    GameApplication::OnNewChapterStarted(target, gameSave->Karma);
+    GameAnalytics::OnQuestChapterStarted(target);
+    gameSave->BeginChapter(target);
+    gameSave->Save();
+    LoadChapter(target);
+}
+
+void Quest::ShowCompleteGameButton() {
+    if (choice1) {
+        choice1->SetText(Strings().GetById(kToMainMenu));
+    }
+    SetActive(secondChoiceButton, false);
+    SetMode(Mode::GameOver);
+    GameApplication::SetQuestCompleted();
+    gameSave->Save();
+}
+
+void Quest::ShowRestartGameOptions() {
+    if (choice1) {
+        choice1->SetText(Strings().GetById(kFailToMainMenu));
+    }
+    if (choice2) {
+        choice2->SetText(Strings().GetById(kRestartFromKeyPoint));
+    }
+    SetActive(secondChoiceButton, true);
+    SetMode(Mode::GameOver);
+}
+
+// =============================================================================================
+// Minigame hand-off
+// =============================================================================================
+
+void Quest::ShowMinigame() {
+    if (mode != Mode::WaitMinigame || !nodeData || !nodeData->Current) {
+        return;
+    }
+    const Node& node = *nodeData->Current;
+    SetMode(Mode::Loading);
+    const std::string description = nodeData->MessageForChat();
+    minigameNodeId = node.ID;
+    minigameTag = node.LocalizedTag(Strings());
+    minigameAnswer = node.LocalizedExtra(Strings());
+    GameAnalytics::OnQuestMinigameStarted(minigameTag, minigameNodeId);
+    // The cursor leaves the node at once; the fade only reports later.
+    NextBlock();
+    FadeThen(true, [this, description] {
+        currentMinigame = StartMinigameFor(minigameTag, minigameAnswer, description,
+                                           minigameNodeId);
+        if (currentMinigame) {
+            FadeThen(false, [this] { OnMinigameShown(); });
+            return;
+        }
+        // No puzzle to show: the node ends as a skipped one, its answer posted as the reply.
+        FadeThen(false, [this] { FinishMinigame(minigameAnswer, minigameNodeId); });
+    });
+}
+
+Minigame* Quest::StartMinigameFor(const std::string& /*tag*/, const std::string& /*extra*/,
+                                  const std::string& /*description*/, std::int32_t /*nodeId*/) {
+    // FIXME: the six minigames start here by tag ("M.CHESS", "M.SHERLOCK", "M.PHOTO", "M.CODE",
+    // "M.WORD", "M.CONSTELLATION", then the prefix "M.PIC.") once they exist.
+    return nullptr;
+}
+
+bool Quest::MinigameIsRunning() const {
+    // FIXME: currentMinigame->IsRunning once minigames exist.
+    return currentMinigame != nullptr;
+}
+
+bool Quest::MinigameIsComplete() const {
+    // FIXME: currentMinigame->IsComplete once minigames exist.
+    return false;
+}
+
+void Quest::HideMinigame() {
+    // FIXME: currentMinigame->Hide() once minigames exist.
+}
+
+void Quest::ProccessMinigameMessage() {
+    if (MinigameIsComplete()) {
+        WinMinigame();
+    }
+    timePassed = 0.0f;
+}
+
+void Quest::WinMinigame() {
+    SetMode(Mode::Loading);
+    FadeThen(true, [this] {
+        // FIXME: take the answer from the minigame's WinPhrase and NodeID once minigames exist.
+        FadeThen(false, [this] { FinishMinigame(minigameAnswer, minigameNodeId); });
+        HideMinigame();
+    });
+}
+
+void Quest::OnMinigameShown() { SetMode(Mode::Minigame); }
+
+void Quest::FinishMinigame(const std::string& answer, std::int32_t nodeId) {
+    if (messagesList) {
+        messagesList->AddPlayerMessage(answer + ".", true, true);
+    }
+    gameSave->AddMinigame(nodeId);
+    currentMinigame = nullptr;
+    SetMode(Mode::Messages);
+}
+
+// =============================================================================================
+// Music
+// =============================================================================================
+
+MusicType Quest::MusicFromExtra(const std::string& extra) {
+    const std::string upper = Upper(extra);
+    if (upper == "CALM") return MusicType::Calm;
+    if (upper == "SCARY") return MusicType::Scary;
+    if (upper == "DYNAMIC") return MusicType::Dynamic;
+    return MusicType::No;
+}
+
+void Quest::ProccessMusicTag(const Node& node) {
+    const MusicType type = MusicFromExtra(node.LocalizedExtra(Strings()));
+    if (type != gameSave->Music) {
+        gameSave->Music = type;
+        ApplyMusic(type);
+    }
+}
+
+void Quest::ApplyMusic(MusicType music) {
+    if (!musicMixer) {
+        return;
+    }
+    switch (music) {
+        case MusicType::No: musicMixer->PlayNoMusic(false); break;
+        case MusicType::Scary: musicMixer->PlayScaryMusic(); break;
+        case MusicType::Dynamic: musicMixer->PlayDynamicMusic(); break;
+        case MusicType::Calm:
+            if (GameApplication::WasBonusChapterStarted()) {
+                musicMixer->PlayCalmBonusMusic();
+            } else {
+                musicMixer->PlayCalmMusic();
+            }
+            break;
+    }
+}
+
+// =============================================================================================
+// Resume
+// =============================================================================================
+
+void Quest::ResumeGame() {
+    History history;
+    for (const ChapterState& chapter : gameSave->Chapters) {
+        if (!chapter.VideId) {
+            continue;
+        }
+        LoadChapter(*chapter.VideId);
+        if (!Dialogue->RetrieveHistory(&chapter, &history) && messagesList) {
+            messagesList->Append(Strings().GetById(kChapterWithoutRecords),
+                                 messagesList->SystemMessage, false);
+        }
+    }
+    LoadChapter(*gameSave->ActiveChapter->VideId);
+    if (gameSave->ActiveRecord) {
+        const MessageState record = *gameSave->ActiveRecord;
+        Dialogue->RetrieveHistory(&*gameSave->ActiveChapter, &history);
+        nodeData->SetNode(record.ID);
+        const Node* node = nodeData->Current;
+        switch (record.Type) {
+            case MessageType::Npc:
+                if (record.Index > 0 && node) {
+                    MessageUI* sample =
+                        messagesList ? messagesList->GetMessageSampleBy(record.NPC) : nullptr;
+                    for (std::int32_t shown = 0; shown < record.Index && nodeData->Current == node;
+                         ++shown) {
+                        if (messagesList) {
+                            messagesList->Append(nodeData->MessageForChat(), sample, false);
+                        }
+                        nodeData->Next();
+                    }
+                    SetMode(Mode::Messages);
+                }
+                break;
+            case MessageType::Choice:
+                ApplyPlayerChoice(record.Choice);
+                break;
+            case MessageType::System:
+                if (node && node->LocalizedTag(Strings()) == "WAIT") {
+                    if (messagesList) {
+                        messagesList->Append(nodeData->MessageForChat(),
+                                             messagesList->SystemMessage, false);
+                    }
+                    timePassed = static_cast<float>(record.PassedTime);
+                    SetMode(Mode::Waiting);
+                    if (waitingText) {
+                        waitingText->SetText(FormatCountdown(
+                            GetWaitAfter(*node) - static_cast<std::int32_t>(std::trunc(timePassed))));
+                    }
+                }
+                break;
+            case MessageType::Minigame:
+                if (node) {
+                    if (messagesList) {
+                        messagesList->Append(node->LocalizedExtra(Strings()) + ".",
+                                             messagesList->Response, false);
+                    }
+                    nodeData->Next();
+                    SetMode(Mode::Messages);
+                }
+                break;
+        }
+    }
+    if (messagesList) {
+        messagesList->history = std::move(history);
+        messagesList->LoadMessagesFromHistory(messagesList->messagesCountForHistroyRetrieve);
+    }
+    StartCoroutine(DelayedScrollToLast());
+    ApplyMusic(gameSave->Music);
+}
+
+engine::Coroutine Quest::DelayedScrollToLast() {
+    co_await engine::WaitForEndOfFrame{};
+    co_await engine::WaitForEndOfFrame{};
+    if (messagesList) {
+        messagesList->ScrollToLast();
+    }
+}
+
+}  // namespace game

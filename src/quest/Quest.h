@@ -1,0 +1,220 @@
+#pragma once
+
+// The controller of the chat scene "Quest". It finds its parts by these paths under its own
+// object (the scene builds them):
+//   "ButtonsPanel"                                  the two reply buttons
+//   "ButtonsPanel/FirstChoiceButton"(+"/Text")      bind to ChooseFirstOption()
+//   "ButtonsPanel/SecondChoiceButton"(+"/Text")     bind to ChooseSecondOption()
+//   "PrintingPanel"                                 typing indicator
+//   "WaitingPanel", "WaitingPanel/Text"             countdown; its skip button -> SkipWaiting()
+//   "StartMinigamePanel"                            its start button -> ShowMinigame()
+//   "TopPanel/StatusOnline", "TopPanel/StatusOffline"
+//   "TopPanel/CheatsButton/Karma"                   karma read-out (developer mode)
+//   "YesNoDialogueUI"                               a DialogueUI
+// and, first found among its descendants (inactive ones included): the MessageList, the
+// ImageFader (black screen) and the RateMyAppUI; on its own object: MusicMixer and ChatUI.
+// Top-bar buttons: settings -> ShowSettings(), achievements -> ShowAchievementWindow(),
+// exit -> ExitToMainMenu().
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Settings.h"
+#include "engine/core/Component.h"
+#include "engine/core/Coroutine.h"
+#include "engine/core/Event.h"
+#include "engine/platform/Device.h"
+#include "quest/Mode.h"
+#include "save/QuestSave.h"
+#include "story/Dialogue.h"
+#include "story/NodeTraveller.h"
+
+namespace engine {
+class GameObject;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class Achievement;
+class ChatUI;
+class DialogueUI;
+class ImageFader;
+class MessageList;
+class Minigame;
+class MusicMixer;
+class RateMyAppUI;
+
+class Quest : public engine::ComponentOf<Quest> {
+public:
+    // --- settings of the scene ------------------------------------------------------------------
+    float messagesDelay = 1.5f;
+    float FadeScreenTime = 1.0f;
+    std::string GoodKarmaChapter = "GoodKarmaChapter";
+    std::string BadKarmaChapter = "BadKarmaChapter";
+    std::int32_t KarmaThreshold = -10;
+    std::int32_t KarmaBonusThreshold = -7;
+    // Window templates, copied as the children "SettingsUI" and "AchievementsUI"; optional.
+    const engine::GameObject* SettingsUI = nullptr;
+    const engine::GameObject* AchievementsUI = nullptr;
+
+    // --- what the scene and the tools may observe -----------------------------------------------
+    engine::Event<Mode> OnModeChanged;
+    // A chapter script was loaded for play (also each chapter replayed by a resume).
+    engine::Event<const std::string&> OnChapterLoaded;
+    // A SUCCESS or FAIL ending was reached: chapter id, node ID, success.
+    engine::Event<const std::string&, std::int32_t, bool> OnGameEnded;
+
+    Quest() = default;
+    Quest(const Quest& other);
+    Quest& operator=(const Quest&) = delete;
+    ~Quest() override;
+
+    // --- message pump ---------------------------------------------------------------------------
+    void LoadGame();
+    void LoadChapter(const std::string& name);
+    void SetMode(Mode newMode);
+    void ProccessNode();
+    void ProccessMessages();
+    void NextBlock();
+    // The typing delay after a character bubble of this text.
+    float EvaluateMessageDelay(const std::string& message) const;
+    float GetMessageDelay() const { return messagesDelay; }
+    void MoveToNode(std::int32_t id);
+    void MoveToNextMessage();
+    void ExitToMainMenu();
+    void ShowSettings();
+    void ApplySettings(const Settings& newSettings);
+    void ShowAchievementWindow();
+    void ShowAchievementWidget(Achievement& achievement);
+    void FadeInFromBlack();
+
+    // --- waits ----------------------------------------------------------------------------------
+    static std::int32_t GetWaitAfter(const Node& node, const StringsProject& strings);
+    std::int32_t GetWaitAfter(const Node& node) const;
+    void ProccessWaitMessage(const Node& node);
+    void SkipWaiting();
+    void ApplyPassedTimeFromTimer();
+    void ResetWaitTimer() { timePassed = 0.0f; }
+    // The countdown label for `remaining` whole seconds: "MM:SS", minutes may grow past 99.
+    static std::string FormatCountdown(std::int32_t remaining);
+    static constexpr const char* UNFOCUS_TIME = "unfocusTime";
+    // "yyyy/MM/dd HH:mm:ss".
+    static std::string FormatUnfocusTime(const engine::LocalDateTime& moment);
+    // Seconds from a stored pause moment to `now`, clamped to 0..3600; a text that does not
+    // parse counts as long past (3600).
+    static float AwaySeconds(const std::string& stored, const engine::LocalDateTime& now);
+
+    // --- choices, karma, endings ----------------------------------------------------------------
+    void ShowChoicesToPlayer();
+    void ChooseFirstOption();
+    void ChooseSecondOption();
+    void ApplyPlayerChoice(std::int32_t index);
+    void ProccessEnding(const Node& node);
+    void ShowCompleteGameButton();
+    void ShowRestartGameOptions();
+    // The chapter an ending karma check leads to.
+    std::string ResolveKarmaCheck(std::int32_t karma) const;
+
+    // --- minigames ------------------------------------------------------------------------------
+    void ShowMinigame();
+    void ProccessMinigameMessage();
+    void WinMinigame();
+
+    // --- music ----------------------------------------------------------------------------------
+    void ProccessMusicTag(const Node& node);
+    void ApplyMusic(MusicType music);
+    static MusicType MusicFromExtra(const std::string& extra);
+
+    // --- resume ---------------------------------------------------------------------------------
+    engine::Coroutine DelayedScrollToLast();
+
+    // --- state, read by the scene, tests and tools ----------------------------------------------
+    Mode GetMode() const { return mode; }
+    float GetTimePassed() const { return timePassed; }
+    QuestSave* GetGameSave() const { return gameSave.get(); }
+    NodeTraveller* GetNodeData() const { return nodeData.get(); }
+    const game::Dialogue* GetDialogue() const { return Dialogue.get(); }
+    const Settings& GetSettings() const { return settings; }
+    MessageList* GetMessagesList() const { return messagesList; }
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void FixedUpdate() override;
+    void OnApplicationPause(bool paused) override;
+    void OnDestroy() override;
+
+private:
+    void FindReferences();
+    bool AnyWindowShown() const;
+    const StringsProject& Strings() const;
+    std::string ActiveChapterId() const;
+    void ReportBlock(std::int32_t nodeId);
+    void StartNewGame();
+    void ResumeGame();
+    void ResolveBonusKarmaCheck(const Node& node);
+    void FinishGameOverFade(std::int32_t index);
+    void StoreUnfocusTime();
+    void ApplyUnfocusTime();
+    // Fades to black (or back) and then runs `then`; at once when there is nothing to fade.
+    void FadeThen(bool toBlack, std::function<void()> then);
+
+    // The minigame hand-off. No minigame exists yet, so a minigame node is finished as a
+    // skipped one; these are the seams where the real ones plug in.
+    Minigame* StartMinigameFor(const std::string& tag, const std::string& extra,
+                               const std::string& description, std::int32_t nodeId);
+    bool MinigameIsRunning() const;
+    bool MinigameIsComplete() const;
+    void OnMinigameShown();
+    void FinishMinigame(const std::string& answer, std::int32_t nodeId);
+    void HideMinigame();
+
+    static engine::Text* FindText(engine::GameObject* root, const char* path);
+    static void SetActive(engine::GameObject* object, bool active);
+
+    // --- scene references ---
+    engine::GameObject* buttonsPanel = nullptr;
+    engine::GameObject* secondChoiceButton = nullptr;
+    engine::Text* choice1 = nullptr;
+    engine::Text* choice2 = nullptr;
+    engine::GameObject* printingStatusPanel = nullptr;
+    engine::GameObject* waitingPanel = nullptr;
+    engine::Text* waitingText = nullptr;
+    engine::GameObject* waitingMinigamePanel = nullptr;
+    engine::GameObject* onlineStatus = nullptr;
+    engine::GameObject* offlineStatus = nullptr;
+    DialogueUI* yesNoDialogue = nullptr;
+    engine::Text* karmaLabel = nullptr;
+    MessageList* messagesList = nullptr;
+    ImageFader* blackScreen = nullptr;
+    RateMyAppUI* rma = nullptr;
+    MusicMixer* musicMixer = nullptr;
+    ChatUI* switcher = nullptr;
+    engine::GameObject* settingsWindow = nullptr;
+    engine::GameObject* achievementsWindow = nullptr;
+
+    // --- run-time state ---
+    // Scripts of finished chapters stay loaded while the chat's history points into them.
+    std::vector<std::unique_ptr<game::Dialogue>> playedDialogues;
+    std::unique_ptr<game::Dialogue> Dialogue;
+    std::unique_ptr<NodeTraveller> nodeData;
+    float timePassed = 0.0f;
+    Mode mode = Mode::Messages;
+    Settings settings;
+    std::unique_ptr<QuestSave> gameSave;
+    Minigame* currentMinigame = nullptr;
+    // The minigame node being handed off: its ID, tag and answer, kept past NextBlock.
+    std::int32_t minigameNodeId = 0;
+    std::string minigameTag;
+    std::string minigameAnswer;
+
+    engine::Subscription fadeInSubscription;
+    engine::Subscription fadeOutSubscription;
+    engine::Subscription achievementSubscription;
+};
+
+}  // namespace game

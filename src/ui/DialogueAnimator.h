@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+
+#include "engine/anim/IAnimationEventReceiver.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+
+namespace engine {
+class Animator;
+class AudioSource;
+}  // namespace engine
+
+namespace game {
+
+// Drives a window's show and hide animation through the "Show" bool of the animator on the same
+// object, and tells its observers when either animation has ended. The animation calls
+// OnAnimationEnd at the end of both clips and may call OnSwingStarted where the window moves.
+// A window object without an animator shows and hides at once (the end is reported in the call).
+class DialogueAnimator : public engine::ComponentOf<DialogueAnimator>,
+                         public engine::IAnimationEventReceiver {
+public:
+    using OnAnimationEndDelegate = engine::Event<>;
+
+    OnAnimationEndDelegate OnAnimationEndEvent;
+    bool IsAnimating = false;
+
+    DialogueAnimator();
+    DialogueAnimator(const DialogueAnimator& other);
+    DialogueAnimator& operator=(const DialogueAnimator&) = delete;
+
+    void Show();
+    void Hide();
+    void OnAnimationEnd();
+    void OnSwingStarted();
+    // "OnAnimationEnd" and "OnSwingStarted" from the clips.
+    void OnAnimationEvent(const std::string& functionName) override;
+
+private:
+    engine::Animator* TakeAnimator();
+
+    engine::Animator* animator = nullptr;
+    int showHash = 0;
+    engine::AudioSource* swing = nullptr;
+};
+
+}  // namespace game

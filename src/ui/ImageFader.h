@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+
+namespace engine {
+class Image;
+}
+
+namespace game {
+
+// Fades a full-screen image to opaque (FadeIn: the screen turns black) or to transparent
+// (FadeOut) over a given time, driven by the frame clock, and tells its observers when done.
+// A fade does not activate the image's object: callers show it first when it may be hidden.
+class ImageFader : public engine::ComponentOf<ImageFader> {
+public:
+    using OnFadeStateChangeDelegate = engine::Event<>;
+
+    OnFadeStateChangeDelegate OnFadedOut;
+    OnFadeStateChangeDelegate OnFadedIn;
+
+    ImageFader() = default;
+    ImageFader(const ImageFader& other);
+    ImageFader& operator=(const ImageFader&) = delete;
+
+    // A time of 0 or less leaves the fader idle.
+    void FadeIn(float time);
+    void FadeOut(float time);
+    // Clamped to 0..1; red, green and blue are kept. Nothing without an image.
+    void SetAlpha(float value);
+
+    bool IsFading() const { return timeToEnd > 0.0f; }
+    bool IsFadingIn() const { return isFadingIn; }
+    engine::Image* GetImage() const { return image; }
+
+protected:
+    void Awake() override;
+    void Update() override;
+
+private:
+    engine::Image* image = nullptr;
+    float timeToEnd = 0.0f;
+    float initialTime = 0.0f;
+    bool isFadingIn = false;
+};
+
+}  // namespace game

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+class DialogueAnimator;
+
+// The prompt that asks for a store rating when a real-time wait begins: at most once per
+// chapter, never in the first two chapters, never again after "Rate" or "No thanks".
+// Parts: "BlockingPanel" and a DialogueAnimator on the same object. Bind its buttons to Rate(),
+// NoThanks() and RemindMeLater().
+class RateMyAppUI : public engine::ComponentOf<RateMyAppUI> {
+public:
+    static constexpr const char* RMA_SHOW = "rma-show";
+    static constexpr const char* RMA_CHAPTER_PREFIX = "rma-chapter-";
+    // The game's store page, a setting of the build.
+    static inline std::string MarketPageAddress =
+        "https://play.google.com/store/apps/details?id=com.bellwarden.chatquest";
+
+    bool IsShown = false;
+
+    RateMyAppUI() = default;
+    RateMyAppUI(const RateMyAppUI& other);
+    RateMyAppUI& operator=(const RateMyAppUI&) = delete;
+
+    // True when the prompt was shown.
+    bool Show(const std::string& chapter);
+    void Rate();
+    void NoThanks();
+    void RemindMeLater();
+    void Cancel();
+
+    static void OpenMarketPage();
+    // "rma-chapter-" followed by the chapter id in lower case.
+    static std::string ChapterKey(const std::string& chapter);
+
+protected:
+    void Awake() override;
+    void FixedUpdate() override;
+
+private:
+    void FindParts();
+    void Close();
+
+    engine::GameObject* blockingPanel = nullptr;
+    DialogueAnimator* dialogueAnimator = nullptr;
+    bool partsFound = false;
+    engine::Subscription closing;
+};
+
+}  // namespace game
