@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "PlayCommand.h"
 #include "StoryLinter.h"
 
 namespace {
@@ -43,6 +44,7 @@ struct Command {
 // New subcommands (play, explore, graph) go here.
 constexpr Command COMMANDS[] = {
     {"lint", "check the story content in an asset folder", Lint},
+    {"play", "play a chapter headlessly and print the chat", tools::PlayCommand::Main},
 };
 
 int Usage(std::ostream& out) {

@@ -421,8 +421,16 @@ void Quest::ProccessMessages() {
         if (upperTag == "MUSIC") {
             ProccessMusicTag(node);
         }
-        NpcType speaker = SpeakerOf(node.Type);
-        if (upperTag == "KARMA" && nodeData->MessageIndex == 0) {
+        const bool karmaBubble = upperTag == "KARMA" && nodeData->MessageIndex == 0;
+        const NpcType speaker = karmaBubble ? NpcType::Character : SpeakerOf(node.Type);
+        if (messagesList) {
+            messagesList->AddNpcMessage(text, speaker, true, true);
+        }
+        gameSave->AddNpcMessage(node.ID, speaker);
+        // Karma is added once the bubble's own record is open: added before it, a KARMA line
+        // that opens a chapter (no open record yet) would be lost. Closed records carry the
+        // same totals either way.
+        if (karmaBubble) {
             const std::string extra = node.LocalizedExtra(Strings());
             if (std::optional<std::int32_t> value = ParseInt(extra)) {
                 if (gameSave->ActiveRecord) {
@@ -433,12 +441,7 @@ void Quest::ProccessMessages() {
                                      " has a KARMA extra that is not a whole number: \"" + extra +
                                      "\"");
             }
-            speaker = NpcType::Character;
         }
-        if (messagesList) {
-            messagesList->AddNpcMessage(text, speaker, true, true);
-        }
-        gameSave->AddNpcMessage(node.ID, speaker);
         messagesDelay = EvaluateMessageDelay(text);
     }
     NextBlock();

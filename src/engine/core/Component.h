@@ -115,13 +115,14 @@ protected:
 };
 
 // For per-instance state inside a copyable component (a cached part pointer, a subscription):
-// a copy starts from a default value instead of copying.
+// a copy starts from the value the field was declared with instead of copying.
 template <class T>
 class InstanceOnly {
 public:
     InstanceOnly() = default;
-    InstanceOnly(T v) : value(std::move(v)) {}  // NOLINT: implicit on purpose
-    InstanceOnly(const InstanceOnly&) : value() {}
+    // The value given here is the field's declared default: a copy starts from it again.
+    InstanceOnly(T v) : value(v), initial(std::move(v)) {}  // NOLINT: implicit on purpose
+    InstanceOnly(const InstanceOnly& other) : value(other.initial), initial(other.initial) {}
     InstanceOnly& operator=(const InstanceOnly&) { return *this; }
     InstanceOnly(InstanceOnly&&) noexcept = default;
     InstanceOnly& operator=(InstanceOnly&&) noexcept = default;
@@ -136,6 +137,9 @@ public:
     const T* operator->() const { return &value; }
 
     T value{};
+
+private:
+    T initial{};
 };
 
 }  // namespace engine

@@ -23,6 +23,7 @@ struct CachedTexture {
     SDL_Texture* texture = nullptr;
     int width = 0;
     int height = 0;
+    int advance = 0;  // text: where the next run starts, without the room left for overhang
     long lastUsed = 0;
 };
 
@@ -117,8 +118,12 @@ const CachedTexture* TextTexture(SDL_Renderer* renderer, RendererCache& cache, S
     auto it = cache.texts.find(key);
     if (it == cache.texts.end()) {
         CachedTexture entry;
-        if (SDL_Surface* surface = fonts.Render(font, pixelSize, text)) {
+        // The glyph renderer cuts the surface at the last advance, which shaves the slanted
+        // edge off a final italic letter; a trailing blank leaves room for it.
+        if (SDL_Surface* surface = fonts.Render(font, pixelSize, text + " ")) {
             entry.texture = SDL_CreateTextureFromSurface(renderer, surface);
+            entry.advance = static_cast<int>(
+                fonts.MeasureWidth(FontKey{font.family, font.style, pixelSize}, text));
             entry.width = surface->w;
             entry.height = surface->h;
             SDL_FreeSurface(surface);
@@ -195,7 +200,7 @@ void DrawText(SDL_Renderer* renderer, RendererCache& cache, const Mapping& map,
         tr = {tl.x + static_cast<float>(tex->width), tl.y};
         bl = {tl.x, tl.y + static_cast<float>(tex->height)};
         br = {tr.x, bl.y};
-        penX = tr.x;
+        penX = tl.x + static_cast<float>(tex->advance);
     }
     SDL_Color c = ToSdl(cmd.color);
     SDL_Vertex v[6] = {{bl, c, {0, 1}}, {tl, c, {0, 0}}, {tr, c, {1, 0}},

@@ -23,6 +23,7 @@ public:
     bool labelFoundInAwake = false;
     engine::Event<> OnShown;
     engine::InstanceOnly<int> awakeCount;  // per instance: a copy starts at 0
+    engine::InstanceOnly<float> tint{1.0f};  // a copy starts from the declared 1, not from 0
 
 protected:
     void Awake() override {
@@ -61,6 +62,7 @@ TEST_F(InstantiateTest, CopiesSettingsButRefindsOwnParts) {
     GameObject* chat = GameObject::Create("Chat");
     int shown = 0;
     engine::Subscription sub = tmpl->OnShown.Subscribe([&] { ++shown; });
+    *tmpl->tint = 0.5f;
 
     Bubble* copy = engine::Instantiate(tmpl, chat);
     ASSERT_NE(copy, nullptr);
@@ -74,6 +76,7 @@ TEST_F(InstantiateTest, CopiesSettingsButRefindsOwnParts) {
     EXPECT_EQ(copy->label, copy->gameObject()->Find("Text")->GetComponent<Label>());
     EXPECT_EQ(*copy->awakeCount, 1);
     EXPECT_EQ(*tmpl->awakeCount, 0) << "the template, inactive in the hierarchy, never woke";
+    EXPECT_EQ(*copy->tint, 1.0f) << "per-instance state starts from its declared value";
     EXPECT_FALSE(copy->gameObject()->Find("Hidden")->activeSelf()) << "flags are copied";
 
     copy->OnShown.Invoke();

@@ -1,0 +1,107 @@
+#include "app/Settings.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "quest/MusicMixer.h"
+#include "scenes/QuestSceneFixture.h"
+
+namespace scenetest {
+namespace {
+
+using Transition = std::pair<std::string, float>;
+
+TEST_F(QuestSceneTest, MusicChangesOncePerMoodChange) {
+    engine::Preferences::SetFloat(game::Settings::MESSAGES_SPEED, 100.0f);
+    std::vector<Transition> transitions;
+    game::SceneLaunch launch;
+    launch.partGiven = true;
+    launch.chapter = "Music";
+    ASSERT_TRUE(game::LaunchScene(game::QuestScene::NAME, launch));
+    player.Frames(1);
+    auto* mixer = player.Find(std::string(Q))->GetComponent<game::MusicMixer>();
+    ASSERT_NE(mixer, nullptr);
+    mixer->Subscribe(mixer->OnTransition, [&](const std::string& snapshot, float seconds) {
+        transitions.emplace_back(snapshot, seconds);
+    });
+    Attach();
+    AdvanceUntilMode(game::Mode::GameOver, 30);
+    // "calm" in lower case plays; a second CALM changes nothing; " CALM " is not a mood.
+    EXPECT_EQ(transitions, (std::vector<Transition>{{"CalmSnapshot", 1.0f},
+                                                    {"ScarySnapshot", 1.0f},
+                                                    {"NoMusicSnapshot", 1.0f},
+                                                    {"DynamicSnapshot", 1.0f}}));
+    // The mood tracks play on their own groups, so the snapshots are heard.
+    const auto* dynamic = engine::AudioMixer::Main().FindGroup("Dynamic");
+    ASSERT_NE(dynamic, nullptr);
+    player.Advance(1.1);
+    EXPECT_FLOAT_EQ(dynamic->weight(), 1.0f);
+    EXPECT_FLOAT_EQ(engine::AudioMixer::Main().FindGroup("Scary")->weight(), 0.0f);
+}
+
+// The chat's geometry on a long chapter of one-line bubbles, played fast.
+class QuestSceneChatView : public QuestSceneTest {
+protected:
+    void SetUp() override {
+        QuestSceneTest::SetUp();
+        engine::Preferences::SetFloat(game::Settings::MESSAGES_SPEED, 100.0f);
+    }
+    static float Top(const game::MessageUI* bubble) {
+        return bubble->gameObject()->GetComponent<engine::RectTransform>()->anchoredPosition().y;
+    }
+    static float WorldY(game::MessageUI* bubble) {
+        return bubble->gameObject()->GetComponent<engine::RectTransform>()->WorldRect().y;
+    }
+};
+
+TEST_F(QuestSceneChatView, NewBubblesGoToTheBottomAndTheViewFollows) {
+    Launch("LongChat");
+    AdvanceUntilBubbles(12);
+    const std::vector<game::MessageUI*> shown = list()->Bubbles();
+    ASSERT_EQ(shown.size(), 12u);
+    for (std::size_t i = 1; i < shown.size(); ++i) {
+        EXPECT_LT(Top(shown[i]), Top(shown[i - 1]) - shown[i - 1]->Height() + 0.5f);
+    }
+    EXPECT_NEAR(list()->Scroll()->verticalNormalizedPosition(), 0.0f, 0.01f);
+    // Far above the view now: switched off, and back to full size.
+    EXPECT_FALSE(shown.front()->gameObject()->activeSelf());
+    EXPECT_TRUE(shown.back()->gameObject()->activeSelf());
+}
+
+TEST_F(QuestSceneChatView, AScrolledBackViewDoesNotMoveWhenABubbleArrives) {
+    Launch("LongChat");
+    AdvanceUntilBubbles(20);
+    list()->ScrollTo(1.0f);
+    player.Frames(5);
+    game::MessageUI* top = list()->Bubbles().front();
+    ASSERT_TRUE(top->gameObject()->activeInHierarchy());
+    const float before = WorldY(top);
+    const std::size_t count = bubbles.size();
+    AdvanceUntilBubbles(count + 1);
+    player.Frames(2);
+    EXPECT_NEAR(WorldY(top), before, 0.5f);
+    // The newcomer does not play its appear animation out of sight.
+    game::MessageUI* newest = list()->Bubbles().back();
+    EXPECT_FLOAT_EQ(newest->gameObject()->transform()->localScale.x, 1.0f);
+}
+
+TEST_F(QuestSceneChatView, ALongHistoryComesBackInBatchesOfThirty) {
+    Launch("LongChat");
+    AdvanceUntilBubbles(65, 60);
+    ExitThroughConfirmation();
+
+    Relaunch();
+    // 64 closed records and the one in play (shown again at once): the newest 30 records come
+    // back first.
+    EXPECT_EQ(Chat().size(), 31u);
+    EXPECT_EQ(Chat().front(), "Character: Line 35.");
+    EXPECT_EQ(Chat().back(), "Character: Line 65.");
+    EXPECT_EQ(list()->history.Count(), 64u - 30u);
+
+    list()->ScrollTo(1.0f);  // up to the top: the next batch comes in above
+    player.Frames(3);
+    EXPECT_EQ(Chat().size(), 61u);
+    EXPECT_EQ(Chat().front(), "Character: Line 5.");
+}
+
+}  // namespace
+}  // namespace scenetest

@@ -1,0 +1,283 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/GameApplication.h"
+#include "cheats/Cheats.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Preferences.h"
+#include "engine/sdl/SdlFonts.h"
+#include "engine/testing/ScriptedPlayer.h"
+#include "engine/ui/EventSystem.h"
+#include "quest/MessageList.h"
+#include "quest/MessageUI.h"
+#include "quest/Music.h"
+#include "quest/Quest.h"
+#include "scenes/QuestScene.h"
+#include "scenes/Scenes.h"
+#include "ui/DialogueAnimator.h"
+#include "ui/DialogueUI.h"
+
+namespace scenetest {
+
+namespace fs = std::filesystem;
+
+inline const fs::path SOURCE = CHATQUEST_SOURCE_DIR;
+inline const fs::path FIXTURES = SOURCE / "tests" / "fixtures" / "quest";
+
+// One bubble as the player saw it come in.
+struct Bubble {
+    double time = 0.0;  // game seconds since the chat was launched
+    std::string line;   // "Speaker: text", "> reply" or "* system line"
+};
+
+// The chat as a player meets it: the real "Quest" scene on the fixture chapters
+// (tests/fixtures/quest, with the game's fonts and sounds), driven by the scripted player on a
+// virtual clock, in a fresh data folder. Relaunch() is a new process on the same data folder.
+class QuestSceneTest : public ::testing::Test {
+protected:
+    static constexpr const char* Q = "Canvas/Quest";
+
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "chatquest-scene-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+        assets = dir / "assets";
+        fs::create_directories(assets);
+        for (const auto& entry : fs::directory_iterator(FIXTURES)) {
+            if (entry.path().extension() == ".json") {
+                fs::copy_file(entry.path(), assets / entry.path().filename());
+            }
+        }
+        for (const char* folder : {"fonts", "sounds", "music"}) {
+            fs::create_directory_symlink(SOURCE / "assets" / folder, assets / folder);
+        }
+        savedAssets = engine::Files::AssetsDir();
+        savedData = engine::Files::DataDir();
+        engine::Files::SetAssetsDir(assets);
+        engine::Files::SetDataDir(dir / "data");
+        engine::Files::CreateDirectories(dir / "data");
+        engine::Log::SetStderrEnabled(false);
+        engine::Device::SetSystemLanguage("en");
+        engine::Device::SetNowForTests(clock);
+        FreshProcess();
+        // The rate prompt has its own test; elsewhere it would hold every wait.
+        engine::Preferences::SetInt("rma-show", 0);
+    }
+
+    void TearDown() override {
+        ResetStatics();
+        engine::Preferences::ResetForTests();
+        engine::Device::SetNowForTests(std::nullopt);
+        engine::Log::SetStderrEnabled(true);
+        engine::Files::SetAssetsDir(savedAssets);
+        engine::Files::SetDataDir(savedData);
+        std::error_code ignored;
+        fs::remove_all(dir, ignored);
+    }
+
+    static void ResetStatics() {
+        engine::Runtime::ResetForTests();
+        game::GameApplication::ResetForTests();
+        game::Music::ResetForTests();
+        game::Cheats::ResetForTests();
+        engine::AudioMixer::ResetForTests();
+        engine::AudioClip::ClearCache();
+        engine::EventSystem::Reset();
+    }
+
+    // Everything in memory forgotten, the files kept: the next launch is a new process.
+    void FreshProcess() {
+        ResetStatics();
+        engine::Preferences::ResetForTests();
+        engine::Preferences::Open(engine::Files::DataPath("prefs.json"));
+        game::RegisterScenes();
+        bubbles.clear();
+        attached = {};
+    }
+
+    // Opens the chat as `chatquest --scene Quest` does and lets it start. With a chapter, a
+    // fresh run of it; `karma` overrides the karma it starts with.
+    void Launch(const std::string& chapter, bool bonus = false,
+                std::optional<int> karma = std::nullopt) {
+        game::SceneLaunch launch;
+        launch.partGiven = true;
+        launch.bonus = bonus;
+        launch.chapter = chapter;
+        ASSERT_TRUE(game::LaunchScene(game::QuestScene::NAME, launch));
+        if (karma && game::GameApplication::ChapterToStartFrom) {
+            game::GameApplication::ChapterToStartFrom->Karma = *karma;
+        }
+        launchTime = engine::Time::time();
+        player.Frames(1);  // the scene loads at the end of this frame
+        Attach();
+        player.Frames(1);  // and starts in this one
+        // A resumed chat is rebuilt at the start: that is Chat(), not bubbles that came in.
+        bubbles.clear();
+    }
+
+    // A new process on the same data folder, back into the part played last.
+    void Relaunch(bool bonus = false) {
+        FreshProcess();
+        Launch("", bonus);
+    }
+
+    // Records every bubble appended at the bottom of the chat of the current scene.
+    void Attach() {
+        game::Quest* q = quest();
+        ASSERT_NE(q, nullptr);
+        if (attached.Get() == q->gameObject()) {
+            return;
+        }
+        attached = q->gameObject()->Handle();
+        game::MessageList* list = q->GetMessagesList();
+        ASSERT_NE(list, nullptr);
+        list->Subscribe(list->OnBubbleAdded, [this](const game::MessageUI& bubble,
+                                                    game::MessageList::Placement placement) {
+            if (placement == game::MessageList::Placement::Bottom) {
+                bubbles.push_back({engine::Time::fixedTime() - launchTime, LineOf(bubble)});
+            }
+        });
+    }
+
+    static std::string LineOf(const game::MessageUI& bubble) {
+        const std::string& sample = bubble.gameObject()->name;
+        if (sample == "Response") {
+            return "> " + bubble.GetText();
+        }
+        if (sample == "SystemMessage") {
+            return "* " + bubble.GetText();
+        }
+        const bool character = sample == "Magpie" || sample == "Operator";
+        return (character ? std::string("Character") : sample) + ": " + bubble.GetText();
+    }
+
+    game::Quest* quest() const {
+        engine::GameObject* object = engine::GameObject::FindInScene(Q);
+        return object ? object->GetComponent<game::Quest>() : nullptr;
+    }
+    game::MessageList* list() const { return quest() ? quest()->GetMessagesList() : nullptr; }
+    game::DialogueUI* dialogue() const {
+        engine::GameObject* object = engine::GameObject::FindInScene(std::string(Q) + "/YesNoDialogueUI");
+        return object ? object->GetComponent<game::DialogueUI>() : nullptr;
+    }
+    game::Mode mode() const { return quest()->GetMode(); }
+    double Now() const { return engine::Time::time() - launchTime; }
+
+    // The whole chat, top to bottom, as lines.
+    std::vector<std::string> Chat() const {
+        std::vector<std::string> lines;
+        if (game::MessageList* l = list()) {
+            for (game::MessageUI* bubble : l->Bubbles()) {
+                lines.push_back(LineOf(*bubble));
+            }
+        }
+        return lines;
+    }
+    std::vector<std::string> Lines() const {
+        std::vector<std::string> lines;
+        for (const Bubble& b : bubbles) {
+            lines.push_back(b.line);
+        }
+        return lines;
+    }
+
+    // Plays on until the chat holds `count` live bubbles, at most `limit` game seconds.
+    void AdvanceUntilBubbles(std::size_t count, double limit = 120.0) {
+        const double end = Now() + limit;
+        while (bubbles.size() < count && Now() < end) {
+            player.Frames(1);
+        }
+    }
+    template <class F>
+    void AdvanceUntil(F&& done, double limit = 120.0) {
+        const double end = Now() + limit;
+        while (!done() && Now() < end) {
+            player.Frames(1);
+        }
+    }
+    void AdvanceUntilMode(game::Mode wanted, double limit = 120.0) {
+        AdvanceUntil([&] { return mode() == wanted; }, limit);
+    }
+
+    // Clicks once the yes/no window has finished swinging in.
+    void Answer(bool yes) {
+        AdvanceUntil([&] {
+            auto* animator = dialogue()->GetComponent<game::DialogueAnimator>();
+            return dialogue()->IsShown && !animator->IsAnimating;
+        }, 5.0);
+        ASSERT_TRUE(dialogue()->IsShown);
+        ASSERT_TRUE(player.Click(std::string(Q) + (yes ? "/YesNoDialogueUI/Window/Buttons/Confirm"
+                                                       : "/YesNoDialogueUI/Window/Buttons/Reject")))
+            << player.lastError();
+        AdvanceUntil([&] { return !dialogue()->IsShown; }, 5.0);
+    }
+
+    void Click(const std::string& below) {
+        ASSERT_TRUE(player.Click(std::string(Q) + "/" + below)) << player.lastError();
+    }
+
+    // Leaves through the exit confirmation, which writes the progress save.
+    void ExitThroughConfirmation() {
+        Click("TopPanel/ExitButton");
+        Answer(true);
+        player.Frames(2);
+    }
+
+    void SkipWait() {
+        Click("WaitingPanel/SkipButton");
+        Answer(true);
+        player.Frames(1);
+    }
+
+    std::string Countdown() { return player.TextOf(std::string(Q) + "/WaitingPanel/Text"); }
+
+    // The application goes to the background for `seconds` of wall-clock time.
+    void PauseFor(std::chrono::seconds seconds) {
+        engine::Runtime::Instance().SetPaused(true);
+        clock += seconds;
+        engine::Device::SetNowForTests(clock);
+        engine::Runtime::Instance().SetPaused(false);
+    }
+
+    // Screenshots for a human to look at, when CHATQUEST_SHOTS names a folder.
+    void Shot(const std::string& name) {
+        if (const char* folder = std::getenv("CHATQUEST_SHOTS")) {
+            fs::create_directories(folder);
+            EXPECT_TRUE(player.Screenshot(fs::path(folder) / (name + ".png"))) << player.lastError();
+        }
+    }
+
+    fs::path dir;
+    fs::path assets;
+    fs::path savedAssets;
+    fs::path savedData;
+    std::chrono::system_clock::time_point clock =
+        std::chrono::system_clock::time_point(std::chrono::hours(24 * 365 * 56));
+    // The game's fonts by absolute path, before the player would install them from wherever
+    // the asset folder points at that moment: bubbles are measured with the real font.
+    bool fontsInstalled = (engine::sdl::SdlFonts::Install(SOURCE / "assets" / "fonts"), true);
+    engine::ScriptedPlayer player;
+    std::vector<Bubble> bubbles;
+    double launchTime = 0.0;
+    engine::ObjectHandle attached;
+};
+
+}  // namespace scenetest

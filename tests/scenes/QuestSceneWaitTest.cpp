@@ -1,0 +1,141 @@
+#include "scenes/QuestSceneFixture.h"
+
+namespace scenetest {
+namespace {
+
+// The "Waits" chapter: a bubble, a wait of 65 s, a bubble, then waits of 7200 s and 1800 s in
+// a row.
+class QuestSceneWaits : public QuestSceneTest {
+protected:
+    void StartFirstWait() {
+        Launch("Waits");
+        AdvanceUntilMode(game::Mode::Waiting);
+        ASSERT_EQ(mode(), game::Mode::Waiting);
+        waitStart = Now();
+    }
+    double waitStart = 0.0;
+};
+
+TEST_F(QuestSceneWaits, TheCountdownShowsMinutesAndSecondsLeftAndEndsOnTime) {
+    StartFirstWait();
+    EXPECT_EQ(Lines().back(), "* Magpie is offline");
+    EXPECT_EQ(Countdown(), "01:05");
+    EXPECT_FALSE(player.Find(std::string(Q) + "/TopPanel/StatusOnline")->activeSelf());
+    EXPECT_TRUE(player.Find(std::string(Q) + "/TopPanel/StatusOffline")->activeSelf());
+
+    player.Advance(64.5 - (Now() - waitStart));
+    EXPECT_EQ(Countdown(), "00:01");
+    EXPECT_EQ(mode(), game::Mode::Waiting);
+    player.Advance(0.6);
+    EXPECT_EQ(mode(), game::Mode::Messages);
+    EXPECT_TRUE(player.Find(std::string(Q) + "/TopPanel/StatusOnline")->activeSelf());
+}
+
+TEST_F(QuestSceneWaits, ALongWaitShowsItsMinutesPastNinetyNine) {
+    StartFirstWait();
+    SkipWait();
+    AdvanceUntil([&] { return Lines().back() == "* Gone for two hours."; });
+    player.Frames(2);
+    EXPECT_EQ(Countdown(), "120:00");
+}
+
+TEST_F(QuestSceneWaits, SkippingAnsweredNoLeavesTheWaitRunningAndTheWindowHoldsIt) {
+    StartFirstWait();
+    player.Advance(10);
+    Click("WaitingPanel/SkipButton");
+    player.Advance(0.5);
+    const float held = quest()->GetTimePassed();
+    player.Advance(100);  // far past the wait's end, but the window is open
+    EXPECT_FLOAT_EQ(quest()->GetTimePassed(), held);
+    Answer(false);
+    player.Frames(2);
+    EXPECT_EQ(mode(), game::Mode::Waiting);
+    EXPECT_EQ(Countdown(), "00:55");
+}
+
+TEST_F(QuestSceneWaits, ASecondWaitRightAfterASkippedOneCountsAtOnceWithoutItsLine) {
+    StartFirstWait();
+    SkipWait();
+    AdvanceUntil([&] { return Lines().back() == "* Gone for two hours."; });
+    player.Frames(2);
+    const std::size_t before = Lines().size();
+    SkipWait();
+    player.Advance(2);
+    // Still waiting, now on the 1800 s wait: no line of its own, counting from the skip.
+    EXPECT_EQ(mode(), game::Mode::Waiting);
+    EXPECT_EQ(Lines().size(), before);
+    EXPECT_EQ(Countdown(), "29:58");
+}
+
+struct PauseCase {
+    const char* name;
+    std::chrono::seconds away;
+    const char* countdown;  // on the LongWait's 1800 s wait, 5 s in; empty: the wait is over
+};
+
+class PausedWaits : public QuestSceneTest, public ::testing::WithParamInterface<PauseCase> {};
+
+TEST_P(PausedWaits, TimeInTheBackgroundCountsUpToAnHour) {
+    Launch("LongWait");
+    AdvanceUntilMode(game::Mode::Waiting);
+    player.Advance(5);
+    PauseFor(GetParam().away);
+    player.Frames(2);
+    if (*GetParam().countdown) {
+        EXPECT_EQ(mode(), game::Mode::Waiting);
+        EXPECT_EQ(Countdown(), GetParam().countdown);
+    } else {
+        // The hour left over brings the rest of the chapter at once.
+        EXPECT_EQ(mode(), game::Mode::GameOver);
+        EXPECT_EQ(Lines(), (std::vector<std::string>{"Character: Bye.", "* Offline for a while.",
+                                                     "Character: Back after half an hour.",
+                                                     "* The end."}));
+    }
+    EXPECT_FALSE(engine::Preferences::HasKey("unfocusTime"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Absences, PausedWaits,
+    ::testing::Values(PauseCase{"TenMinutes", std::chrono::minutes(10), "19:55"},
+                      // 3 h away against 30 min: one hour counts, so the wait is over.
+                      PauseCase{"ThreeHours", std::chrono::hours(3), ""}),
+    [](const auto& tested) { return std::string(tested.param.name); });
+
+TEST_F(QuestSceneTest, ThreeHoursAwayCountOneHourOnly) {
+    Launch("Waits");
+    AdvanceUntilMode(game::Mode::Waiting);
+    SkipWait();
+    AdvanceUntil([&] { return Lines().back() == "* Gone for two hours."; });
+    player.Frames(2);
+    PauseFor(std::chrono::hours(3));
+    player.Frames(2);
+    EXPECT_EQ(Countdown(), "60:00");
+}
+
+TEST_F(QuestSceneTest, PausingWhileMessagesComeInChangesNothing) {
+    Launch("Delays");
+    AdvanceUntilBubbles(1);
+    const float before = quest()->GetTimePassed();
+    PauseFor(std::chrono::hours(2));
+    EXPECT_FLOAT_EQ(quest()->GetTimePassed(), before);
+    EXPECT_FALSE(engine::Preferences::HasKey("unfocusTime"));
+}
+
+TEST_F(QuestSceneTest, TheRatePromptHoldsTheWaitUntilAnswered) {
+    engine::Preferences::SetInt("rma-show", 1);
+    Launch("Waits");
+    AdvanceUntilMode(game::Mode::Waiting);
+    player.Advance(0.5);
+    auto* rate = player.Find(std::string(Q) + "/RateMyAppUI");
+    ASSERT_NE(rate, nullptr);
+    player.Advance(120);
+    EXPECT_EQ(mode(), game::Mode::Waiting);
+    Click("RateMyAppUI/Window/Buttons/Later");
+    player.Advance(1.5);
+    EXPECT_EQ(engine::Preferences::GetInt("rma-chapter-waits"), 1);
+    EXPECT_EQ(engine::Preferences::GetInt("rma-show"), 1);
+    EXPECT_EQ(Countdown(), "01:04");
+}
+
+}  // namespace
+}  // namespace scenetest

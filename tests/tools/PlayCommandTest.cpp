@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path SOURCE = CHATQUEST_SOURCE_DIR;
+const fs::path TOOL = fs::path(CHATQUEST_BINARY_DIR) / "chatquest-story";
+
+struct PlayRun {
+    std::vector<std::string> lines;
+    int exitCode = -1;
+};
+
+// Runs the real tool on the game's assets, as a writer would.
+PlayRun Play(const std::string& arguments) {
+    const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + TOOL.string() +
+                                "' play --assets '" + (SOURCE / "assets").string() + "' " +
+                                arguments + " 2>/dev/null";
+    PlayRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) {
+        return run;
+    }
+    std::string out;
+    char buffer[4096];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::istringstream stream(out);
+    for (std::string line; std::getline(stream, line);) run.lines.push_back(line);
+    return run;
+}
+
+// The chat's bubbles only: "[...]" lines are events, not the story.
+std::vector<std::string> Bubbles(const std::vector<std::string>& lines) {
+    std::vector<std::string> bubbles;
+    for (const std::string& line : lines) {
+        if (!line.starts_with("[")) bubbles.push_back(line);
+    }
+    return bubbles;
+}
+
+class PlayCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "chatquest-play-test-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        data = pattern;
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(data, ignored);
+    }
+    fs::path data;
+};
+
+const char* kStory = "--chapter Test01.SimpleMessages --choices 1,2 --lang EN";
+
+TEST_F(PlayCommandTest, PrintsTheStoryLineByLineToItsEnding) {
+    const PlayRun run = Play(kStory);
+    ASSERT_EQ(run.exitCode, 0);
+    const std::vector<std::string> expected = {
+        "[chapter Test01.SimpleMessages]",
+        "Character: Testing, testing. This is a plain message.",
+        "Character: First bubble.",
+        "Character: Second bubble.",
+        "Character: Third, after a blank piece.",
+        "* System line: Magpie sent a photo",
+        "Cripple: The Cripple here. I speak slowly and write at length, to test how a wide bubble "
+        "wraps its lines.",
+        "Plumpy: Plumpy... here...",
+        "Dictophone: 12 October. Dictophone recording.",
+        "Blonde: The Blonde smiles.",
+        "Biker: Biker. Short.",
+        "Somebody: Somebody is watching you.",
+        "[choice 1]",
+        "Character: Karma minus two: this line is Magpie's.",
+        "* Magpie is offline",
+        "[wait 65 s]",
+        "[rate]",
+        "Character: I'm back after the wait.",
+        "[choice 2]",
+        "> Towards success",
+        "Character: Nearly the end.",
+        "* Success. Test passed.",
+        "[ending SUCCESS 18]",
+    };
+    EXPECT_EQ(run.lines, expected);
+}
+
+TEST_F(PlayCommandTest, PrintsTheSameStoryTwiceAcrossAResume) {
+    const std::string folder = " --data-dir '" + data.string() + "'";
+    const PlayRun whole = Play(std::string(kStory));
+    const PlayRun first = Play(std::string(kStory) + folder + " --exit-after-bubbles 5");
+    ASSERT_EQ(first.exitCode, 0);
+    ASSERT_EQ(Bubbles(first.lines).size(), 5u);
+
+    // The second run takes the part played last and its saved progress.
+    const PlayRun second = Play("--choices 1,2 --lang EN" + folder);
+    ASSERT_EQ(second.exitCode, 0);
+    ASSERT_FALSE(second.lines.empty());
+    EXPECT_EQ(second.lines.front(), "[resumed]");
+    EXPECT_EQ(Bubbles(second.lines), Bubbles(whole.lines));
+}
+
+TEST_F(PlayCommandTest, TimestampsShowTheTypingDelays) {
+    const PlayRun run = Play("--chapter Test01.SimpleMessages --choices 1 --lang EN --timestamps "
+                             "--speed 2 --max-seconds 12");
+    ASSERT_EQ(run.exitCode, 0);
+    ASSERT_GE(run.lines.size(), 3u);
+    // "[t] text": the first bubble after the fade and the 1.5 s start delay, the second after
+    // the first's 42 characters (2.1 s) at double speed.
+    const double first = std::stod(run.lines[1].substr(1));
+    const double second = std::stod(run.lines[2].substr(1));
+    EXPECT_NEAR(first, 2.5, 0.1);
+    EXPECT_NEAR(second - first, 1.05, 0.03);
+}
+
+TEST_F(PlayCommandTest, RefusesArgumentsItDoesNotKnow) {
+    EXPECT_EQ(Play("--choices 1,3").exitCode, 2);
+    EXPECT_EQ(Play("--waits sometimes").exitCode, 2);
+    EXPECT_EQ(Play("--chapter ../Strings").exitCode, 2);
+}
+
+}  // namespace

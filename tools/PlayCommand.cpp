@@ -1,0 +1,508 @@
+#include "PlayCommand.h"
+
+#include <stdlib.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string_view>
+#include <system_error>
+
+#include "app/GameApplication.h"
+#include "app/Settings.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Preferences.h"
+#include "engine/testing/ScriptedPlayer.h"
+#include "quest/MessageList.h"
+#include "quest/MessageUI.h"
+#include "quest/Quest.h"
+#include "save/QuestSave.h"
+#include "scenes/QuestScene.h"
+#include "scenes/Scenes.h"
+#include "story/Node.h"
+#include "story/NodeTraveller.h"
+#include "story/StringsProject.h"
+#include "ui/DialogueAnimator.h"
+#include "ui/DialogueUI.h"
+#include "ui/RateMyAppUI.h"
+
+namespace tools {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* QUEST = "Canvas/Quest";
+
+bool ParseNumber(std::string_view text, double& out) {
+    const std::string copy(text);
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtod(copy.c_str(), &end);
+    return !copy.empty() && end && *end == '\0' && errno == 0;
+}
+
+bool ParseChoices(std::string_view text, std::vector<int>& out) {
+    out.clear();
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t comma = text.find(',', start);
+        const std::string_view item =
+            text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+        if (item != "1" && item != "2") {
+            return false;
+        }
+        out.push_back(item == "1" ? 1 : 2);
+        if (comma == std::string_view::npos) {
+            break;
+        }
+        start = comma + 1;
+    }
+    return !out.empty();
+}
+
+// The speaker a bubble's sample stands for, as the story names it.
+std::string Speaker(const std::string& sample) {
+    if (sample == "Magpie" || sample == "Operator") {
+        return "Character";
+    }
+    return sample;
+}
+
+std::string Line(const game::MessageUI& bubble) {
+    const std::string& sample = bubble.gameObject()->name;
+    if (sample == "Response") {
+        return "> " + bubble.GetText();
+    }
+    if (sample == "SystemMessage") {
+        return "* " + bubble.GetText();
+    }
+    return Speaker(sample) + ": " + bubble.GetText();
+}
+
+// A fresh data folder for a play that was given none.
+fs::path TemporaryDataDir() {
+    std::string pattern = (fs::temp_directory_path() / "chatquest-play-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        return {};
+    }
+    return pattern;
+}
+
+// One play of the chat scene.
+class Session {
+public:
+    Session(const PlayOptions& options, std::ostream& out) : options_(options), out_(out) {}
+
+    int Run();
+
+private:
+    void Print(const std::string& line) {
+        if (options_.timestamps) {
+            char stamp[32];
+            const double now =
+                engine::Time::inFixedStep() ? engine::Time::fixedTime() : engine::Time::time();
+            std::snprintf(stamp, sizeof stamp, "[%.2f] ", now - startTime_);
+            out_ << stamp;
+        }
+        out_ << line << '\n';
+    }
+    void Marker(const std::string& text) { markers_.push_back(text); }
+    void FlushMarkers() {
+        for (const std::string& marker : markers_) {
+            Print(marker);
+        }
+        markers_.clear();
+    }
+
+    // Hooks onto the chat scene loaded last; false while there is none.
+    bool Attach();
+    void PrintResumedHistory();
+    // One decision of the player, then time goes on. False when the play is over.
+    bool Step();
+    bool Fail(const std::string& message) {
+        std::cerr << "play: " << message << '\n';
+        failed_ = true;
+        return false;
+    }
+
+    game::Quest* Quest() const { return questHandle_.Get() ? quest_ : nullptr; }
+
+    const PlayOptions& options_;
+    std::ostream& out_;
+    engine::ScriptedPlayer player_;
+    game::Quest* quest_ = nullptr;
+    engine::ObjectHandle questHandle_;
+    std::vector<std::string> markers_;
+    double startTime_ = 0.0;
+    std::size_t nextChoice_ = 0;
+    int liveBubbles_ = 0;
+    bool expectResume_ = false;
+    bool resuming_ = false;
+    bool rateAnswered_ = false;
+    bool windowWasOpen_ = false;
+    bool confirmingExit_ = false;
+    bool confirmingSkip_ = false;
+    bool finished_ = false;
+    bool failed_ = false;
+};
+
+bool Session::Attach() {
+    if (Quest()) {
+        return true;
+    }
+    engine::GameObject* object = engine::GameObject::FindInScene(QUEST);
+    game::Quest* quest = object ? object->GetComponent<game::Quest>() : nullptr;
+    if (!quest) {
+        return false;
+    }
+    quest_ = quest;
+    questHandle_ = object->Handle();
+    if (game::MessageList* list = object->GetComponentInChildren<game::MessageList>(true)) {
+        list->Subscribe(list->OnBubbleAdded,
+                        [this](const game::MessageUI& bubble, game::MessageList::Placement placement) {
+                            if (resuming_ || placement != game::MessageList::Placement::Bottom) {
+                                return;  // the rebuilt history is printed as a whole
+                            }
+                            FlushMarkers();
+                            Print(Line(bubble));
+                            ++liveBubbles_;
+                        });
+    }
+    quest->Subscribe(quest->OnChapterLoaded, [this](const std::string& chapter) {
+        if (!resuming_) {
+            Marker("[chapter " + chapter + "]");
+        }
+    });
+    quest->Subscribe(quest->OnModeChanged, [this](game::Mode mode) {
+        game::Quest* q = Quest();
+        if (!q || mode != game::Mode::Waiting || !q->GetNodeData() || !q->GetNodeData()->Current) {
+            return;
+        }
+        const game::Node& node = *q->GetNodeData()->Current;
+        Marker("[wait " + std::to_string(q->GetWaitAfter(node)) + " s]");
+        FlushMarkers();
+    });
+    quest->Subscribe(quest->OnGameEnded,
+                     [this](const std::string&, std::int32_t node, bool success) {
+                         // Printed after the ending's line, which comes in the same step.
+                         Marker(std::string("[ending ") + (success ? "SUCCESS" : "FAIL") + " " +
+                                std::to_string(node) + "]");
+                         finished_ = true;
+                     });
+    // The scene starts in the next frame: a resumed game rebuilds its chat there.
+    resuming_ = expectResume_;
+    startTime_ = engine::Time::time();
+    player_.Frames(1);
+    if (resuming_) {
+        PrintResumedHistory();
+        resuming_ = false;
+    }
+    FlushMarkers();
+    return true;
+}
+
+void Session::PrintResumedHistory() {
+    game::MessageList* list = Quest() ? Quest()->GetMessagesList() : nullptr;
+    Print("[resumed]");
+    if (!list) {
+        return;
+    }
+    // The chat loads history in batches as the player scrolls back; the tool shows it all.
+    while (!list->history.IsEmpty()) {
+        list->LoadMessagesFromHistory(list->messagesCountForHistroyRetrieve);
+    }
+    for (game::MessageUI* bubble : list->Bubbles()) {
+        Print(Line(*bubble));
+    }
+}
+
+bool Session::Step() {
+    engine::Runtime& runtime = engine::Runtime::Instance();
+    if (runtime.QuitRequested()) {
+        return false;
+    }
+    if (!Attach()) {
+        if (engine::Time::time() > 5.0) {
+            return Fail("the chat scene did not open");
+        }
+        player_.Frames(1);
+        return true;
+    }
+    game::Quest* quest = Quest();
+    FlushMarkers();
+    if (finished_) {
+        return false;
+    }
+    if (engine::Time::time() - startTime_ >= options_.maxSeconds) {
+        return false;
+    }
+
+    const std::string root = QUEST;
+    engine::GameObject* object = quest->gameObject();
+    auto* dialogue = object->GetComponentInChildren<game::DialogueUI>(true);
+    auto* rate = object->GetComponentInChildren<game::RateMyAppUI>(true);
+    auto settled = [](engine::Component* window) {
+        auto* animator = window->GetComponent<game::DialogueAnimator>();
+        return !animator || !animator->IsAnimating;
+    };
+
+    // Windows first: they hold the story until answered.
+    if (rate && rate->IsShown) {
+        windowWasOpen_ = true;
+        if (settled(rate) && !rateAnswered_) {
+            Print("[rate]");
+            rateAnswered_ = true;  // answered; it closes by itself
+            if (!player_.Click(root + "/RateMyAppUI/Window/Buttons/Later")) {
+                return Fail(player_.lastError());
+            }
+        }
+        player_.Frames(1);
+        return true;
+    }
+    if (dialogue && dialogue->IsShown) {
+        windowWasOpen_ = true;
+        if (settled(dialogue) && (confirmingExit_ || confirmingSkip_)) {
+            confirmingSkip_ = false;
+            if (!player_.Click(root + "/YesNoDialogueUI/Window/Buttons/Confirm")) {
+                return Fail(player_.lastError());
+            }
+        }
+        player_.Frames(1);
+        return true;
+    }
+    rateAnswered_ = false;
+    if (windowWasOpen_) {
+        // A window's answer takes effect in the pump's next step: let it run before acting.
+        windowWasOpen_ = false;
+        player_.Frames(1);
+        return !runtime.QuitRequested();
+    }
+    if (confirmingExit_) {
+        // The exit was confirmed; the game leaves at the end of this frame.
+        player_.Frames(1);
+        return !runtime.QuitRequested() && Quest();
+    }
+
+    const game::Mode mode = quest->GetMode();
+    if (mode == game::Mode::GameOver) {
+        return false;  // the end screen, whether or not it was just reached
+    }
+    if (mode == game::Mode::Loading) {
+        player_.Frames(1);
+        return true;
+    }
+    if (options_.exitAfterBubbles >= 0 && liveBubbles_ >= options_.exitAfterBubbles) {
+        confirmingExit_ = true;
+        if (!player_.Click(root + "/TopPanel/ExitButton")) {
+            return Fail(player_.lastError());
+        }
+        return true;
+    }
+    switch (mode) {
+        case game::Mode::Choice: {
+            if (nextChoice_ >= options_.choices.size()) {
+                return false;  // the choices ran out
+            }
+            const int pick = options_.choices[nextChoice_++];
+            Print("[choice " + std::to_string(pick) + "]");
+            const char* button = pick == 1 ? "FirstChoiceButton" : "SecondChoiceButton";
+            if (!player_.Click(root + "/ButtonsPanel/" + button)) {
+                return Fail(player_.lastError());
+            }
+            return true;
+        }
+        case game::Mode::WaitMinigame: {
+            const game::NodeTraveller* cursor = quest->GetNodeData();
+            if (cursor && cursor->Current && game::GameApplication::Strings) {
+                Print("[minigame " + cursor->Current->LocalizedTag(*game::GameApplication::Strings) +
+                      "]");
+            }
+            if (!player_.Click(root + "/StartMinigamePanel/StartButton")) {
+                return Fail(player_.lastError());
+            }
+            return true;
+        }
+        case game::Mode::Waiting:
+            if (options_.skipWaits) {
+                confirmingSkip_ = true;
+                if (!player_.Click(root + "/WaitingPanel/SkipButton")) {
+                    return Fail(player_.lastError());
+                }
+                return true;
+            }
+            // Long waits pass in longer frames; the pump still runs in fixed steps.
+            runtime.Tick(0.1);
+            return true;
+        default:
+            break;
+    }
+    if (mode == game::Mode::Messages && quest->GetNodeData() && !quest->GetNodeData()->Current) {
+        return false;  // the script ran out
+    }
+    player_.Frames(1);
+    return true;
+}
+
+int Session::Run() {
+    // The part's progress on disk decides whether the scene resumes, as the quest itself does.
+    game::SceneLaunch launch;
+    launch.partGiven = options_.bonus.has_value();
+    launch.bonus = options_.bonus.value_or(false);
+    launch.chapter = options_.chapter;
+    if (!game::LaunchScene(game::QuestScene::NAME, launch)) {
+        std::cerr << "play: cannot open the chat\n";
+        return 2;
+    }
+    if (auto save = game::GameApplication::CreateNewGameSave(); save && save->Load()) {
+        expectResume_ = save->ActiveChapter.has_value();
+    }
+    while (Step()) {
+    }
+    FlushMarkers();
+    return failed_ ? 1 : 0;
+}
+
+}  // namespace
+
+bool PlayCommand::Parse(std::span<char*> args, PlayOptions& options, std::string& error) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view flag = args[i];
+        std::string_view value;
+        auto takeValue = [&] {
+            if (i + 1 >= args.size()) {
+                error = std::string(flag) + " needs a value";
+                return false;
+            }
+            value = args[++i];
+            return true;
+        };
+        double number = 0;
+        if (flag == "--timestamps") {
+            options.timestamps = true;
+        } else if (flag == "--assets" || flag == "--data-dir" || flag == "--part" ||
+                   flag == "--chapter" || flag == "--choices" || flag == "--waits" ||
+                   flag == "--lang" || flag == "--max-seconds" || flag == "--exit-after-bubbles" ||
+                   flag == "--speed") {
+            if (!takeValue()) {
+                return false;
+            }
+            if (flag == "--assets") {
+                options.assets = value;
+            } else if (flag == "--data-dir") {
+                options.dataDir = value;
+            } else if (flag == "--part") {
+                if (value != "main" && value != "bonus") {
+                    error = "--part takes main or bonus";
+                    return false;
+                }
+                options.bonus = value == "bonus";
+            } else if (flag == "--chapter") {
+                options.chapter = value;
+            } else if (flag == "--choices") {
+                if (!ParseChoices(value, options.choices)) {
+                    error = "--choices takes a list of 1 and 2, such as 1,2,1";
+                    return false;
+                }
+            } else if (flag == "--waits") {
+                if (value != "skip" && value != "wait") {
+                    error = "--waits takes skip or wait";
+                    return false;
+                }
+                options.skipWaits = value == "skip";
+            } else if (flag == "--lang") {
+                if (value != "RU" && value != "EN") {
+                    error = "--lang takes RU or EN";
+                    return false;
+                }
+                options.lang = value;
+            } else if (flag == "--max-seconds") {
+                if (!ParseNumber(value, number) || number <= 0) {
+                    error = "--max-seconds takes a positive number";
+                    return false;
+                }
+                options.maxSeconds = number;
+            } else if (flag == "--exit-after-bubbles") {
+                if (!ParseNumber(value, number) || number < 0 || number != static_cast<int>(number)) {
+                    error = "--exit-after-bubbles takes a whole number";
+                    return false;
+                }
+                options.exitAfterBubbles = static_cast<int>(number);
+            } else {
+                if (!ParseNumber(value, number) || number <= 0) {
+                    error = "--speed takes a positive number";
+                    return false;
+                }
+                options.speed = static_cast<float>(number);
+            }
+        } else {
+            error = "unknown argument \"" + std::string(flag) + "\"";
+            return false;
+        }
+    }
+    return true;
+}
+
+int PlayCommand::Run(const PlayOptions& options, std::ostream& out) {
+    fs::path data = options.dataDir;
+    const bool temporary = data.empty();
+    if (temporary) {
+        data = TemporaryDataDir();
+        if (data.empty()) {
+            std::cerr << "play: cannot make a temporary data folder\n";
+            return 2;
+        }
+    }
+    engine::Files::SetAssetsDir(options.assets);
+    engine::Files::SetDataDir(data);
+    engine::Files::CreateDirectories(data);
+    engine::Preferences::Open(engine::Files::DataPath("prefs.json"));
+    if (!options.lang.empty()) {
+        game::StringsProject::SaveLanguage(options.lang);
+    }
+    if (options.speed) {
+        engine::Preferences::SetFloat(game::Settings::MESSAGES_SPEED, *options.speed);
+    }
+    engine::Preferences::Flush();
+
+    int code = 2;
+    try {
+        game::RegisterScenes();
+        Session session(options, out);
+        code = session.Run();
+    } catch (const std::exception& error) {
+        std::cerr << "play: " << error.what() << '\n';
+    }
+    engine::Preferences::Flush();
+    if (temporary) {
+        std::error_code ignored;
+        fs::remove_all(data, ignored);
+    }
+    return code;
+}
+
+int PlayCommand::Main(std::span<char*> args) {
+    for (const char* arg : args) {
+        if (std::string_view(arg) == "--help" || std::string_view(arg) == "-h") {
+            std::cout << USAGE;
+            return 0;
+        }
+    }
+    PlayOptions options;
+    std::string error;
+    if (!Parse(args, options, error)) {
+        std::cerr << "play: " << error << '\n' << USAGE;
+        return 2;
+    }
+    return Run(options, std::cout);
+}
+
+}  // namespace tools
