@@ -28,6 +28,22 @@ public:
         throw ContentError(text);
     }
 
+    // The top-level object of a whole file; `document` holds the parse and must outlive it.
+    simdjson::ondemand::object TopObject(simdjson::ondemand::parser& parser,
+                                         const simdjson::padded_string& json,
+                                         simdjson::ondemand::document& document) const {
+        auto none = [] { return std::string(); };
+        Check(parser.iterate(json).get(document), none);
+        simdjson::ondemand::object top;
+        if (auto error = document.get_object().get(top)) {
+            if (error == simdjson::INCORRECT_TYPE) {
+                Fail("", "expected an object");
+            }
+            Check(error, none);
+        }
+        return top;
+    }
+
     template <class Path>
     void Check(simdjson::error_code error, Path&& path) const {
         if (error) {

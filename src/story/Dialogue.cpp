@@ -67,13 +67,7 @@ std::unique_ptr<Dialogue> Dialogue::Parse(std::string_view json, std::string_vie
     simdjson::ondemand::parser parser;
     const simdjson::padded_string padded(json);
     simdjson::ondemand::document document;
-    reader.Check(parser.iterate(padded).get(document), none);
-    simdjson::ondemand::object top;
-    if (auto error = document.get_object().get(top)) {
-        if (error == simdjson::INCORRECT_TYPE)
-            reader.Fail("", "expected an object");
-        reader.Check(error, none);
-    }
+    simdjson::ondemand::object top = reader.TopObject(parser, padded, document);
 
     auto dialogue = std::make_unique<Dialogue>();
     std::int32_t startId = 0;

@@ -51,13 +51,7 @@ std::unique_ptr<StringsProject> StringsProject::Parse(std::string_view json,
     simdjson::ondemand::parser parser;
     const simdjson::padded_string padded(json);
     simdjson::ondemand::document document;
-    reader.Check(parser.iterate(padded).get(document), none);
-    simdjson::ondemand::object top;
-    if (auto error = document.get_object().get(top)) {
-        if (error == simdjson::INCORRECT_TYPE)
-            reader.Fail("", "expected an object");
-        reader.Check(error, none);
-    }
+    simdjson::ondemand::object top = reader.TopObject(parser, padded, document);
 
     auto table = std::make_unique<StringsProject>();
     bool sawStrings = false;
