@@ -227,6 +227,9 @@ void Session::PrintResumedHistory() {
 
 bool Session::Step() {
     engine::Runtime& runtime = engine::Runtime::Instance();
+    if (engine::SceneManager::ActiveSceneName() == game::GameApplication::ERROR_SCENE) {
+        return Fail(game::GameApplication::LastContentError);
+    }
     if (runtime.QuitRequested()) {
         return false;
     }
@@ -238,6 +241,11 @@ bool Session::Step() {
         return true;
     }
     game::Quest* quest = Quest();
+    if (!quest) {
+        // The scene is being replaced (an error screen, or the menu at the end of this frame).
+        player_.Frames(1);
+        return true;
+    }
     FlushMarkers();
     if (finished_) {
         return false;

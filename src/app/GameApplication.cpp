@@ -92,6 +92,7 @@ void GameApplication::ResetForTests() {
     WasMainMenuShown = false;
     ChapterToStartFrom.reset();
     PassedTimeFromTimer = 0;
+    LastContentError.clear();
     GameAnalytics::ResetForTests();
 }
 
@@ -126,6 +127,14 @@ void GameApplication::StartGame(bool bonus) {
 void GameApplication::ResumeGame() { StartGame(WasBonusChapterStarted()); }
 
 void GameApplication::ExitGame() { engine::Runtime::Instance().Quit(); }
+
+void GameApplication::ReportContentError(const std::string& message) {
+    engine::Log::Error(message);
+    LastContentError = message;
+    if (engine::SceneManager::IsRegistered(ERROR_SCENE)) {
+        engine::SceneManager::LoadScene(ERROR_SCENE);
+    }
+}
 
 // ---------------------------------------------------------------------------------------------
 // Story-progress records

@@ -29,6 +29,8 @@ class GameApplication : public engine::ComponentOf<GameApplication> {
 public:
     static constexpr const char* MAIN_MENU_SCENE = "MainMenu";
     static constexpr const char* QUEST_SCENE = "Quest";
+    // Shown in place of a scene whose story content could not be loaded.
+    static constexpr const char* ERROR_SCENE = "Error";
 
     // --- game-wide statics ----------------------------------------------------------------------
     static inline GameApplication* instance = nullptr;
@@ -40,6 +42,8 @@ public:
     static inline std::optional<ChapterFiguresState> ChapterToStartFrom;
     // Whole seconds to add to a running wait.
     static inline std::int32_t PassedTimeFromTimer = 0;
+    // The last content error reported, for the error screen.
+    static inline std::string LastContentError;
 
     // --- settings of the scene ------------------------------------------------------------------
     // Before start-up the template of the achievement system (AchievementsSetup::CreateTemplate);
@@ -82,6 +86,9 @@ public:
     static const ChapterFiguresState* GetChapterState(const std::string& videID);
     static AchievementsSystem* GetAchievements();
     static void ApplySettings(const Settings& settings);
+    // A content file could not be loaded: logged, and the error screen replaces the scene at
+    // the end of the frame (when one is registered).
+    static void ReportContentError(const std::string& message);
 
     void OnAchievementCompleted(Achievement& achievement);
     void OnAchievementHasChanged(Achievement& achievement);

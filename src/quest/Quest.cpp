@@ -231,9 +231,9 @@ void Quest::Start() {
     try {
         LoadGame();
     } catch (const ContentError& error) {
-        // The chapter cannot be played; the player can still leave through the exit.
-        engine::Log::Error(std::string("Quest: ") + error.what());
+        // The chapter cannot be played: the error screen says why.
         nodeData.reset();
+        GameApplication::ReportContentError(error.what());
     }
     FadeInFromBlack();
     ApplyPassedTimeFromTimer();
@@ -350,8 +350,8 @@ void Quest::FixedUpdate() {
     try {
         ProccessNode();
     } catch (const ContentError& error) {
-        engine::Log::Error(std::string("Quest: ") + error.what());
         nodeData.reset();
+        GameApplication::ReportContentError(error.what());
     }
 }
 

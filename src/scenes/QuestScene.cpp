@@ -36,6 +36,7 @@
 #include "quest/Quest.h"
 #include "save/GameStatusSave.h"
 #include "story/Localizer.h"
+#include "scenes/SceneKit.h"
 #include "scenes/Scenes.h"
 #include "scenes/Theme.h"
 #include "story/Dialogue.h"
@@ -90,79 +91,16 @@ std::string Str(int id) {
 // Building blocks
 // ---------------------------------------------------------------------------------------------
 
-GameObject* Node(GameObject* parent, const char* name) {
-    GameObject* object = GameObject::Create(name, parent);
-    object->AddComponent<RectTransform>();
-    return object;
-}
-
-RectTransform* Rect(GameObject* object) { return object->GetComponent<RectTransform>(); }
-
-// Anchored at one point of the parent: `pivot` is placed at `position` from that anchor.
-GameObject* Place(GameObject* object, Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size) {
-    RectTransform* rect = Rect(object);
-    rect->SetAnchors(anchor, anchor);
-    rect->SetPivot(pivot);
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return object;
-}
-
-// Fills the parent, less the given insets.
-GameObject* Fill(GameObject* object, float left = 0, float bottom = 0, float right = 0,
-                 float top = 0) {
-    RectTransform* rect = Rect(object);
-    rect->SetAnchors({0, 0}, {1, 1});
-    rect->SetPivot({0.5f, 0.5f});
-    rect->SetOffsetMin({left, bottom});
-    rect->SetOffsetMax({-right, -top});
-    return object;
-}
-
-// A strip along the bottom (or top) edge of the parent, full width.
-GameObject* Strip(GameObject* object, bool top, float height) {
-    RectTransform* rect = Rect(object);
-    const float y = top ? 1.0f : 0.0f;
-    rect->SetAnchors({0, y}, {1, y});
-    rect->SetPivot({0.5f, y});
-    rect->SetSizeDelta({0, height});
-    rect->SetAnchoredPosition({0, 0});
-    return object;
-}
-
-engine::Image* AddImage(GameObject* object, Color color, float radius = 0.0f,
-                        bool raycast = false) {
-    auto* image = object->AddComponent<engine::Image>();
-    image->color = color;
-    image->cornerRadius = radius;
-    image->raycastTarget = raycast;
-    return image;
-}
-
-struct TextStyle {
-    int size = Theme::ChatTextSize;
-    Color color = Theme::NpcText;
-    engine::FontStyle style = engine::FontStyle::Normal;
-    TextAnchor alignment = TextAnchor::MiddleCenter;
-    const char* font = Theme::Font;
-    float lineSpacing = 1.0f;
-    bool wrap = true;
-};
-
-engine::Text* AddText(GameObject* object, const std::string& value, const TextStyle& style) {
-    auto* text = object->AddComponent<engine::Text>();
-    text->text = value;
-    text->font = style.font;
-    text->fontSize = style.size;
-    text->fontStyle = style.style;
-    text->color = style.color;
-    text->alignment = style.alignment;
-    text->lineSpacing = style.lineSpacing;
-    text->horizontalOverflow =
-        style.wrap ? engine::Text::HorizontalWrapMode::Wrap : engine::Text::HorizontalWrapMode::Overflow;
-    text->raycastTarget = false;
-    return text;
-}
+using scenekit::AddButton;
+using scenekit::AddImage;
+using scenekit::AddText;
+using scenekit::Fill;
+using scenekit::MakeButton;
+using scenekit::Node;
+using scenekit::Place;
+using scenekit::Rect;
+using scenekit::Strip;
+using scenekit::TextStyle;
 
 // A label that follows the language: the string is shown now when the table is loaded, and the
 // Localizer keeps it current.
@@ -172,24 +110,6 @@ engine::Text* AddLocalizedText(GameObject* object, int id, const TextStyle& styl
     return text;
 }
 
-engine::Button* AddButton(GameObject* object) {
-    auto* button = object->AddComponent<engine::Button>();
-    return button;
-}
-
-// A rounded button filled with `fill`, or outlined in it when `outline`; its label is the child
-// "Text".
-engine::Button* MakeButton(GameObject* parent, const char* name, Color fill, float radius,
-                           bool outline, Color background) {
-    GameObject* object = Node(parent, name);
-    AddImage(object, fill, radius, true);
-    if (outline) {
-        GameObject* inner = Fill(Node(object, "Fill"), Theme::OutlineWidth, Theme::OutlineWidth,
-                                 Theme::OutlineWidth, Theme::OutlineWidth);
-        AddImage(inner, background, radius - Theme::OutlineWidth);
-    }
-    return AddButton(object);
-}
 
 engine::AudioMixerGroup* Group(const char* name) { return engine::AudioMixer::Main().FindGroup(name); }
 

@@ -1,8 +1,11 @@
 #include "scenes/Scenes.h"
 
 #include "engine/core/SceneManager.h"
+#include "engine/platform/Log.h"
+#include "scenes/ErrorScene.h"
 #include "scenes/Gallery.h"
 #include "scenes/QuestScene.h"
+#include "story/ContentError.h"
 
 namespace game {
 
@@ -10,6 +13,7 @@ void RegisterScenes() {
     // The chat comes first: until the main menu exists, the game opens into it.
     QuestScene::Register();
     RegisterGalleryScene();
+    ErrorScene::Register();
 }
 
 std::string FirstScene() { return QuestScene::NAME; }
@@ -18,10 +22,17 @@ bool LaunchScene(const std::string& name, const SceneLaunch& launch) {
     if (!engine::SceneManager::IsRegistered(name)) {
         return false;
     }
-    if (name == QuestScene::NAME) {
-        return QuestScene::Launch(launch);
+    try {
+        if (name == QuestScene::NAME) {
+            return QuestScene::Launch(launch);
+        }
+        return engine::SceneManager::LoadSceneNow(name);
+    } catch (const ContentError& error) {
+        // The scene boundary: a content file that cannot be read is shown, not crashed on.
+        engine::Log::Error(error.what());
+        ErrorScene::ShowNow(error.what());
+        return true;
     }
-    return engine::SceneManager::LoadSceneNow(name);
 }
 
 }  // namespace game

@@ -3,7 +3,9 @@
 #include <stdlib.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,10 +23,12 @@ struct PlayRun {
 };
 
 // Runs the real tool on the game's assets, as a writer would.
-PlayRun Play(const std::string& arguments) {
+// The tool's own errors (on stderr) are kept only when asked for.
+PlayRun Play(const std::string& arguments, const fs::path& assets = SOURCE / "assets",
+             bool withErrors = false) {
     const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + TOOL.string() +
-                                "' play --assets '" + (SOURCE / "assets").string() + "' " +
-                                arguments + " 2>/dev/null";
+                                "' play --assets '" + assets.string() + "' " + arguments +
+                                (withErrors ? " 2>&1" : " 2>/dev/null");
     PlayRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) {
@@ -123,6 +127,20 @@ TEST_F(PlayCommandTest, TimestampsShowTheTypingDelays) {
     const double second = std::stod(run.lines[2].substr(1));
     EXPECT_NEAR(first, 2.5, 0.1);
     EXPECT_NEAR(second - first, 1.05, 0.03);
+}
+
+TEST_F(PlayCommandTest, ABrokenChapterFailsNamingTheFault) {
+    const fs::path assets = data / "assets";
+    fs::create_directories(assets);
+    for (const char* name : {"Strings.json", "fonts", "sounds", "music"}) {
+        fs::create_symlink(SOURCE / "assets" / name, assets / name);
+    }
+    std::ofstream(assets / "Broken.json") << R"({"StartID": 1, "Name": "x", "Nodes": [{"ID": "one"}]})";
+    const PlayRun run = Play("--data-dir '" + (data / "save").string() + "' --chapter Broken", assets, true);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(std::find(run.lines.begin(), run.lines.end(),
+                        "play: Broken.json: Nodes[0].ID: expected an integer"),
+              run.lines.end());
 }
 
 TEST_F(PlayCommandTest, RefusesArgumentsItDoesNotKnow) {
