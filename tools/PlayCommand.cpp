@@ -141,6 +141,9 @@ private:
     engine::ScriptedPlayer player_;
     game::Quest* quest_ = nullptr;
     engine::ObjectHandle questHandle_;
+    // Found once per scene: searching the whole chat every step would grow with its length.
+    game::DialogueUI* dialogue_ = nullptr;
+    game::RateMyAppUI* rate_ = nullptr;
     std::vector<std::string> markers_;
     double startTime_ = 0.0;
     std::size_t nextChoice_ = 0;
@@ -166,6 +169,8 @@ bool Session::Attach() {
     }
     quest_ = quest;
     questHandle_ = object->Handle();
+    dialogue_ = object->GetComponentInChildren<game::DialogueUI>(true);
+    rate_ = object->GetComponentInChildren<game::RateMyAppUI>(true);
     if (game::MessageList* list = object->GetComponentInChildren<game::MessageList>(true)) {
         list->Subscribe(list->OnBubbleAdded,
                         [this](const game::MessageUI& bubble, game::MessageList::Placement placement) {
@@ -255,9 +260,8 @@ bool Session::Step() {
     }
 
     const std::string root = QUEST;
-    engine::GameObject* object = quest->gameObject();
-    auto* dialogue = object->GetComponentInChildren<game::DialogueUI>(true);
-    auto* rate = object->GetComponentInChildren<game::RateMyAppUI>(true);
+    game::DialogueUI* dialogue = dialogue_;
+    game::RateMyAppUI* rate = rate_;
     auto settled = [](engine::Component* window) {
         auto* animator = window->GetComponent<game::DialogueAnimator>();
         return !animator || !animator->IsAnimating;
