@@ -2,7 +2,9 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -360,7 +362,14 @@ bool Session::Step() {
     if (mode == game::Mode::Messages && quest->GetNodeData() && !quest->GetNodeData()->Current) {
         return false;  // the script ran out
     }
-    player_.Frames(1);
+    // Typing delays pass in frames of up to five fixed steps (the most one frame catches up),
+    // ending on the step where the next bubble is due: the pump and the printed times follow the
+    // steps as before, a choice is answered in the step it appears, and the chat is laid out
+    // far less often.
+    const double step = engine::Time::fixedDeltaTime();
+    const double due = quest->GetMessageDelay() - quest->GetTimePassed();
+    const int steps = std::clamp(static_cast<int>(std::ceil(due / step - 1e-6)), 1, 5);
+    runtime.Tick(step * steps);
     return true;
 }
 
