@@ -44,6 +44,7 @@
 #include "ui/DialogueAnimator.h"
 #include "ui/DialogueUI.h"
 #include "ui/ImageFader.h"
+#include "ui/LastSeenLabel.h"
 #include "ui/RateMyAppUI.h"
 
 namespace game {
@@ -326,7 +327,8 @@ void MakeAvatar(GameObject* bar, const char* name, int nameId, Color accent, con
     AddLocalizedText(title, nameId, titleStyle);
 }
 
-GameObject* MakeStatus(GameObject* bar, const char* name, int textId, Color dot) {
+GameObject* MakeStatus(GameObject* bar, const char* name, int textId, Color dot,
+                       bool lastSeen = false) {
     const float left = 24 + Theme::AvatarSize + 18;
     GameObject* status = Place(Node(bar, name), {0, 0.5f}, {0, 1}, {left, -4}, {380, 30});
     GameObject* mark = Place(Node(status, "Dot"), {0, 0.5f}, {0, 0.5f}, {0, 0}, {12, 12});
@@ -336,7 +338,13 @@ GameObject* MakeStatus(GameObject* bar, const char* name, int textId, Color dot)
     style.color = Theme::MutedText;
     style.alignment = TextAnchor::MiddleLeft;
     style.wrap = false;
-    AddLocalizedText(Fill(Node(status, "Label"), 20, 0, 0, 0), textId, style);
+    GameObject* label = Fill(Node(status, "Label"), 20, 0, 0, 0);
+    if (lastSeen) {
+        AddText(label, Str(textId), style);
+        label->AddComponent<LastSeenLabel>(textId);
+    } else {
+        AddLocalizedText(label, textId, style);
+    }
     return status;
 }
 
@@ -361,7 +369,7 @@ void MakeTopBar(GameObject* quest, Quest* controller) {
     MakeAvatar(bar, "MagpieName", kMagpieName, Theme::AccentMain, "MagpieAvatar");
     MakeAvatar(bar, "OperatorName", kOperatorName, Theme::AccentBonus, "OperatorAvatar");
     MakeStatus(bar, "StatusOnline", kOnline, Theme::Good);
-    MakeStatus(bar, "StatusOffline", kOffline, Theme::Danger)->SetActive(false);
+    MakeStatus(bar, "StatusOffline", kOffline, Theme::Danger, true)->SetActive(false);
 
     const float step = Theme::TopBarIconSize + 4;
     auto* exit = MakeIconButton(bar, "ExitButton", "\xE2\x9C\x95", 16)->GetComponent<engine::Button>();

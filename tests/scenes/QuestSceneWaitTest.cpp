@@ -1,3 +1,5 @@
+#include <cstdio>
+
 #include "scenes/QuestSceneFixture.h"
 
 namespace scenetest {
@@ -22,6 +24,11 @@ TEST_F(QuestSceneWaits, TheCountdownShowsMinutesAndSecondsLeftAndEndsOnTime) {
     EXPECT_EQ(Countdown(), "01:05");
     EXPECT_FALSE(player.Find(std::string(Q) + "/TopPanel/StatusOnline")->activeSelf());
     EXPECT_TRUE(player.Find(std::string(Q) + "/TopPanel/StatusOffline")->activeSelf());
+    const engine::LocalDateTime now = engine::Device::LocalNow();
+    char seen[32];
+    std::snprintf(seen, sizeof seen, "offline · %02d:%02d", now.hour, now.minute);
+    EXPECT_EQ(player.TextOf(std::string(Q) + "/TopPanel/StatusOffline/Label"), seen)
+        << "the mark says when the contact went offline";
 
     player.Advance(64.5 - (Now() - waitStart));
     EXPECT_EQ(Countdown(), "00:01");

@@ -1,0 +1,48 @@
+#include "ui/LastSeenLabel.h"
+
+#include <cstdio>
+
+#include "app/GameApplication.h"
+#include "engine/platform/Device.h"
+#include "engine/ui/Text.h"
+#include "story/StringsProject.h"
+
+namespace game {
+
+void LastSeenLabel::Awake() { text = GetComponent<engine::Text>(); }
+
+void LastSeenLabel::OnEnable() {
+    const engine::LocalDateTime now = engine::Device::LocalNow();
+    char clock[8];
+    std::snprintf(clock, sizeof clock, "%02d:%02d", now.hour, now.minute);
+    seenAt = clock;
+    Refresh();
+}
+
+void LastSeenLabel::Start() {
+    if (StringsProject* strings = GameApplication::Strings.get()) {
+        subscription = strings->OnLocalizationChanged.Subscribe([this] { Refresh(); });
+        subscribedTable = strings;
+    }
+}
+
+void LastSeenLabel::OnDestroy() {
+    StringsProject* strings = GameApplication::Strings.get();
+    if (strings && strings == subscribedTable) {
+        strings->OnLocalizationChanged.Unsubscribe(subscription);
+    }
+    subscribedTable = nullptr;
+}
+
+void LastSeenLabel::Refresh() {
+    if (!text || !GameApplication::Strings) {
+        return;
+    }
+    std::string label = GameApplication::Strings->GetById(ID);
+    if (!seenAt.empty()) {
+        label += " · " + seenAt;
+    }
+    text->SetText(label);
+}
+
+}  // namespace game

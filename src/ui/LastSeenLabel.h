@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "story/LocalizationEvent.h"
+
+namespace engine {
+class Text;
+}
+
+namespace game {
+
+// The contact's offline mark, as a messenger shows it: "offline · 12:34", the local time at
+// which the mark appeared, in the current language.
+class LastSeenLabel : public engine::ComponentOf<LastSeenLabel> {
+public:
+    std::int32_t ID = 0;  // the string of the word "offline"
+
+    LastSeenLabel() = default;
+    explicit LastSeenLabel(std::int32_t id) : ID(id) {}
+    LastSeenLabel(const LastSeenLabel& other) : engine::ComponentOf<LastSeenLabel>(other), ID(other.ID) {}
+    LastSeenLabel& operator=(const LastSeenLabel&) = delete;
+
+    void Refresh();
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    engine::Text* text = nullptr;
+    std::string seenAt;  // "HH:MM"
+    LocalizationEvent::Handle subscription = 0;
+    const void* subscribedTable = nullptr;
+};
+
+}  // namespace game
