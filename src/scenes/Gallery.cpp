@@ -23,6 +23,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "scenes/SceneKit.h"
 #include "scenes/Theme.h"
 
 namespace game {
@@ -52,19 +53,12 @@ const char* kEnglish =
 // Building blocks
 // ---------------------------------------------------------------------------------------------
 
-GameObject* Node(GameObject* parent, const char* name) {
-    GameObject* object = GameObject::Create(name, parent);
-    object->AddComponent<RectTransform>();
-    return object;
-}
-
-RectTransform* RectOf(GameObject* object) {
-    return object->GetComponent<RectTransform>();
-}
+using scenekit::Node;
+using scenekit::Rect;
 
 // Placed from the parent's top-left corner, y measured downwards.
 GameObject* PlaceTopLeft(GameObject* object, float x, float yDown, float width, float height) {
-    RectTransform* rect = RectOf(object);
+    RectTransform* rect = Rect(object);
     rect->SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
     rect->SetPivot({0.0f, 1.0f});
     rect->SetSizeDelta({width, height});
@@ -73,11 +67,7 @@ GameObject* PlaceTopLeft(GameObject* object, float x, float yDown, float width, 
 }
 
 GameObject* Fill(GameObject* object, float inset = 0.0f) {
-    RectTransform* rect = RectOf(object);
-    rect->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    rect->SetOffsetMin({inset, inset});
-    rect->SetOffsetMax({-inset, -inset});
-    return object;
+    return scenekit::Fill(object, inset, inset, inset, inset);
 }
 
 engine::Image* Shape(GameObject* object, Color color, float radius, bool raycast = true) {
@@ -131,7 +121,7 @@ engine::Text* Paragraph(GameObject* parent, const char* name, const std::string&
     engine::Text* label =
         Label(object, text, Theme::ChatTextSize, Theme::NpcText, TextAnchor::UpperLeft);
     label->lineSpacing = Theme::ChatLineSpacing;
-    RectOf(object)->SetSize({width, label->preferredHeight()});
+    Rect(object)->SetSize({width, label->preferredHeight()});
     return label;
 }
 
@@ -149,7 +139,7 @@ GameObject* Bubble(GameObject* parent, const char* name, const std::string& auth
     label->lineSpacing = Theme::ChatLineSpacing;
     const float textWidth =
         std::min(label->preferredWidth() + 1.0f, maxWidth - 2.0f * Theme::BubblePadX);
-    RectOf(body)->SetSize({textWidth, 10.0f});
+    Rect(body)->SetSize({textWidth, 10.0f});
     const float textHeight = label->preferredHeight();
 
     float header = 0.0f;
@@ -167,7 +157,7 @@ GameObject* Bubble(GameObject* parent, const char* name, const std::string& auth
 
     const Vec2 size{width + 2.0f * Theme::BubblePadX,
                     header + textHeight + 2.0f * Theme::BubblePadY};
-    RectTransform* rect = RectOf(bubble);
+    RectTransform* rect = Rect(bubble);
     rect->SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
     rect->SetPivot({player ? 1.0f : 0.0f, 0.0f});
     rect->SetSizeDelta(size);
@@ -253,7 +243,7 @@ float BuildParagraphs(GameObject* canvas, float y) {
     const float ruHeight = ru->preferredHeight();
     engine::Text* en = Paragraph(card, "English", kEnglish, pad, pad + ruHeight + 16.0f, width);
     const float height = pad + ruHeight + 16.0f + en->preferredHeight() + pad;
-    RectOf(card)->SetSize({kColumn, height});
+    Rect(card)->SetSize({kColumn, height});
     return y + height;
 }
 
@@ -290,20 +280,20 @@ float BuildControls(GameObject* canvas, float y) {
         PlaceTopLeft(Node(row, "Slider"), kHalf + 20.0f, 0.0f, sliderWidth, height);
     Shape(sliderObject, Color::Clear(), 0.0f);
     GameObject* track = Node(sliderObject, "Background");
-    RectTransform* trackRect = RectOf(track);
+    RectTransform* trackRect = Rect(track);
     trackRect->SetAnchors({0.0f, 0.5f}, {1.0f, 0.5f});
     trackRect->SetSizeDelta({0.0f, 8.0f});
     trackRect->SetAnchoredPosition({0.0f, 0.0f});
     Shape(track, kTrack, 4.0f, false);
     GameObject* fillArea = Node(sliderObject, "Fill Area");
-    RectTransform* fillAreaRect = RectOf(fillArea);
+    RectTransform* fillAreaRect = Rect(fillArea);
     fillAreaRect->SetAnchors({0.0f, 0.5f}, {1.0f, 0.5f});
     fillAreaRect->SetSizeDelta({0.0f, 8.0f});
     fillAreaRect->SetAnchoredPosition({0.0f, 0.0f});
     Shape(Fill(Node(fillArea, "Fill")), Theme::AccentMain, 4.0f, false);
     GameObject* handleArea = Fill(Node(sliderObject, "Handle Slide Area"));
     GameObject* handle = Node(handleArea, "Handle");
-    RectOf(handle)->SetSizeDelta({36.0f, 36.0f});
+    Rect(handle)->SetSizeDelta({36.0f, 36.0f});
     Shape(handle, Theme::PlayerText, 18.0f, false);
     auto* slider = sliderObject->AddComponent<engine::Slider>();
     slider->SetValueWithoutNotify(0.6f);
@@ -319,7 +309,7 @@ float BuildFields(GameObject* canvas, float y) {
     GameObject* dropdownObject = PlaceTopLeft(Node(row, "Dropdown"), 0.0f, 0.0f, kHalf, height);
     Shape(dropdownObject, kField, 18.0f);
     Label(Fill(Node(dropdownObject, "Label"), 0.0f), "", Theme::ButtonSize, Theme::CardText);
-    RectOf(dropdownObject->Find("Label"))->SetOffsetMin({20.0f, 0.0f});
+    Rect(dropdownObject->Find("Label"))->SetOffsetMin({20.0f, 0.0f});
     Label(PlaceTopLeft(Node(dropdownObject, "Arrow"), kHalf - 48.0f, 0.0f, 32.0f, height), "▾",
           Theme::ButtonSize, Theme::AccentMain, TextAnchor::MiddleCenter);
     auto* dropdown = dropdownObject->AddComponent<engine::Dropdown>();
@@ -332,8 +322,8 @@ float BuildFields(GameObject* canvas, float y) {
     Shape(inputObject, kField, 18.0f);
     for (const char* part : {"Text", "Placeholder"}) {
         GameObject* text = Fill(Node(inputObject, part));
-        RectOf(text)->SetOffsetMin({20.0f, 0.0f});
-        RectOf(text)->SetOffsetMax({-20.0f, 0.0f});
+        Rect(text)->SetOffsetMin({20.0f, 0.0f});
+        Rect(text)->SetOffsetMax({-20.0f, 0.0f});
         Label(text, part == std::string("Text") ? "" : "Your name…", Theme::ButtonSize,
               part == std::string("Text") ? Theme::CardText : Theme::MutedText);
     }
@@ -350,7 +340,7 @@ float BuildListAndChat(GameObject* canvas, float y) {
     viewport->AddComponent<engine::RectMask2D>();
     Shape(viewport, Color::Clear(), 0.0f);
     GameObject* content = Node(viewport, "Content");
-    RectTransform* contentRect = RectOf(content);
+    RectTransform* contentRect = Rect(content);
     contentRect->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
     contentRect->SetPivot({0.5f, 1.0f});
     contentRect->SetSizeDelta({0.0f, 0.0f});
@@ -365,7 +355,7 @@ float BuildListAndChat(GameObject* canvas, float y) {
         Shape(item, Theme::Divider, 14.0f);
         item->AddComponent<engine::LayoutElement>()->preferredHeightValue = 56.0f;
         GameObject* text = Fill(Node(item, "Text"));
-        RectOf(text)->SetOffsetMin({18.0f, 0.0f});
+        Rect(text)->SetOffsetMin({18.0f, 0.0f});
         Label(text, (i % 2 ? "Запись " : "Entry ") + std::to_string(i), Theme::ChatTextSize - 4,
               Theme::CardText);
     }
