@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 
 namespace game {
 
@@ -58,6 +59,11 @@ void DialogueAnimator::OnAnimationEvent(const std::string& functionName) {
     } else if (functionName == "OnSwingStarted") {
         OnSwingStarted();
     }
+}
+
+bool DialogueAnimator::BackKeyCancels(const DialogueAnimator* animator) {
+    const bool animating = animator && animator->IsAnimating;
+    return !animating && engine::Input::GetKey(engine::Key::Escape);
 }
 
 }  // namespace game

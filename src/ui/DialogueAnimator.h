@@ -36,6 +36,10 @@ public:
     // "OnAnimationEnd" and "OnSwingStarted" from the clips.
     void OnAnimationEvent(const std::string& functionName) override;
 
+    // A shown window cancels itself when the back key is held, but never while it swings in or
+    // out; `animator` may be absent (a window without animation is always settled).
+    static bool BackKeyCancels(const DialogueAnimator* animator);
+
 private:
     engine::Animator* TakeAnimator();
 

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Input.h"
 #include "engine/ui/Text.h"
 #include "ui/DialogueAnimator.h"
 
@@ -116,8 +115,7 @@ void DialogueUI::FixedUpdate() {
     if (!IsShown) {
         return;
     }
-    const bool animating = dialogueAnimator && dialogueAnimator->IsAnimating;
-    if (!animating && engine::Input::GetKey(engine::Key::Escape)) {
+    if (DialogueAnimator::BackKeyCancels(dialogueAnimator)) {
         Cancel();
     }
 }

@@ -4,7 +4,6 @@
 #include <cctype>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Input.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Preferences.h"
 #include "services/GameAnalytics.h"
@@ -115,8 +114,7 @@ void RateMyAppUI::FixedUpdate() {
     if (!IsShown) {
         return;
     }
-    const bool animating = dialogueAnimator && dialogueAnimator->IsAnimating;
-    if (!animating && engine::Input::GetKey(engine::Key::Escape)) {
+    if (DialogueAnimator::BackKeyCancels(dialogueAnimator)) {
         Cancel();
     }
 }
