@@ -25,10 +25,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kChapters[] = {"Chapter1",       "Chapter2.Part1", "Chapter2.Part2",
-                                 "Chapter2.Part3", "Chapter3.Part1", "Chapter3.Part2",
-                                 "Chapter4.Part1", "Chapter4.Part2", "Chapter5.Part1",
-                                 "Chapter5.Part2"};
+const char* const kChapters[] = {
+    "Chapter1",       "Chapter2.Part1", "Chapter2.Part2", "Chapter2.Part3", "Chapter3.Part1",
+    "Chapter3.Part2", "Chapter4.Part1", "Chapter4.Part2", "Chapter5.Part1", "Chapter5.Part2"};
 
 // Records that name the chapters' own character nodes, so the rebuilt chat has real bubbles.
 void WriteLongSave(int records) {
@@ -44,7 +43,8 @@ void WriteLongSave(int records) {
             }
         }
         for (int i = 0; i < perChapter; ++i) {
-            save.AddNpcMessage(ids[static_cast<std::size_t>(i) % ids.size()], game::NpcType::Character);
+            save.AddNpcMessage(ids[static_cast<std::size_t>(i) % ids.size()],
+                               game::NpcType::Character);
             save.AddSystemMessage(-1);  // closes the entry, so the same node may come again
         }
     }

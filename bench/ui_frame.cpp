@@ -47,7 +47,8 @@ GameObject* Bubble(GameObject* parent, int i) {
     GameObject* textObject = GameObject::Create("Text", go);
     textObject->AddComponent<RectTransform>();
     auto* text = textObject->AddComponent<Text>();
-    text->text = "Message number " + std::to_string(i % 100) + ": the rain had not stopped for days.";
+    text->text =
+        "Message number " + std::to_string(i % 100) + ": the rain had not stopped for days.";
     return go;
 }
 

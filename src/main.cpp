@@ -49,20 +49,26 @@ bool ParseArguments(int argc, char** argv, Options& options, std::string& error)
         if (flag == "--editor") {
             options.editor = true;
         } else if (flag == "--assets") {
-            if (!value(text)) return false;
+            if (!value(text))
+                return false;
             options.assets = text;
         } else if (flag == "--data-dir") {
-            if (!value(text)) return false;
+            if (!value(text))
+                return false;
             options.dataDir = text;
         } else if (flag == "--video") {
-            if (!value(options.video)) return false;
+            if (!value(options.video))
+                return false;
         } else if (flag == "--scene") {
-            if (!value(options.scene)) return false;
+            if (!value(options.scene))
+                return false;
         } else if (flag == "--screenshot") {
-            if (!value(text)) return false;
+            if (!value(text))
+                return false;
             options.screenshot = text;
         } else if (flag == "--part") {
-            if (!value(text)) return false;
+            if (!value(text))
+                return false;
             if (text != "main" && text != "bonus") {
                 error = "--part takes main or bonus";
                 return false;
@@ -70,9 +76,11 @@ bool ParseArguments(int argc, char** argv, Options& options, std::string& error)
             options.launch.bonus = text == "bonus";
             options.launch.partGiven = true;
         } else if (flag == "--chapter") {
-            if (!value(options.launch.chapter)) return false;
+            if (!value(options.launch.chapter))
+                return false;
         } else if (flag == "--frames") {
-            if (!value(text)) return false;
+            if (!value(text))
+                return false;
             char* end = nullptr;
             long frames = std::strtol(text.c_str(), &end, 10);
             if (end == text.c_str() || *end != '\0' || frames <= 0 || frames > 1000000) {
@@ -102,7 +110,8 @@ std::filesystem::path DefaultAssets(const char* argv0) {
     if (ec) {
         exe = std::filesystem::absolute(argv0, ec);
     }
-    for (const auto& candidate : {exe.parent_path() / "assets", exe.parent_path().parent_path() / "assets"}) {
+    for (const auto& candidate :
+         {exe.parent_path() / "assets", exe.parent_path().parent_path() / "assets"}) {
         if (std::filesystem::is_directory(candidate / "fonts", ec)) {
             return candidate;
         }

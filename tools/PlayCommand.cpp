@@ -57,8 +57,8 @@ bool ParseChoices(std::string_view text, std::vector<int>& out) {
     std::size_t start = 0;
     while (start <= text.size()) {
         const std::size_t comma = text.find(',', start);
-        const std::string_view item =
-            text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+        const std::string_view item = text.substr(
+            start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
         if (item != "1" && item != "2") {
             return false;
         }
@@ -174,15 +174,15 @@ bool Session::Attach() {
     dialogue_ = object->GetComponentInChildren<game::DialogueUI>(true);
     rate_ = object->GetComponentInChildren<game::RateMyAppUI>(true);
     if (game::MessageList* list = object->GetComponentInChildren<game::MessageList>(true)) {
-        list->Subscribe(list->OnBubbleAdded,
-                        [this](const game::MessageUI& bubble, game::MessageList::Placement placement) {
-                            if (resuming_ || placement != game::MessageList::Placement::Bottom) {
-                                return;  // the rebuilt history is printed as a whole
-                            }
-                            FlushMarkers();
-                            Print(Line(bubble));
-                            ++liveBubbles_;
-                        });
+        list->Subscribe(list->OnBubbleAdded, [this](const game::MessageUI& bubble,
+                                                    game::MessageList::Placement placement) {
+            if (resuming_ || placement != game::MessageList::Placement::Bottom) {
+                return;  // the rebuilt history is printed as a whole
+            }
+            FlushMarkers();
+            Print(Line(bubble));
+            ++liveBubbles_;
+        });
     }
     quest->Subscribe(quest->OnChapterLoaded, [this](const std::string& chapter) {
         if (!resuming_) {
@@ -337,8 +337,8 @@ bool Session::Step() {
         case game::Mode::WaitMinigame: {
             const game::NodeTraveller* cursor = quest->GetNodeData();
             if (cursor && cursor->Current && game::GameApplication::Strings) {
-                Print("[minigame " + cursor->Current->LocalizedTag(*game::GameApplication::Strings) +
-                      "]");
+                Print("[minigame " +
+                      cursor->Current->LocalizedTag(*game::GameApplication::Strings) + "]");
             }
             if (!player_.Click(root + "/StartMinigamePanel/StartButton")) {
                 return Fail(player_.lastError());
@@ -452,7 +452,8 @@ bool PlayCommand::Parse(std::span<char*> args, PlayOptions& options, std::string
                 }
                 options.maxSeconds = number;
             } else if (flag == "--exit-after-bubbles") {
-                if (!ParseNumber(value, number) || number < 0 || number != static_cast<int>(number)) {
+                if (!ParseNumber(value, number) || number < 0 ||
+                    number != static_cast<int>(number)) {
                     error = "--exit-after-bubbles takes a whole number";
                     return false;
                 }

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "achievements/AchievementsSetup.h"
 #include "achievements/BonusPartEndings.h"
 #include "achievements/MainPartEndings.h"
 #include "achievements/StoryChapters.h"
@@ -112,8 +113,6 @@ std::string LintIssue::Format() const {
 }
 
 StoryCatalogue StoryCatalogue::Game() {
-    // FIXME: the milestone table mirrors the achievement rules by hand; read it from the
-    // achievements once they expose their nodes.
     StoryCatalogue c;
     c.chapters = game::StoryChapters::MainPart();
     const auto& bonus = game::StoryChapters::BonusPart();
@@ -128,28 +127,8 @@ StoryCatalogue StoryCatalogue::Game() {
         for (const auto& [chapter, ids] : endings->GoodEndings())
             c.goodEndings[chapter].insert(ids.begin(), ids.end());
     }
-    c.milestones = {
-        {"AchievementGameIsStarted", "Chapter1", {155, 102}},
-        {"AchievementGameIsStarted", "Chapter2.Part1", {125}},
-        {"AchievementFirstStep", "Chapter2.Part1", {47}},
-        {"AchievementFirstStep", "Chapter3.Part1", {8}},
-        {"AchievementOneStepCloser", "Chapter3.Part1", {46}},
-        {"AchievementOneStepCloser", "Chapter4.Part1", {12}},
-        {"AchievementOneStepFrom", "Chapter4.Part1", {27}},
-        {"AchievementOneStepFrom", "Chapter5.Part1", {57, 33}},
-        {"AchievementRewardToWinners", "Chapter1", {34}},
-        {"AchievementRewardToWinners", "Chapter5.Part2", {109}},
-        {"AchievementTheChessMaster", "Chapter5.Part1", {140}},
-        {"AchievementTheChessMaster", "Chapter5.Part1", {163}},
-        {"AchievementTheWinner", "EndNoMoney", {78}},
-        {"AchievementTheWinner", "GoodKarmaChapter", {78}},
-        {"AchievementTheWinner", "BadKarmaChapter", {1}},
-        {"AchievementTheOperator", "DLC_01", {1}},
-        {"AchievementTheOperator", "DLC_EndBlondyDie", {44}},
-        {"AchievementTheOperator", "DLC_EndBlondyOk2", {44}},
-        {"AchievementTheOperator", "DLC_EndBlondyOk", {44}},
-        {"AchievementTheOperator", "DLC_BadKarma", {2}},
-    };
+    for (const game::AchievementsSetup::Milestone& m : game::AchievementsSetup::Milestones())
+        c.milestones.push_back({m.Achievement, m.Chapter, {m.Nodes.begin(), m.Nodes.end()}});
     return c;
 }
 
@@ -333,8 +312,9 @@ void StoryLinter::LintChapter(const std::string& chapterId, const Dialogue& dial
                 // Any other value silences the music; "NONE" says so on purpose, anything else is
                 // most likely a typo.
                 if (extra != "CALM" && extra != "SCARY" && extra != "DYNAMIC" && extra != "NONE") {
-                    tagError(extraPath, "music is \"CALM\", \"SCARY\", \"DYNAMIC\" or \"NONE\", not \"" +
-                                            extra + "\"");
+                    tagError(extraPath,
+                             "music is \"CALM\", \"SCARY\", \"DYNAMIC\" or \"NONE\", not \"" +
+                                 extra + "\"");
                 }
             } else if (tag.starts_with("M.")) {
                 const bool picture = tag.starts_with("M.PIC.");

@@ -7,7 +7,7 @@ namespace game {
 // Milestone: the first step of the investigation.
 class AchievementFirstStep final
     : public AchievementOf<AchievementFirstStep, MilestoneAchievement> {
-protected:
+public:
     std::span<const StoryPoint> RevealPoints() const override;
     std::span<const StoryPoint> CompletePoints() const override;
 };

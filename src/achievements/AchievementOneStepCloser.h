@@ -7,7 +7,7 @@ namespace game {
 // Milestone: one step closer to the truth.
 class AchievementOneStepCloser final
     : public AchievementOf<AchievementOneStepCloser, MilestoneAchievement> {
-protected:
+public:
     std::span<const StoryPoint> RevealPoints() const override;
     std::span<const StoryPoint> CompletePoints() const override;
 };

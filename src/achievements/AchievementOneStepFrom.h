@@ -7,7 +7,7 @@ namespace game {
 // Milestone: one step from the end.
 class AchievementOneStepFrom final
     : public AchievementOf<AchievementOneStepFrom, MilestoneAchievement> {
-protected:
+public:
     std::span<const StoryPoint> RevealPoints() const override;
     std::span<const StoryPoint> CompletePoints() const override;
 };

@@ -7,7 +7,7 @@ namespace game {
 // Milestone: a stretch that spans the whole main part.
 class AchievementRewardToWinners final
     : public AchievementOf<AchievementRewardToWinners, MilestoneAchievement> {
-protected:
+public:
     std::span<const StoryPoint> RevealPoints() const override;
     std::span<const StoryPoint> CompletePoints() const override;
 };

@@ -7,7 +7,7 @@ namespace game {
 // Milestone: any good ending of the bonus part.
 class AchievementTheOperator final
     : public AchievementOf<AchievementTheOperator, MilestoneAchievement> {
-protected:
+public:
     std::span<const StoryPoint> RevealPoints() const override;
     std::span<const StoryPoint> CompletePoints() const override;
 };

@@ -7,7 +7,7 @@ namespace game {
 // Milestone: any good ending of the main part; never revealed on its own.
 class AchievementTheWinner final
     : public AchievementOf<AchievementTheWinner, MilestoneAchievement> {
-protected:
+public:
     std::span<const StoryPoint> RevealPoints() const override;
     std::span<const StoryPoint> CompletePoints() const override;
 };

@@ -1,6 +1,8 @@
 #include "achievements/AchievementsSetup.h"
 
+#include <algorithm>
 #include <iterator>
+#include <span>
 #include <memory>
 
 #include "achievements/AchievementFirstStep.h"
@@ -16,30 +18,68 @@
 #include "achievements/AchievementTheOperator.h"
 #include "achievements/AchievementTheWinner.h"
 #include "achievements/AchievementsSystem.h"
+#include "achievements/MilestoneAchievement.h"
 #include "engine/core/GameObject.h"
 
 namespace game {
 
 namespace {
 
-template <class T>
-Achievement* Add(engine::GameObject* object) {
-    return object->AddComponent<T>();
-}
+// Each class is added to the template, or made on its own when only its tables are read.
+struct Factory {
+    Achievement* (*add)(engine::GameObject*);
+    std::unique_ptr<Achievement> (*make)();
+};
 
-using Factory = Achievement* (*)(engine::GameObject*);
+template <class T>
+constexpr Factory Of() {
+    return {[](engine::GameObject* object) -> Achievement* { return object->AddComponent<T>(); },
+            []() -> std::unique_ptr<Achievement> { return std::make_unique<T>(); }};
+}
 
 // The classes in the order of Entries().
 constexpr Factory kFactories[] = {
-    &Add<AchievementGameIsStarted>,  &Add<AchievementFirstStep>,
-    &Add<AchievementOneStepCloser>,  &Add<AchievementOneStepFrom>,
-    &Add<AchievementTheChessMaster>, &Add<AchievementRewardToWinners>,
-    &Add<AchievementTheWinner>,      &Add<AchievementMyBad>,
-    &Add<AchievementTheGamer>,       &Add<AchievementTheExplorer>,
-    &Add<AchievementTheOperator>,    &Add<AchievementTheMeticulous>,
+    Of<AchievementGameIsStarted>(),  Of<AchievementFirstStep>(),
+    Of<AchievementOneStepCloser>(),  Of<AchievementOneStepFrom>(),
+    Of<AchievementTheChessMaster>(), Of<AchievementRewardToWinners>(),
+    Of<AchievementTheWinner>(),      Of<AchievementMyBad>(),
+    Of<AchievementTheGamer>(),       Of<AchievementTheExplorer>(),
+    Of<AchievementTheOperator>(),    Of<AchievementTheMeticulous>(),
 };
 
+void AddMilestones(std::vector<AchievementsSetup::Milestone>& out, const std::string& name,
+                   bool reveals, std::span<const StoryPoint> points) {
+    for (const StoryPoint& point : points) {
+        auto same = [&](const AchievementsSetup::Milestone& m) {
+            return m.Achievement == name && m.Reveals == reveals && m.Chapter == point.Chapter;
+        };
+        auto found = std::find_if(out.begin(), out.end(), same);
+        if (found == out.end())
+            out.push_back({name, reveals, point.Chapter, {point.Node}});
+        else
+            found->Nodes.push_back(point.Node);
+    }
+}
+
 }  // namespace
+
+const std::vector<AchievementsSetup::Milestone>& AchievementsSetup::Milestones() {
+    static const std::vector<Milestone> milestones = [] {
+        std::vector<Milestone> all;
+        const auto& entries = Entries();
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const std::unique_ptr<Achievement> achievement = kFactories[i].make();
+            const auto* milestone = dynamic_cast<const MilestoneAchievement*>(achievement.get());
+            if (!milestone)
+                continue;
+            const std::string name = std::string("Achievement") + entries[i].ID;
+            AddMilestones(all, name, true, milestone->RevealPoints());
+            AddMilestones(all, name, false, milestone->CompletePoints());
+        }
+        return all;
+    }();
+    return milestones;
+}
 
 const std::vector<AchievementsSetup::Entry>& AchievementsSetup::Entries() {
     // Titles and descriptions are string ID pairs 3600..3623 in list order. The goals visible
@@ -72,7 +112,7 @@ AchievementsSystem* AchievementsSetup::CreateTemplate(engine::GameObject* parent
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const Entry& entry = entries[i];
         engine::GameObject* child = engine::GameObject::Create(entry.ID, root);
-        Achievement* achievement = kFactories[i](child);
+        Achievement* achievement = kFactories[i].add(child);
         achievement->ID = entry.ID;
         achievement->Name = entry.Name;
         achievement->Description = entry.Description;

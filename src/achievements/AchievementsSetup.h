@@ -28,6 +28,18 @@ public:
     // In configuration order (which is also the list order).
     static const std::vector<Entry>& Entries();
 
+    // The story nodes an achievement waits for in one chapter, to reveal or to complete it;
+    // reaching any one of `Nodes` counts.
+    struct Milestone {
+        std::string Achievement;  // the class name, "AchievementFirstStep"
+        bool Reveals;
+        std::string Chapter;
+        std::vector<int> Nodes;
+    };
+
+    // Every milestone of the configured achievements, in configuration order.
+    static const std::vector<Milestone>& Milestones();
+
     // Builds the achievement system template: an inactive object named "Achievements" under
     // `parent` (a root when null) with the system and one child per achievement. It stays
     // inactive so nothing runs until the application copies it; the copy comes alive (its

@@ -19,7 +19,7 @@ class MilestoneAchievement : public Achievement {
 public:
     void OnBlock(const std::string& chapterName, int id) override;
 
-protected:
+    // Public so the story tools check the content against the same tables the game uses.
     virtual std::span<const StoryPoint> RevealPoints() const = 0;
     virtual std::span<const StoryPoint> CompletePoints() const = 0;
 };

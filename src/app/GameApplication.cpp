@@ -47,8 +47,7 @@ void GameApplication::Awake() {
             Subscribe(live->OnCompleted, [this](Achievement& a) { OnAchievementCompleted(a); });
             Subscribe(live->OnRevealed, [this](Achievement& a) { OnAchievementHasChanged(a); });
             Subscribe(live->OnProgress, [this](Achievement& a) { OnAchievementHasChanged(a); });
-            Subscribe(live->OnStateChanged,
-                      [this](Achievement& a) { OnAchievementHasChanged(a); });
+            Subscribe(live->OnStateChanged, [this](Achievement& a) { OnAchievementHasChanged(a); });
             live->ApplyStates(gameSave.Achievements());
         }
         Achievements = live;
@@ -96,7 +95,9 @@ void GameApplication::ResetForTests() {
     GameAnalytics::ResetForTests();
 }
 
-GameStatusSave* GameApplication::GameSave() { return instance ? &instance->gameSave : nullptr; }
+GameStatusSave* GameApplication::GameSave() {
+    return instance ? &instance->gameSave : nullptr;
+}
 
 void GameApplication::SaveStatus() {
     if (instance) {
@@ -124,9 +125,13 @@ void GameApplication::StartGame(bool bonus) {
     engine::SceneManager::LoadScene(QUEST_SCENE);
 }
 
-void GameApplication::ResumeGame() { StartGame(WasBonusChapterStarted()); }
+void GameApplication::ResumeGame() {
+    StartGame(WasBonusChapterStarted());
+}
 
-void GameApplication::ExitGame() { engine::Runtime::Instance().Quit(); }
+void GameApplication::ExitGame() {
+    engine::Runtime::Instance().Quit();
+}
 
 void GameApplication::ReportContentError(const std::string& message) {
     engine::Log::Error(message);
@@ -147,9 +152,13 @@ std::unique_ptr<QuestSave> GameApplication::CreateNewGameSave() {
     return std::make_unique<MainPartQuestSave>();
 }
 
-void GameApplication::ResetMainPartProgress() { MainPartQuestSave().Save(); }
+void GameApplication::ResetMainPartProgress() {
+    MainPartQuestSave().Save();
+}
 
-void GameApplication::ResetBonusPartProgress() { BonusPartQuestSave().Save(); }
+void GameApplication::ResetBonusPartProgress() {
+    BonusPartQuestSave().Save();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Game status flags
@@ -160,15 +169,19 @@ bool GameApplication::WasGameCompletedOnce() {
 }
 
 void GameApplication::SaveGameStatusAsCompleted() {
-    if (!instance) return;
+    if (!instance)
+        return;
     instance->gameSave.WasGameIsCompleted = true;
     SaveStatus();
 }
 
-bool GameApplication::WasQuestStarted() { return instance && instance->gameSave.WasQuestStarted; }
+bool GameApplication::WasQuestStarted() {
+    return instance && instance->gameSave.WasQuestStarted;
+}
 
 void GameApplication::SetQuestStarted(bool value, bool bonus) {
-    if (!instance) return;
+    if (!instance)
+        return;
     instance->gameSave.WasBonusChapterStarted = bonus;
     instance->gameSave.WasQuestStarted = value;
     SaveStatus();
@@ -183,38 +196,45 @@ bool GameApplication::WasBonusChapterWarningShown() {
 }
 
 void GameApplication::SetBonusChapterWarningShown(bool value) {
-    if (!instance) return;
+    if (!instance)
+        return;
     instance->gameSave.WasBonusChapterWarningShown = value;
     SaveStatus();
 }
 
 bool GameApplication::ShowChaptersOnPlay(bool bonus) {
-    if (!instance) return false;
+    if (!instance)
+        return false;
     return bonus ? instance->gameSave.ShowChaptersListOnBonusPlay
                  : instance->gameSave.ShowChaptersListOnMainPlay;
 }
 
 void GameApplication::SetShowChaptersOnPlay(bool value, bool bonus) {
-    if (!instance) return;
+    if (!instance)
+        return;
     (bonus ? instance->gameSave.ShowChaptersListOnBonusPlay
            : instance->gameSave.ShowChaptersListOnMainPlay) = value;
     SaveStatus();
 }
 
-void GameApplication::SetQuestCompleted() { SetShowChaptersOnPlay(true, WasBonusChapterStarted()); }
+void GameApplication::SetQuestCompleted() {
+    SetShowChaptersOnPlay(true, WasBonusChapterStarted());
+}
 
 // ---------------------------------------------------------------------------------------------
 // Chapters, endings, achievements
 // ---------------------------------------------------------------------------------------------
 
 void GameApplication::OnNewChapterStarted(const std::string& videID, std::int32_t karma) {
-    if (!instance) return;
+    if (!instance)
+        return;
     instance->gameSave.SetKarma(videID, karma);
     SaveStatus();
 }
 
 void GameApplication::OnEndingHappened(const std::string& chapter, std::int32_t id, bool success) {
-    if (!instance) return;
+    if (!instance)
+        return;
     if (!instance->gameSave.AddEnding(chapter, id)) {
         return;  // found before: nothing to tell, nothing to save
     }
@@ -226,7 +246,8 @@ void GameApplication::OnEndingHappened(const std::string& chapter, std::int32_t 
 }
 
 const ChapterFiguresState* GameApplication::GetChapterState(const std::string& videID) {
-    if (!instance) return nullptr;
+    if (!instance)
+        return nullptr;
     for (const ChapterFiguresState& chapter : instance->gameSave.Chapters()) {
         if (chapter.VideID == videID) {
             return &chapter;

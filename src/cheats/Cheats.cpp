@@ -11,8 +11,12 @@ bool Cheats::IsEnabled() {
     return cheatMode == 1;
 }
 
-void Cheats::EnableCheats() { cheatMode = 1; }
+void Cheats::EnableCheats() {
+    cheatMode = 1;
+}
 
-void Cheats::ResetForTests() { cheatMode = -1; }
+void Cheats::ResetForTests() {
+    cheatMode = -1;
+}
 
 }  // namespace game

@@ -6,7 +6,9 @@ namespace game {
 
 ChatUI::ChatUI(const ChatUI& other) : engine::ComponentOf<ChatUI>(other) {}
 
-void ChatUI::Awake() { FindParts(); }
+void ChatUI::Awake() {
+    FindParts();
+}
 
 void ChatUI::FindParts() {
     if (partsFound) {
@@ -25,10 +27,12 @@ void ChatUI::FindParts() {
 void ChatUI::SetupUI(bool bonus) {
     FindParts();
     for (engine::GameObject* part : {mainBackground, magpieAvatar, magpieName}) {
-        if (part) part->SetActive(!bonus);
+        if (part)
+            part->SetActive(!bonus);
     }
     for (engine::GameObject* part : {bonusBackground, operatorAvatar, operatorName}) {
-        if (part) part->SetActive(bonus);
+        if (part)
+            part->SetActive(bonus);
     }
 }
 

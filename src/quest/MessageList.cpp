@@ -102,7 +102,9 @@ float MessageList::ScrollPosition() const {
     return scroll ? scroll->verticalNormalizedPosition() : 0.0f;
 }
 
-float MessageList::ContainerHeight() const { return container ? container->size().y : 0.0f; }
+float MessageList::ContainerHeight() const {
+    return container ? container->size().y : 0.0f;
+}
 
 float MessageList::ContainerY() const {
     return container ? container->anchoredPosition().y : 0.0f;
@@ -153,13 +155,20 @@ MessageUI* MessageList::GetMessageSampleBy(NpcType npcType) const {
     switch (npcType) {
         case NpcType::Character:
             return GameApplication::WasBonusChapterStarted() ? Operator : Magpie;
-        case NpcType::Cripple: return Cripple;
-        case NpcType::Plumpy: return Plumpy;
-        case NpcType::Dictophone: return Dictophone;
-        case NpcType::Blonde: return Blonde;
-        case NpcType::Biker: return Biker;
-        case NpcType::Somebody: return Somebody;
-        case NpcType::NonNPC: break;
+        case NpcType::Cripple:
+            return Cripple;
+        case NpcType::Plumpy:
+            return Plumpy;
+        case NpcType::Dictophone:
+            return Dictophone;
+        case NpcType::Blonde:
+            return Blonde;
+        case NpcType::Biker:
+            return Biker;
+        case NpcType::Somebody:
+            return Somebody;
+        case NpcType::NonNPC:
+            break;
     }
     return nullptr;
 }
@@ -353,7 +362,9 @@ std::vector<MessageUI*> MessageList::Bubbles() const {
 // Scrolling and visibility
 // ---------------------------------------------------------------------------------------------
 
-void MessageList::ScrollToLast() { ScrollTo(0.0f); }
+void MessageList::ScrollToLast() {
+    ScrollTo(0.0f);
+}
 
 void MessageList::ScrollTo(float value) {
     if (scroll) {

@@ -14,7 +14,9 @@ namespace game {
 MessageUI::MessageUI(const MessageUI& other)
     : engine::ComponentOf<MessageUI>(other), MinWidth(other.MinWidth), MaxWidth(other.MaxWidth) {}
 
-void MessageUI::Awake() { FindParts(); }
+void MessageUI::Awake() {
+    FindParts();
+}
 
 void MessageUI::FindParts() {
     if (partsFound) {
@@ -37,7 +39,9 @@ engine::Text* MessageUI::TextComponent() {
     return messageTextComponent;
 }
 
-engine::RectTransform* MessageUI::Rect() { return GetComponent<engine::RectTransform>(); }
+engine::RectTransform* MessageUI::Rect() {
+    return GetComponent<engine::RectTransform>();
+}
 
 float MessageUI::Height() {
     engine::RectTransform* rect = Rect();
@@ -89,7 +93,8 @@ void MessageUI::SetText(const std::string& text, const MessageUI& sample) {
         messageTextComponent->SetText(text);
         auto* label = messageTextComponent->GetComponent<engine::RectTransform>();
         const engine::Text* sampleText = sample.messageTextComponent;
-        auto* sampleLabel = sampleText ? sampleText->GetComponent<engine::RectTransform>() : nullptr;
+        auto* sampleLabel =
+            sampleText ? sampleText->GetComponent<engine::RectTransform>() : nullptr;
         if (label && sampleLabel) {
             label->SetSize(sampleLabel->size());
         }

@@ -15,13 +15,17 @@ void MusicMixer::PlayNoMusic(bool instant) {
     TransitionTo(NoMusicSnapshot, "NoMusicSnapshot", instant ? 0.0f : SwitchTime);
 }
 
-void MusicMixer::PlayScaryMusic() { TransitionTo(ScarySnapshot, "ScarySnapshot", SwitchTime); }
+void MusicMixer::PlayScaryMusic() {
+    TransitionTo(ScarySnapshot, "ScarySnapshot", SwitchTime);
+}
 
 void MusicMixer::PlayDynamicMusic() {
     TransitionTo(DynamicSnapshot, "DynamicSnapshot", SwitchTime);
 }
 
-void MusicMixer::PlayCalmMusic() { TransitionTo(CalmSnapshot, "CalmSnapshot", SwitchTime); }
+void MusicMixer::PlayCalmMusic() {
+    TransitionTo(CalmSnapshot, "CalmSnapshot", SwitchTime);
+}
 
 void MusicMixer::PlayCalmBonusMusic() {
     TransitionTo(CalmBonusSnapshot, "CalmBonusSnapshot", SwitchTime);

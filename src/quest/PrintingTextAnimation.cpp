@@ -22,11 +22,17 @@ std::string PrintingTextAnimation::Frame(int k, char symbol, int count) {
     return label;
 }
 
-void PrintingTextAnimation::Awake() { textUI = GetComponent<engine::Text>(); }
+void PrintingTextAnimation::Awake() {
+    textUI = GetComponent<engine::Text>();
+}
 
-void PrintingTextAnimation::OnEnable() { StartAnimation(); }
+void PrintingTextAnimation::OnEnable() {
+    StartAnimation();
+}
 
-void PrintingTextAnimation::OnDisable() { running = {}; }
+void PrintingTextAnimation::OnDisable() {
+    running = {};
+}
 
 void PrintingTextAnimation::StartAnimation() {
     StopAnimation();

@@ -91,12 +91,18 @@ std::size_t Utf16Length(const std::string& text) {
 
 NpcType SpeakerOf(const std::string& type) {
     const std::string upper = Upper(type);
-    if (upper == "DICTOPHONE") return NpcType::Dictophone;
-    if (upper == "CRIPPLE") return NpcType::Cripple;
-    if (upper == "PLUMPY") return NpcType::Plumpy;
-    if (upper == "BLONDE") return NpcType::Blonde;
-    if (upper == "BIKER") return NpcType::Biker;
-    if (upper == "SOMEBODY") return NpcType::Somebody;
+    if (upper == "DICTOPHONE")
+        return NpcType::Dictophone;
+    if (upper == "CRIPPLE")
+        return NpcType::Cripple;
+    if (upper == "PLUMPY")
+        return NpcType::Plumpy;
+    if (upper == "BLONDE")
+        return NpcType::Blonde;
+    if (upper == "BIKER")
+        return NpcType::Biker;
+    if (upper == "SOMEBODY")
+        return NpcType::Somebody;
     return NpcType::Character;
 }
 
@@ -119,8 +125,8 @@ std::optional<engine::LocalDateTime> ParseMoment(const std::string& text) {
     const std::chrono::year_month_day date{std::chrono::year{t.year},
                                            std::chrono::month{static_cast<unsigned>(t.month)},
                                            std::chrono::day{static_cast<unsigned>(t.day)}};
-    if (!date.ok() || t.hour < 0 || t.hour > 23 || t.minute < 0 || t.minute > 59 ||
-        t.second < 0 || t.second > 59) {
+    if (!date.ok() || t.hour < 0 || t.hour > 23 || t.minute < 0 || t.minute > 59 || t.second < 0 ||
+        t.second > 59) {
         return std::nullopt;
     }
     return t;
@@ -507,7 +513,9 @@ void Quest::ShowSettings() {
     engine::Log::Info("Quest: the settings window is not there yet");
 }
 
-void Quest::ApplySettings(const Settings& newSettings) { settings = newSettings; }
+void Quest::ApplySettings(const Settings& newSettings) {
+    settings = newSettings;
+}
 
 void Quest::ShowAchievementWindow() {
     // FIXME: opens the achievements window once it exists.
@@ -558,7 +566,9 @@ std::int32_t Quest::GetWaitAfter(const Node& node, const StringsProject& strings
     return ParseInt(Trim(node.LocalizedExtra(strings))).value_or(0);
 }
 
-std::int32_t Quest::GetWaitAfter(const Node& node) const { return GetWaitAfter(node, Strings()); }
+std::int32_t Quest::GetWaitAfter(const Node& node) const {
+    return GetWaitAfter(node, Strings());
+}
 
 std::string Quest::FormatCountdown(std::int32_t remaining) {
     char label[32];
@@ -670,8 +680,8 @@ void Quest::ApplyUnfocusTime() {
     if (!engine::Preferences::HasKey(UNFOCUS_TIME)) {
         return;
     }
-    timePassed += AwaySeconds(engine::Preferences::GetString(UNFOCUS_TIME),
-                              engine::Device::LocalNow());
+    timePassed +=
+        AwaySeconds(engine::Preferences::GetString(UNFOCUS_TIME), engine::Device::LocalNow());
     engine::Preferences::DeleteKey(UNFOCUS_TIME);
     engine::Preferences::Flush();
 }
@@ -700,9 +710,13 @@ void Quest::ShowChoicesToPlayer() {
     GameAnalytics::OnShowChoices();
 }
 
-void Quest::ChooseFirstOption() { ApplyPlayerChoice(0); }
+void Quest::ChooseFirstOption() {
+    ApplyPlayerChoice(0);
+}
 
-void Quest::ChooseSecondOption() { ApplyPlayerChoice(1); }
+void Quest::ChooseSecondOption() {
+    ApplyPlayerChoice(1);
+}
 
 void Quest::ApplyPlayerChoice(std::int32_t index) {
     if (mode == Mode::GameOver) {
@@ -824,8 +838,8 @@ void Quest::ShowMinigame() {
     // The cursor leaves the node at once; the fade only reports later.
     NextBlock();
     FadeThen(true, [this, description] {
-        currentMinigame = StartMinigameFor(minigameTag, minigameAnswer, description,
-                                           minigameNodeId);
+        currentMinigame =
+            StartMinigameFor(minigameTag, minigameAnswer, description, minigameNodeId);
         if (currentMinigame) {
             FadeThen(false, [this] { OnMinigameShown(); });
             return;
@@ -872,7 +886,9 @@ void Quest::WinMinigame() {
     });
 }
 
-void Quest::OnMinigameShown() { SetMode(Mode::Minigame); }
+void Quest::OnMinigameShown() {
+    SetMode(Mode::Minigame);
+}
 
 void Quest::FinishMinigame(const std::string& answer, std::int32_t nodeId) {
     if (messagesList) {
@@ -889,9 +905,12 @@ void Quest::FinishMinigame(const std::string& answer, std::int32_t nodeId) {
 
 MusicType Quest::MusicFromExtra(const std::string& extra) {
     const std::string upper = Upper(extra);
-    if (upper == "CALM") return MusicType::Calm;
-    if (upper == "SCARY") return MusicType::Scary;
-    if (upper == "DYNAMIC") return MusicType::Dynamic;
+    if (upper == "CALM")
+        return MusicType::Calm;
+    if (upper == "SCARY")
+        return MusicType::Scary;
+    if (upper == "DYNAMIC")
+        return MusicType::Dynamic;
     return MusicType::No;
 }
 
@@ -908,9 +927,15 @@ void Quest::ApplyMusic(MusicType music) {
         return;
     }
     switch (music) {
-        case MusicType::No: musicMixer->PlayNoMusic(false); break;
-        case MusicType::Scary: musicMixer->PlayScaryMusic(); break;
-        case MusicType::Dynamic: musicMixer->PlayDynamicMusic(); break;
+        case MusicType::No:
+            musicMixer->PlayNoMusic(false);
+            break;
+        case MusicType::Scary:
+            musicMixer->PlayScaryMusic();
+            break;
+        case MusicType::Dynamic:
+            musicMixer->PlayDynamicMusic();
+            break;
         case MusicType::Calm:
             if (GameApplication::WasBonusChapterStarted()) {
                 musicMixer->PlayCalmBonusMusic();
@@ -970,8 +995,9 @@ void Quest::ResumeGame() {
                     timePassed = static_cast<float>(record.PassedTime);
                     SetMode(Mode::Waiting);
                     if (waitingText) {
-                        waitingText->SetText(FormatCountdown(
-                            GetWaitAfter(*node) - static_cast<std::int32_t>(std::trunc(timePassed))));
+                        waitingText->SetText(
+                            FormatCountdown(GetWaitAfter(*node) -
+                                            static_cast<std::int32_t>(std::trunc(timePassed))));
                     }
                 }
                 break;

@@ -67,8 +67,8 @@ void ErrorScene::Build() {
                 engine::Files::DataPath("chatquest.log").string(),
             hint);
 
-    engine::Button* quit = MakeButton(card, "Quit", Theme::Danger, Theme::WindowButtonRadius,
-                                      false, Theme::Card);
+    engine::Button* quit =
+        MakeButton(card, "Quit", Theme::Danger, Theme::WindowButtonRadius, false, Theme::Card);
     Place(quit->gameObject(), {0.5f, 0}, {0.5f, 0}, {0, pad},
           {Theme::WindowWidth - 2 * pad, Theme::WindowButtonHeight});
     TextStyle label;

@@ -35,11 +35,11 @@
 #include "quest/PrintingTextAnimation.h"
 #include "quest/Quest.h"
 #include "save/GameStatusSave.h"
-#include "story/Localizer.h"
 #include "scenes/SceneKit.h"
 #include "scenes/Scenes.h"
 #include "scenes/Theme.h"
 #include "story/Dialogue.h"
+#include "story/Localizer.h"
 #include "story/StringsProject.h"
 #include "ui/DialogueAnimator.h"
 #include "ui/DialogueUI.h"
@@ -111,8 +111,9 @@ engine::Text* AddLocalizedText(GameObject* object, int id, const TextStyle& styl
     return text;
 }
 
-
-engine::AudioMixerGroup* Group(const char* name) { return engine::AudioMixer::Main().FindGroup(name); }
+engine::AudioMixerGroup* Group(const char* name) {
+    return engine::AudioMixer::Main().FindGroup(name);
+}
 
 engine::AudioSource* AddSound(GameObject* object, const char* clip, const char* group) {
     auto* source = object->AddComponent<engine::AudioSource>();
@@ -144,7 +145,8 @@ engine::AudioMixerSnapshot* Snapshot(const char* name, const char* audible) {
     }
     std::vector<std::pair<std::string, float>> weights;
     for (const MoodTrack& mood : kMoods) {
-        weights.emplace_back(mood.group, audible && std::string(audible) == mood.group ? 1.0f : 0.0f);
+        weights.emplace_back(mood.group,
+                             audible && std::string(audible) == mood.group ? 1.0f : 0.0f);
     }
     return mixer.AddSnapshot(name, weights);
 }
@@ -218,9 +220,9 @@ MessageUI* MakeBubble(GameObject* templates, const BubbleLook& look) {
     const float padY = centre ? Theme::SystemPadY : Theme::BubblePadY;
     group->padding = {padX, padX, padY, padY};
     group->spacing = Theme::NameGap;
-    group->childAlignment = centre ? TextAnchor::UpperCenter
-                                   : (look.side == Side::Right ? TextAnchor::UpperRight
-                                                               : TextAnchor::UpperLeft);
+    group->childAlignment =
+        centre ? TextAnchor::UpperCenter
+               : (look.side == Side::Right ? TextAnchor::UpperRight : TextAnchor::UpperLeft);
     group->childControlWidth = false;
     group->childControlHeight = false;
     group->childForceExpandWidth = false;
@@ -278,8 +280,8 @@ void MakeTemplates(GameObject* quest, MessageList* list) {
     look = {"Plumpy", Side::Left, kPlumpyName, Theme::PlumpyName};
     list->Plumpy = MakeBubble(templates, look);
     // The recorder speaks in a typewriter face on a darker strip.
-    look = {"Dictophone", Side::Left, kDictophoneName, Theme::DictophoneName, ThemeColor(0x18222C),
-            ThemeColor(0xCFD8DC), Theme::MonoFont, 28};
+    look = {"Dictophone",         Side::Left,           kDictophoneName, Theme::DictophoneName,
+            ThemeColor(0x18222C), ThemeColor(0xCFD8DC), Theme::MonoFont, 28};
     list->Dictophone = MakeBubble(templates, look);
     look = {"Blonde", Side::Left, kBlondeName, Theme::BlondeName};
     list->Blonde = MakeBubble(templates, look);
@@ -289,8 +291,9 @@ void MakeTemplates(GameObject* quest, MessageList* list) {
     list->Somebody = MakeBubble(templates, look);
     look = {"Response", Side::Right, 0, Theme::AccentMain, Theme::PlayerBubble, Theme::PlayerText};
     list->Response = MakeBubble(templates, look);
-    look = {"SystemMessage", Side::Centre, 0, Theme::AccentMain, Theme::ChatBackground,
-            Theme::SystemText, Theme::Font, Theme::SystemSize, engine::FontStyle::Italic};
+    look = {"SystemMessage",   Side::Centre,          0,
+            Theme::AccentMain, Theme::ChatBackground, Theme::SystemText,
+            Theme::Font,       Theme::SystemSize,     engine::FontStyle::Italic};
     list->SystemMessage = MakeBubble(templates, look);
 }
 
@@ -298,7 +301,8 @@ void MakeTemplates(GameObject* quest, MessageList* list) {
 // Top bar
 // ---------------------------------------------------------------------------------------------
 
-void MakeAvatar(GameObject* bar, const char* name, int nameId, Color accent, const char* avatarName) {
+void MakeAvatar(GameObject* bar, const char* name, int nameId, Color accent,
+                const char* avatarName) {
     GameObject* avatar = Place(Node(bar, avatarName), {0, 0.5f}, {0, 0.5f}, {24, 0},
                                {Theme::AvatarSize, Theme::AvatarSize});
     AddImage(avatar, accent, Theme::AvatarSize / 2);
@@ -372,18 +376,20 @@ void MakeTopBar(GameObject* quest, Quest* controller) {
     MakeStatus(bar, "StatusOffline", kOffline, Theme::Danger, true)->SetActive(false);
 
     const float step = Theme::TopBarIconSize + 4;
-    auto* exit = MakeIconButton(bar, "ExitButton", "\xE2\x9C\x95", 16)->GetComponent<engine::Button>();
-    auto* achievements =
-        MakeIconButton(bar, "AchievementsButton", "\xE2\x98\x86", 16 + step)->GetComponent<engine::Button>();
-    auto* settings =
-        MakeIconButton(bar, "SettingsButton", "\xE2\x9A\x99", 16 + 2 * step)->GetComponent<engine::Button>();
+    auto* exit =
+        MakeIconButton(bar, "ExitButton", "\xE2\x9C\x95", 16)->GetComponent<engine::Button>();
+    auto* achievements = MakeIconButton(bar, "AchievementsButton", "\xE2\x98\x86", 16 + step)
+                             ->GetComponent<engine::Button>();
+    auto* settings = MakeIconButton(bar, "SettingsButton", "\xE2\x9A\x99", 16 + 2 * step)
+                         ->GetComponent<engine::Button>();
     controller->Subscribe(exit->onClick, [controller] { controller->ExitToMainMenu(); });
-    controller->Subscribe(achievements->onClick, [controller] { controller->ShowAchievementWindow(); });
+    controller->Subscribe(achievements->onClick,
+                          [controller] { controller->ShowAchievementWindow(); });
     controller->Subscribe(settings->onClick, [controller] { controller->ShowSettings(); });
 
     // The developer's karma read-out; only there in developer mode.
-    GameObject* cheats = Place(Node(bar, "CheatsButton"), {1, 0.5f}, {1, 0.5f},
-                               {-(16 + 3 * step), 0}, {84, 44});
+    GameObject* cheats =
+        Place(Node(bar, "CheatsButton"), {1, 0.5f}, {1, 0.5f}, {-(16 + 3 * step), 0}, {84, 44});
     AddImage(cheats, Theme::Danger.WithAlpha(0.25f), 22, true);
     AddButton(cheats);
     TextStyle karma;
@@ -403,7 +409,8 @@ GameObject* BottomPanel(GameObject* quest, const char* name) {
     return Strip(Node(quest, name), false, Theme::BottomPanelHeight);
 }
 
-void MakeReplyButtons(GameObject* quest, Quest* controller, engine::AudioSource* tick, Color accent) {
+void MakeReplyButtons(GameObject* quest, Quest* controller, engine::AudioSource* tick,
+                      Color accent) {
     GameObject* panel = BottomPanel(quest, "ButtonsPanel");
     auto* group = panel->AddComponent<engine::VerticalLayoutGroup>();
     const float margin = (Theme::BottomPanelHeight - 2 * 71 - Theme::ReplyButtonGap) / 2;
@@ -443,8 +450,8 @@ void MakeReplyButtons(GameObject* quest, Quest* controller, engine::AudioSource*
 
 void MakeTypingPanel(GameObject* quest) {
     GameObject* panel = BottomPanel(quest, "PrintingPanel");
-    GameObject* bubble = Place(Node(panel, "Bubble"), {0, 1}, {0, 1}, {Theme::PanelMargin, -22},
-                               {104, 56});
+    GameObject* bubble =
+        Place(Node(panel, "Bubble"), {0, 1}, {0, 1}, {Theme::PanelMargin, -22}, {104, 56});
     AddImage(bubble, Theme::NpcBubble, 28);
     TextStyle dots;
     dots.size = 40;
@@ -462,9 +469,9 @@ void MakeTypingPanel(GameObject* quest) {
     typing.color = Theme::MutedText;
     typing.alignment = TextAnchor::MiddleLeft;
     typing.wrap = false;
-    AddLocalizedText(Place(Node(panel, "Label"), {0, 1}, {0, 1}, {Theme::PanelMargin + 120, -22},
-                           {400, 56}),
-                     kTyping, typing);
+    AddLocalizedText(
+        Place(Node(panel, "Label"), {0, 1}, {0, 1}, {Theme::PanelMargin + 120, -22}, {400, 56}),
+        kTyping, typing);
     panel->SetActive(false);
 }
 
@@ -515,8 +522,8 @@ void MakeMinigamePanel(GameObject* quest, Quest* controller, Color accent) {
 GameObject* MakeWindowFrame(GameObject* root, int captionId, int messageId, bool stackedButtons) {
     AddImage(Fill(Node(root, "BlockingPanel")), Theme::Blocker, 0, true);
 
-    GameObject* card = Place(Node(root, "Window"), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
-                             {Theme::WindowWidth, 300});
+    GameObject* card =
+        Place(Node(root, "Window"), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {Theme::WindowWidth, 300});
     AddImage(card, Theme::Card, Theme::WindowRadius, true);
     card->AddComponent<engine::CanvasGroup>();
     auto* column = card->AddComponent<engine::VerticalLayoutGroup>();
@@ -613,7 +620,8 @@ void MakeRatePrompt(GameObject* quest, Color accent) {
     auto* rate = root->AddComponent<RateMyAppUI>();
     engine::Button* yes = MakeWindowButton(buttons, "Rate", kRate, accent, false);
     engine::Button* later = MakeWindowButton(buttons, "Later", kLater, accent, true);
-    engine::Button* never = MakeWindowButton(buttons, "NoThanks", kNoThanks, Theme::MutedText, true);
+    engine::Button* never =
+        MakeWindowButton(buttons, "NoThanks", kNoThanks, Theme::MutedText, true);
     rate->Subscribe(yes->onClick, [rate] { rate->Rate(); });
     rate->Subscribe(later->onClick, [rate] { rate->RemindMeLater(); });
     rate->Subscribe(never->onClick, [rate] { rate->NoThanks(); });
@@ -628,7 +636,8 @@ void MakeBackground(GameObject* quest, const char* name, Color colour) {
 }
 
 MessageList* MakeChat(GameObject* quest) {
-    GameObject* chat = Fill(Node(quest, "Chat"), 0, Theme::BottomPanelHeight, 0, Theme::TopBarHeight);
+    GameObject* chat =
+        Fill(Node(quest, "Chat"), 0, Theme::BottomPanelHeight, 0, Theme::TopBarHeight);
     AddImage(chat, Color::Clear(), 0, true);
     chat->AddComponent<engine::RectMask2D>();
     auto* scroll = chat->AddComponent<engine::ScrollRect>();
@@ -692,7 +701,9 @@ void BuildChat(GameObject* canvas) {
 // QuestScene
 // ---------------------------------------------------------------------------------------------
 
-void QuestScene::Register() { engine::SceneManager::Register(NAME, [] { QuestScene::Build(); }); }
+void QuestScene::Register() {
+    engine::SceneManager::Register(NAME, [] { QuestScene::Build(); });
+}
 
 engine::GameObject* QuestScene::EnsureApplication() {
     if (GameApplication::instance) {

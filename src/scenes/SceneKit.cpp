@@ -19,7 +19,9 @@ GameObject* Node(GameObject* parent, const char* name) {
     return object;
 }
 
-RectTransform* Rect(GameObject* object) { return object->GetComponent<RectTransform>(); }
+RectTransform* Rect(GameObject* object) {
+    return object->GetComponent<RectTransform>();
+}
 
 // Anchored at one point of the parent: `pivot` is placed at `position` from that anchor.
 GameObject* Place(GameObject* object, Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size) {
@@ -60,7 +62,6 @@ engine::Image* AddImage(GameObject* object, Color color, float radius, bool rayc
     return image;
 }
 
-
 engine::Text* AddText(GameObject* object, const std::string& value, const TextStyle& style) {
     auto* text = object->AddComponent<engine::Text>();
     text->text = value;
@@ -70,8 +71,8 @@ engine::Text* AddText(GameObject* object, const std::string& value, const TextSt
     text->color = style.color;
     text->alignment = style.alignment;
     text->lineSpacing = style.lineSpacing;
-    text->horizontalOverflow =
-        style.wrap ? engine::Text::HorizontalWrapMode::Wrap : engine::Text::HorizontalWrapMode::Overflow;
+    text->horizontalOverflow = style.wrap ? engine::Text::HorizontalWrapMode::Wrap
+                                          : engine::Text::HorizontalWrapMode::Overflow;
     text->raycastTarget = false;
     return text;
 }

@@ -16,7 +16,9 @@ void RegisterScenes() {
     ErrorScene::Register();
 }
 
-std::string FirstScene() { return QuestScene::NAME; }
+std::string FirstScene() {
+    return QuestScene::NAME;
+}
 
 bool LaunchScene(const std::string& name, const SceneLaunch& launch) {
     if (!engine::SceneManager::IsRegistered(name)) {

@@ -7,7 +7,9 @@
 
 namespace game {
 
-void Localizer::Awake() { textComponent = GetComponent<engine::Text>(); }
+void Localizer::Awake() {
+    textComponent = GetComponent<engine::Text>();
+}
 
 void Localizer::Start() {
     if (StringsProject* strings = GameApplication::Strings.get()) {

@@ -53,8 +53,10 @@ void DialogueUI::FindParts() {
 void DialogueUI::ShowYesNo(const std::string& text, const std::string& caption,
                            OnClosedDelegated newCallback) {
     FindParts();
-    if (message) message->SetText(text);
-    if (header) header->SetText(caption);
+    if (message)
+        message->SetText(text);
+    if (header)
+        header->SetText(caption);
     SetShown(yesButton, true);
     SetShown(noButton, true);
     SetShown(okButton, false);
@@ -64,8 +66,10 @@ void DialogueUI::ShowYesNo(const std::string& text, const std::string& caption,
 void DialogueUI::ShowMessage(const std::string& text, const std::string& caption,
                              OnClosedDelegated newCallback) {
     FindParts();
-    if (message) message->SetText(text);
-    if (header) header->SetText(caption);
+    if (message)
+        message->SetText(text);
+    if (header)
+        header->SetText(caption);
     SetShown(yesButton, false);
     SetShown(noButton, false);
     SetShown(okButton, true);
@@ -82,9 +86,15 @@ void DialogueUI::Open(OnClosedDelegated newCallback) {
     }
 }
 
-void DialogueUI::Yes() { CloseDialogue(DialogueResult::Yes); }
-void DialogueUI::No() { CloseDialogue(DialogueResult::No); }
-void DialogueUI::Cancel() { CloseDialogue(DialogueResult::Cancel); }
+void DialogueUI::Yes() {
+    CloseDialogue(DialogueResult::Yes);
+}
+void DialogueUI::No() {
+    CloseDialogue(DialogueResult::No);
+}
+void DialogueUI::Cancel() {
+    CloseDialogue(DialogueResult::Cancel);
+}
 
 void DialogueUI::CloseDialogue(DialogueResult value) {
     FindParts();

@@ -5,7 +5,9 @@
 
 namespace game {
 
-void ErrorScreenUI::Quit() { GameApplication::ExitGame(); }
+void ErrorScreenUI::Quit() {
+    GameApplication::ExitGame();
+}
 
 void ErrorScreenUI::Update() {
     if (engine::Input::GetKeyUp(engine::Key::Escape)) {

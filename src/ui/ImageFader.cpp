@@ -9,7 +9,9 @@ namespace game {
 
 ImageFader::ImageFader(const ImageFader& other) : engine::ComponentOf<ImageFader>(other) {}
 
-void ImageFader::Awake() { image = GetComponent<engine::Image>(); }
+void ImageFader::Awake() {
+    image = GetComponent<engine::Image>();
+}
 
 void ImageFader::FadeIn(float time) {
     timeToEnd = initialTime = time;

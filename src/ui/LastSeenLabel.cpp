@@ -9,7 +9,9 @@
 
 namespace game {
 
-void LastSeenLabel::Awake() { text = GetComponent<engine::Text>(); }
+void LastSeenLabel::Awake() {
+    text = GetComponent<engine::Text>();
+}
 
 void LastSeenLabel::OnEnable() {
     const engine::LocalDateTime now = engine::Device::LocalNow();

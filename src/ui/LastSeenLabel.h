@@ -20,7 +20,8 @@ public:
 
     LastSeenLabel() = default;
     explicit LastSeenLabel(std::int32_t id) : ID(id) {}
-    LastSeenLabel(const LastSeenLabel& other) : engine::ComponentOf<LastSeenLabel>(other), ID(other.ID) {}
+    LastSeenLabel(const LastSeenLabel& other)
+        : engine::ComponentOf<LastSeenLabel>(other), ID(other.ID) {}
     LastSeenLabel& operator=(const LastSeenLabel&) = delete;
 
     void Refresh();

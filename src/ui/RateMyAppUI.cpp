@@ -91,7 +91,9 @@ void RateMyAppUI::Cancel() {
     Close();
 }
 
-void RateMyAppUI::OpenMarketPage() { engine::Device::OpenUrl(MarketPageAddress); }
+void RateMyAppUI::OpenMarketPage() {
+    engine::Device::OpenUrl(MarketPageAddress);
+}
 
 void RateMyAppUI::Close() {
     FindParts();

@@ -13,8 +13,8 @@ namespace {
 using game::GameApplication;
 
 std::string Node(int id, const std::string& fields, const std::string& texts) {
-    return "{\"ID\": " + std::to_string(id) + ", \"NodeType\": \"\", " + fields +
-           ", \"Texts\": [" + texts + "]}";
+    return "{\"ID\": " + std::to_string(id) + ", \"NodeType\": \"\", " + fields + ", \"Texts\": [" +
+           texts + "]}";
 }
 
 std::string Chapter(const std::string& nodes) {
@@ -27,9 +27,10 @@ protected:
         GameTest::SetUp();
         const std::string line = R"({"Text": "Hello.", "Next": 2})";
         for (const char* name : {"GoodKarmaChapter", "BadKarmaChapter"}) {
-            WriteAsset(std::string(name) + ".json",
-                       Chapter(Node(1, R"("Tag": "", "Extra": "", "IsEnd": false, "IsPlayer": false)",
-                                    line)));
+            WriteAsset(
+                std::string(name) + ".json",
+                Chapter(
+                    Node(1, R"("Tag": "", "Extra": "", "IsEnd": false, "IsPlayer": false)", line)));
         }
     }
 
@@ -57,9 +58,10 @@ class EndingKarmaCheckTest : public QuestKarmaCheckTest,
                              public ::testing::WithParamInterface<KarmaCase> {};
 
 TEST_P(EndingKarmaCheckTest, KarmaAboveTheThresholdLeadsToTheGoodChapter) {
-    WriteAsset("Final.json",
-               Chapter(Node(1, R"("Tag": "", "Extra": "KARMA_CHECK", "IsEnd": true, "IsPlayer": false)",
-                            R"({"Text": "The end.", "Next": -1})")));
+    WriteAsset(
+        "Final.json",
+        Chapter(Node(1, R"("Tag": "", "Extra": "KARMA_CHECK", "IsEnd": true, "IsPlayer": false)",
+                     R"({"Text": "The end.", "Next": -1})")));
     game::Quest* quest = Play("Final", GetParam().karma, false);
     ASSERT_TRUE(quest->GetGameSave()->ActiveChapter);
     EXPECT_EQ(quest->GetGameSave()->ActiveChapter->VideId, GetParam().chapter);
@@ -81,15 +83,16 @@ class BonusKarmaCheckTest : public QuestKarmaCheckTest,
                             public ::testing::WithParamInterface<BonusCase> {};
 
 TEST_P(BonusKarmaCheckTest, KarmaAboveTheBonusThresholdTakesTheSecondText) {
-    WriteAsset("DLC_Check.json",
-               Chapter(Node(1, R"("Tag": " karma_check ", "Extra": "", "IsEnd": false, "IsPlayer": true)",
-                            R"({"Text": "Stay.", "Next": 2}, {"Text": "Go.", "Next": 3})") +
-                       "," +
-                       Node(2, R"("Tag": "", "Extra": "", "IsEnd": false, "IsPlayer": false)",
-                            R"({"Text": "Stayed.", "Next": -1})") +
-                       "," +
-                       Node(3, R"("Tag": "", "Extra": "", "IsEnd": false, "IsPlayer": false)",
-                            R"({"Text": "Went.", "Next": -1})")));
+    WriteAsset(
+        "DLC_Check.json",
+        Chapter(Node(1, R"("Tag": " karma_check ", "Extra": "", "IsEnd": false, "IsPlayer": true)",
+                     R"({"Text": "Stay.", "Next": 2}, {"Text": "Go.", "Next": 3})") +
+                "," +
+                Node(2, R"("Tag": "", "Extra": "", "IsEnd": false, "IsPlayer": false)",
+                     R"({"Text": "Stayed.", "Next": -1})") +
+                "," +
+                Node(3, R"("Tag": "", "Extra": "", "IsEnd": false, "IsPlayer": false)",
+                     R"({"Text": "Went.", "Next": -1})")));
     const BonusCase& c = GetParam();
     game::Quest* quest = Play("DLC_Check", c.karma, c.bonus);
     const game::QuestSave& save = *quest->GetGameSave();

@@ -36,19 +36,18 @@ TEST_P(MessageDelayTest, FollowsLengthAndSpeedWithinBounds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lengths, MessageDelayTest,
-    ::testing::Values(DelayCase{Repeat("a", 10), 1.0f, 1.5f}, DelayCase{Repeat("a", 60), 1.0f, 3.0f},
-                      DelayCase{Repeat("a", 200), 1.0f, 7.0f},
-                      DelayCase{Repeat("a", 100), 1.0f, 5.0f},
-                      DelayCase{Repeat("a", 10), 0.1f, 7.0f}, DelayCase{Repeat("a", 60), 0.1f, 7.0f},
-                      DelayCase{Repeat("a", 10), 100.0f, 0.3f},
-                      DelayCase{Repeat("a", 200), 100.0f, 0.3f},
-                      DelayCase{Repeat("a", 60), 2.0f, 1.5f},
-                      // Counted in UTF-16 units, not bytes: 60 Cyrillic letters are 60 units,
-                      // and a character beyond the basic plane is two.
-                      DelayCase{Repeat("ж", 60), 1.0f, 3.0f},
-                      DelayCase{Repeat("\xF0\x9F\x98\x80", 30), 1.0f, 3.0f},
-                      // Markup counts too.
-                      DelayCase{"<b>" + Repeat("a", 53) + "</b>", 1.0f, 3.0f}));
+    ::testing::Values(
+        DelayCase{Repeat("a", 10), 1.0f, 1.5f}, DelayCase{Repeat("a", 60), 1.0f, 3.0f},
+        DelayCase{Repeat("a", 200), 1.0f, 7.0f}, DelayCase{Repeat("a", 100), 1.0f, 5.0f},
+        DelayCase{Repeat("a", 10), 0.1f, 7.0f}, DelayCase{Repeat("a", 60), 0.1f, 7.0f},
+        DelayCase{Repeat("a", 10), 100.0f, 0.3f}, DelayCase{Repeat("a", 200), 100.0f, 0.3f},
+        DelayCase{Repeat("a", 60), 2.0f, 1.5f},
+        // Counted in UTF-16 units, not bytes: 60 Cyrillic letters are 60 units,
+        // and a character beyond the basic plane is two.
+        DelayCase{Repeat("ж", 60), 1.0f, 3.0f},
+        DelayCase{Repeat("\xF0\x9F\x98\x80", 30), 1.0f, 3.0f},
+        // Markup counts too.
+        DelayCase{"<b>" + Repeat("a", 53) + "</b>", 1.0f, 3.0f}));
 
 TEST(QuestRulesTest, CountdownShowsMinutesAndSeconds) {
     const std::pair<int, const char*> cases[] = {
@@ -75,8 +74,8 @@ TEST(QuestRulesTest, TimeAwayIsClampedToOneHour) {
 
 TEST(QuestRulesTest, MusicMoodsAreUpperCasedButNotTrimmed) {
     const std::pair<const char*, game::MusicType> cases[] = {
-        {"CALM", game::MusicType::Calm},     {"calm", game::MusicType::Calm},
-        {" CALM ", game::MusicType::No},     {"Scary", game::MusicType::Scary},
+        {"CALM", game::MusicType::Calm},       {"calm", game::MusicType::Calm},
+        {" CALM ", game::MusicType::No},       {"Scary", game::MusicType::Scary},
         {"DYNAMIC", game::MusicType::Dynamic}, {"", game::MusicType::No},
     };
     for (const auto& [extra, type] : cases) {

@@ -175,7 +175,8 @@ protected:
     }
     game::MessageList* list() const { return quest() ? quest()->GetMessagesList() : nullptr; }
     game::DialogueUI* dialogue() const {
-        engine::GameObject* object = engine::GameObject::FindInScene(std::string(Q) + "/YesNoDialogueUI");
+        engine::GameObject* object =
+            engine::GameObject::FindInScene(std::string(Q) + "/YesNoDialogueUI");
         return object ? object->GetComponent<game::DialogueUI>() : nullptr;
     }
     game::Mode mode() const { return quest()->GetMode(); }
@@ -219,10 +220,12 @@ protected:
 
     // Clicks once the yes/no window has finished swinging in.
     void Answer(bool yes) {
-        AdvanceUntil([&] {
-            auto* animator = dialogue()->GetComponent<game::DialogueAnimator>();
-            return dialogue()->IsShown && !animator->IsAnimating;
-        }, 5.0);
+        AdvanceUntil(
+            [&] {
+                auto* animator = dialogue()->GetComponent<game::DialogueAnimator>();
+                return dialogue()->IsShown && !animator->IsAnimating;
+            },
+            5.0);
         ASSERT_TRUE(dialogue()->IsShown);
         ASSERT_TRUE(player.Click(std::string(Q) + (yes ? "/YesNoDialogueUI/Window/Buttons/Confirm"
                                                        : "/YesNoDialogueUI/Window/Buttons/Reject")))
@@ -261,7 +264,8 @@ protected:
     void Shot(const std::string& name) {
         if (const char* folder = std::getenv("CHATQUEST_SHOTS")) {
             fs::create_directories(folder);
-            EXPECT_TRUE(player.Screenshot(fs::path(folder) / (name + ".png"))) << player.lastError();
+            EXPECT_TRUE(player.Screenshot(fs::path(folder) / (name + ".png")))
+                << player.lastError();
         }
     }
 

@@ -44,16 +44,15 @@ INSTANTIATE_TEST_SUITE_P(
     Speeds, TypingDelays,
     ::testing::Values(
         // A system line keeps the delay left by the bubble before it (3 s after 60 characters).
-        DelayCase{1.0f, {1.5, 3.0, 3.0, 7.0, 1.5}},
-        DelayCase{0.1f, {7.0, 7.0, 7.0, 7.0, 7.0}},
+        DelayCase{1.0f, {1.5, 3.0, 3.0, 7.0, 1.5}}, DelayCase{0.1f, {7.0, 7.0, 7.0, 7.0, 7.0}},
         DelayCase{100.0f, {0.3, 0.3, 0.3, 0.3, 0.3}}));
 
 TEST_F(QuestSceneTest, KarmaCountsOnTheFirstBubbleOnlyAndSpeaksAsTheMainCharacter) {
     Launch("Karma");
     AdvanceUntilMode(game::Mode::GameOver);
-    EXPECT_EQ(Lines(), (std::vector<std::string>{"Character: Opening.", "Character: Karma first.", "Biker: Karma second.",
-                                                 "Character: Plus two.", "Dictophone: Done.",
-                                                 "* The end."}));
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"Character: Opening.", "Character: Karma first.",
+                                                 "Biker: Karma second.", "Character: Plus two.",
+                                                 "Dictophone: Done.", "* The end."}));
     EXPECT_EQ(quest()->GetGameSave()->Karma, -3 + 2);
 }
 
@@ -118,9 +117,9 @@ TEST_F(QuestSceneTest, AReplyThatIsNotEchoedLeavesNoBubble) {
     AdvanceUntilMode(game::Mode::Choice);
     Click("ButtonsPanel/SecondChoiceButton");
     AdvanceUntilMode(game::Mode::GameOver);
-    EXPECT_EQ(Lines(), (std::vector<std::string>{
-                           bubbles[0].line, "> Go left", "Character: Left it is.",
-                           "Character: Heard you.", "* You made it."}));
+    EXPECT_EQ(Lines(),
+              (std::vector<std::string>{bubbles[0].line, "> Go left", "Character: Left it is.",
+                                        "Character: Heard you.", "* You made it."}));
 }
 
 }  // namespace

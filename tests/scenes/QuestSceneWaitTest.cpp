@@ -94,9 +94,9 @@ TEST_P(PausedWaits, TimeInTheBackgroundCountsUpToAnHour) {
     } else {
         // The hour left over brings the rest of the chapter at once.
         EXPECT_EQ(mode(), game::Mode::GameOver);
-        EXPECT_EQ(Lines(), (std::vector<std::string>{"Character: Bye.", "* Offline for a while.",
-                                                     "Character: Back after half an hour.",
-                                                     "* The end."}));
+        EXPECT_EQ(Lines(),
+                  (std::vector<std::string>{"Character: Bye.", "* Offline for a while.",
+                                            "Character: Back after half an hour.", "* The end."}));
     }
     EXPECT_FALSE(engine::Preferences::HasKey("unfocusTime"));
 }

@@ -48,7 +48,8 @@ PlayRun Play(const std::string& arguments, const fs::path& assets = SOURCE / "as
 std::vector<std::string> Bubbles(const std::vector<std::string>& lines) {
     std::vector<std::string> bubbles;
     for (const std::string& line : lines) {
-        if (!line.starts_with("[")) bubbles.push_back(line);
+        if (!line.starts_with("["))
+            bubbles.push_back(line);
     }
     return bubbles;
 }
@@ -117,8 +118,9 @@ TEST_F(PlayCommandTest, PrintsTheSameStoryTwiceAcrossAResume) {
 }
 
 TEST_F(PlayCommandTest, TimestampsShowTheTypingDelays) {
-    const PlayRun run = Play("--chapter Test01.SimpleMessages --choices 1 --lang EN --timestamps "
-                             "--speed 2 --max-seconds 12");
+    const PlayRun run = Play(
+        "--chapter Test01.SimpleMessages --choices 1 --lang EN --timestamps "
+        "--speed 2 --max-seconds 12");
     ASSERT_EQ(run.exitCode, 0);
     ASSERT_GE(run.lines.size(), 3u);
     // "[t] text": the first bubble after the fade and the 1.5 s start delay, the second after
@@ -135,8 +137,10 @@ TEST_F(PlayCommandTest, ABrokenChapterFailsNamingTheFault) {
     for (const char* name : {"Strings.json", "fonts", "sounds", "music"}) {
         fs::create_symlink(SOURCE / "assets" / name, assets / name);
     }
-    std::ofstream(assets / "Broken.json") << R"({"StartID": 1, "Name": "x", "Nodes": [{"ID": "one"}]})";
-    const PlayRun run = Play("--data-dir '" + (data / "save").string() + "' --chapter Broken", assets, true);
+    std::ofstream(assets / "Broken.json")
+        << R"({"StartID": 1, "Name": "x", "Nodes": [{"ID": "one"}]})";
+    const PlayRun run =
+        Play("--data-dir '" + (data / "save").string() + "' --chapter Broken", assets, true);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(std::find(run.lines.begin(), run.lines.end(),
                         "play: Broken.json: Nodes[0].ID: expected an integer"),

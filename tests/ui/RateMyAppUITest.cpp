@@ -90,11 +90,10 @@ TEST_P(RateMyAppAnswerTest, TheAnswerDecidesWhetherTheNextChapterAsksAgain) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, RateMyAppAnswerTest,
-    ::testing::Values(AnswerCase{"Later", &RateMyAppUI::RemindMeLater, true, "OnRMARemindMeLater",
-                                 false},
-                      AnswerCase{"Rate", &RateMyAppUI::Rate, false, "OnRMARate", true},
-                      AnswerCase{"NoThanks", &RateMyAppUI::NoThanks, false, "OnRMANoThanks",
-                                 false}),
+    ::testing::Values(
+        AnswerCase{"Later", &RateMyAppUI::RemindMeLater, true, "OnRMARemindMeLater", false},
+        AnswerCase{"Rate", &RateMyAppUI::Rate, false, "OnRMARate", true},
+        AnswerCase{"NoThanks", &RateMyAppUI::NoThanks, false, "OnRMANoThanks", false}),
     [](const ::testing::TestParamInfo<AnswerCase>& param) { return param.param.name; });
 
 }  // namespace

@@ -29,7 +29,9 @@ bool HasEnv(const char* name) {
 
 SdlBackend::SdlBackend() = default;
 
-SdlBackend::~SdlBackend() { Shutdown(); }
+SdlBackend::~SdlBackend() {
+    Shutdown();
+}
 
 std::optional<std::string> SdlBackend::MissingDisplayMessage(const std::string& videoDriver) {
     // SDL falls back to an offscreen driver silently when there is no display; say it plainly.
@@ -94,8 +96,8 @@ bool SdlBackend::Init(const BackendOptions& options) {
     SdlFonts::Install(Files::AssetPath("fonts"));
     SdlImages::Install();
 
-    window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                              SDL_WINDOWPOS_CENTERED, options.width, options.height,
+    window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              options.width, options.height,
                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window == nullptr) {
         Log::Error(std::string("The window could not be opened: ") + SDL_GetError());
@@ -187,16 +189,16 @@ bool SdlBackend::ProcessEvents() {
                 open = false;
                 break;
             case SDL_MOUSEMOTION:
-                Input::FeedMousePosition({static_cast<float>(event.motion.x),
-                                          static_cast<float>(event.motion.y)});
+                Input::FeedMousePosition(
+                    {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
                 if (event.button.which == SDL_TOUCH_MOUSEID) {
                     break;  // touches arrive as finger events
                 }
-                Input::FeedMousePosition({static_cast<float>(event.button.x),
-                                          static_cast<float>(event.button.y)});
+                Input::FeedMousePosition(
+                    {static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
                 int button = event.button.button == SDL_BUTTON_LEFT    ? 0
                              : event.button.button == SDL_BUTTON_RIGHT ? 1
                                                                        : 2;
@@ -214,9 +216,9 @@ bool SdlBackend::ProcessEvents() {
                 SDL_GetWindowSize(window, &width, &height);
                 Vec2 position{event.tfinger.x * static_cast<float>(width),
                               event.tfinger.y * static_cast<float>(height)};
-                TouchPhase phase = event.type == SDL_FINGERDOWN   ? TouchPhase::Began
-                                   : event.type == SDL_FINGERUP   ? TouchPhase::Ended
-                                                                  : TouchPhase::Moved;
+                TouchPhase phase = event.type == SDL_FINGERDOWN ? TouchPhase::Began
+                                   : event.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                                : TouchPhase::Moved;
                 Input::FeedTouch(static_cast<int>(event.tfinger.fingerId), phase, position);
                 break;
             }

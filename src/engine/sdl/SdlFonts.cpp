@@ -103,11 +103,14 @@ TTF_Font* SdlFonts::Open(const std::string& family, FontStyle style, int size) {
         }
         if (!font) {
             Log::Error("Font " + file.string() + " could not be opened: " + TTF_GetError());
-        } else if (style != FontStyle::Normal && FileFor(family, style).filename() == family + ".ttf") {
+        } else if (style != FontStyle::Normal &&
+                   FileFor(family, style).filename() == family + ".ttf") {
             // No file for the style: let SDL_ttf embolden or slant the regular face.
             int flags = 0;
-            if (style == FontStyle::Bold || style == FontStyle::BoldAndItalic) flags |= TTF_STYLE_BOLD;
-            if (style == FontStyle::Italic || style == FontStyle::BoldAndItalic) flags |= TTF_STYLE_ITALIC;
+            if (style == FontStyle::Bold || style == FontStyle::BoldAndItalic)
+                flags |= TTF_STYLE_BOLD;
+            if (style == FontStyle::Italic || style == FontStyle::BoldAndItalic)
+                flags |= TTF_STYLE_ITALIC;
             TTF_SetFontStyle(font, flags);
         }
     } else {

@@ -70,9 +70,13 @@ Mapping MappingFor(SDL_Renderer* renderer) {
     return m;
 }
 
-Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
+Uint8 Channel(float v) {
+    return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f));
+}
 
-SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+SDL_Color ToSdl(Color c) {
+    return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+}
 
 SDL_Texture* MakeTexture(SDL_Renderer* renderer, const ImageData& image, bool silhouette) {
     SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
@@ -167,13 +171,15 @@ void DrawTriangles(SDL_Renderer* renderer, RendererCache& cache, const Mapping& 
         vertices.push_back({map(v.position), ToSdl(v.color), {v.uv.x, v.uv.y}});
     }
     SDL_Texture* texture = cmd.image ? ImageTexture(renderer, cache, *cmd.image, false) : nullptr;
-    SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+    SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()),
+                       nullptr, 0);
     if (cmd.image && cmd.flash > 0.0f) {
         SDL_Texture* white = ImageTexture(renderer, cache, *cmd.image, true);
         for (std::size_t i = 0; i < vertices.size(); ++i) {
             vertices[i].color = {255, 255, 255, Channel(cmd.vertices[i].color.a * cmd.flash)};
         }
-        SDL_RenderGeometry(renderer, white, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+        SDL_RenderGeometry(renderer, white, vertices.data(), static_cast<int>(vertices.size()),
+                           nullptr, 0);
     }
 }
 
@@ -181,8 +187,10 @@ void DrawTriangles(SDL_Renderer* renderer, RendererCache& cache, const Mapping& 
 void DrawText(SDL_Renderer* renderer, RendererCache& cache, const Mapping& map,
               const DrawCommand& cmd, float& penX) {
     // Rendered at the window's scale, so a glyph pixel is a screen pixel.
-    const int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(cmd.font.size) * map.scale)));
-    const CachedTexture* tex = TextTexture(renderer, cache, RenderFonts(), cmd.font, pixelSize, cmd.text);
+    const int pixelSize =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(cmd.font.size) * map.scale)));
+    const CachedTexture* tex =
+        TextTexture(renderer, cache, RenderFonts(), cmd.font, pixelSize, cmd.text);
     if (!tex) {
         return;
     }
@@ -252,7 +260,8 @@ void RenderDrawList(SDL_Renderer* renderer, const engine::DrawList& list) {
             case DrawCommand::Kind::PushClip: {
                 SDL_FPoint a = map({cmd.clip.xMin(), cmd.clip.yMax()});
                 SDL_FPoint b = map({cmd.clip.xMax(), cmd.clip.yMin()});
-                SDL_Rect r{static_cast<int>(std::floor(a.x)), static_cast<int>(std::floor(a.y)), 0, 0};
+                SDL_Rect r{static_cast<int>(std::floor(a.x)), static_cast<int>(std::floor(a.y)), 0,
+                           0};
                 r.w = static_cast<int>(std::ceil(b.x)) - r.x;
                 r.h = static_cast<int>(std::ceil(b.y)) - r.y;
                 clips.push_back(Intersect(clips.back(), r));
@@ -306,7 +315,8 @@ void ReleaseRendererCaches(SDL_Renderer* renderer) {
 }
 
 bool RenderCanvasToPng(const std::filesystem::path& file, int width, int height) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         Log::Error(std::string("Offscreen surface failed: ") + SDL_GetError());
         return false;

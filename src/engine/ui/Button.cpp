@@ -8,6 +8,8 @@ void Button::Press() {
     }
 }
 
-void Button::OnPointerClick(PointerEventData& /*data*/) { Press(); }
+void Button::OnPointerClick(PointerEventData& /*data*/) {
+    Press();
+}
 
 }  // namespace engine

@@ -27,7 +27,9 @@ CanvasRegistry& Registry() {
 
 }  // namespace
 
-RectTransform* Canvas::rectTransform() const { return GetComponent<RectTransform>(); }
+RectTransform* Canvas::rectTransform() const {
+    return GetComponent<RectTransform>();
+}
 
 std::vector<Canvas*> Canvas::ActiveCanvases() {
     std::vector<Canvas*> list = Registry().enabled;
@@ -43,7 +45,9 @@ void Canvas::SetScreenSize(Vec2 windowPixels) {
     }
 }
 
-Vec2 Canvas::ScreenSize() { return Registry().screen; }
+Vec2 Canvas::ScreenSize() {
+    return Registry().screen;
+}
 
 float Canvas::ScaleFactor() {
     Vec2 s = Registry().screen;
@@ -97,7 +101,9 @@ void Canvas::KeepReferenceRect() {
     }
 }
 
-void Canvas::Awake() { KeepReferenceRect(); }
+void Canvas::Awake() {
+    KeepReferenceRect();
+}
 
 void Canvas::OnEnable() {
     CanvasRegistry& r = Registry();

@@ -12,8 +12,9 @@ void Fit(RectTransform* rt, ContentSizeFitter::FitMode mode, Axis axis) {
     if (!rt || mode == ContentSizeFitter::FitMode::Unconstrained) {
         return;
     }
-    float size = mode == ContentSizeFitter::FitMode::MinSize ? LayoutUtility::GetMinSize(rt, axis)
-                                                              : LayoutUtility::GetPreferredSize(rt, axis);
+    float size = mode == ContentSizeFitter::FitMode::MinSize
+                     ? LayoutUtility::GetMinSize(rt, axis)
+                     : LayoutUtility::GetPreferredSize(rt, axis);
     rt->SetSizeWithCurrentAnchors(axis, size);
 }
 

@@ -18,7 +18,8 @@ DrawCommand& Triangles(DrawList& list, const std::shared_ptr<const ImageData>& i
     // Consecutive shapes with the same texture share one command (one geometry call).
     if (!list.commands.empty()) {
         DrawCommand& last = list.commands.back();
-        if (last.kind == DrawCommand::Kind::Triangles && last.image == image && last.flash == flash) {
+        if (last.kind == DrawCommand::Kind::Triangles && last.image == image &&
+            last.flash == flash) {
             return last;
         }
     }

@@ -70,9 +70,9 @@ struct DrawList {
                          std::shared_ptr<const ImageData> image, float flash);
     // A rounded rectangle in a local frame (origin + x/y axes, see DrawCommand) with a soft edge
     // one window pixel wide. Textured (uv over the whole rectangle) when `image` is set.
-    void AddRoundedRect(Rect local, float radius, Vec2 origin, Vec2 axisX, Vec2 axisY,
-                        Color color, std::shared_ptr<const ImageData> image = nullptr,
-                        float flash = 0.0f, Vec2 uvMin = {0, 0}, Vec2 uvMax = {1, 1});
+    void AddRoundedRect(Rect local, float radius, Vec2 origin, Vec2 axisX, Vec2 axisY, Color color,
+                        std::shared_ptr<const ImageData> image = nullptr, float flash = 0.0f,
+                        Vec2 uvMin = {0, 0}, Vec2 uvMax = {1, 1});
     void PushClip(Rect canvasRect);
     void PopClip();
 

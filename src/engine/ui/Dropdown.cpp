@@ -48,9 +48,13 @@ void Dropdown::RefreshShownValue() {
     }
 }
 
-void Dropdown::OnEnable() { RefreshShownValue(); }
+void Dropdown::OnEnable() {
+    RefreshShownValue();
+}
 
-void Dropdown::OnDisable() { Hide(); }
+void Dropdown::OnDisable() {
+    Hide();
+}
 
 void Dropdown::OnPointerClick(PointerEventData& /*data*/) {
     if (!isActiveAndEnabled() || !IsInteractable()) {

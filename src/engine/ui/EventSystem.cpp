@@ -112,15 +112,23 @@ Graphic* EventSystem::Raycast(Vec2 canvasPoint) {
     return nullptr;
 }
 
-const PointerEventData& EventSystem::CurrentPointer() { return State().data; }
-bool EventSystem::IsPointerPressed() { return State().pressed; }
+const PointerEventData& EventSystem::CurrentPointer() {
+    return State().data;
+}
+bool EventSystem::IsPointerPressed() {
+    return State().pressed;
+}
 
-GameObject* EventSystem::currentSelectedGameObject() { return State().selected.Get(); }
+GameObject* EventSystem::currentSelectedGameObject() {
+    return State().selected.Get();
+}
 void EventSystem::SetSelectedGameObject(GameObject* object) {
     State().selected = object ? object->Handle() : ObjectHandle();
 }
 
-void EventSystem::Reset() { State() = PointerState(); }
+void EventSystem::Reset() {
+    State() = PointerState();
+}
 
 void EventSystem::Process() {
     PointerState& s = State();
@@ -167,7 +175,8 @@ void EventSystem::Process() {
             s.selected.Reset();
             Execute<IDeselectHandler>(selected, [&](IDeselectHandler& h) { h.OnDeselect(data); });
         }
-        Execute<IPointerDownHandler>(downTarget, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+        Execute<IPointerDownHandler>(downTarget,
+                                     [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
 
         GameObject* dragTarget = nullptr;
         GetEventHandler<IDragHandler>(hit, &dragTarget);
@@ -176,9 +185,9 @@ void EventSystem::Process() {
         s.press = pressTarget ? pressTarget->Handle() : ObjectHandle();
         s.drag = dragTarget ? dragTarget->Handle() : ObjectHandle();
         s.pressed = true;
-        Execute<IInitializePotentialDragHandler>(dragTarget, [&](IInitializePotentialDragHandler& h) {
-            h.OnInitializePotentialDrag(data);
-        });
+        Execute<IInitializePotentialDragHandler>(
+            dragTarget,
+            [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data); });
     }
 
     if (s.pressed) {
@@ -187,11 +196,13 @@ void EventSystem::Process() {
             Distance(position, data.pressPosition) >= kDragThreshold) {
             data.dragging = true;
             data.eligibleForClick = false;
-            Execute<IBeginDragHandler>(dragTarget, [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
+            Execute<IBeginDragHandler>(dragTarget,
+                                       [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
             // The press was taken over by the drag: the pressed control lets go.
             GameObject* pressTarget = s.press.Get();
             if (pressTarget && pressTarget != dragTarget) {
-                Execute<IPointerUpHandler>(pressTarget, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+                Execute<IPointerUpHandler>(pressTarget,
+                                           [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
                 s.press.Reset();
                 data.pointerPress = nullptr;
             }
@@ -211,7 +222,8 @@ void EventSystem::Process() {
         GameObject* clickTarget = nullptr;
         GetEventHandler<IPointerClickHandler>(hit, &clickTarget);
         if (pressTarget && pressTarget == clickTarget && data.eligibleForClick) {
-            Execute<IPointerClickHandler>(pressTarget, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+            Execute<IPointerClickHandler>(pressTarget,
+                                          [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
         }
         if (data.dragging) {
             Execute<IEndDragHandler>(s.drag.Get(), [&](IEndDragHandler& h) { h.OnEndDrag(data); });

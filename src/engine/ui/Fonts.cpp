@@ -57,6 +57,8 @@ IFontProvider& Fonts::Provider() {
     return s.provider ? *s.provider : static_cast<IFontProvider&>(s.fallback);
 }
 
-bool Fonts::HasRealProvider() { return State().provider != nullptr; }
+bool Fonts::HasRealProvider() {
+    return State().provider != nullptr;
+}
 
 }  // namespace engine

@@ -5,8 +5,12 @@
 
 namespace engine {
 
-RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const {
+    return GetComponent<RectTransform>();
+}
 
-bool Graphic::IsRaycastLocationValid(Vec2 /*localPoint*/) const { return true; }
+bool Graphic::IsRaycastLocationValid(Vec2 /*localPoint*/) const {
+    return true;
+}
 
 }  // namespace engine

@@ -27,8 +27,8 @@ Frame FrameOf(const RectTransform& rt) {
     return {o, ax, ay};
 }
 
-void Quad(DrawList& out, const Frame& f, Rect r, Color c, const std::shared_ptr<const ImageData>& image,
-          Vec2 uvMin, Vec2 uvMax, float flash) {
+void Quad(DrawList& out, const Frame& f, Rect r, Color c,
+          const std::shared_ptr<const ImageData>& image, Vec2 uvMin, Vec2 uvMax, float flash) {
     Vec2 corners[4] = {f(r.xMin(), r.yMin()), f(r.xMin(), r.yMax()), f(r.xMax(), r.yMax()),
                        f(r.xMax(), r.yMin())};
     if (image) {
@@ -39,7 +39,9 @@ void Quad(DrawList& out, const Frame& f, Rect r, Color c, const std::shared_ptr<
 }
 
 // Texture coordinates have v growing downwards; local y grows upwards.
-Vec2 Uv(float u, float vFromBottom) { return {u, 1.0f - vFromBottom}; }
+Vec2 Uv(float u, float vFromBottom) {
+    return {u, 1.0f - vFromBottom};
+}
 
 }  // namespace
 

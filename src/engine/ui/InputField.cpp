@@ -32,8 +32,12 @@ void PopLastChar(std::string& s) {
 
 }  // namespace
 
-void InputField::SetText(std::string value) { Set(std::move(value), true); }
-void InputField::SetTextWithoutNotify(std::string value) { Set(std::move(value), false); }
+void InputField::SetText(std::string value) {
+    Set(std::move(value), true);
+}
+void InputField::SetTextWithoutNotify(std::string value) {
+    Set(std::move(value), false);
+}
 
 void InputField::Set(std::string value, bool notify) {
     // One line: line breaks are dropped.
@@ -73,11 +77,17 @@ void InputField::DeactivateInputField() {
     onEndEdit.Invoke(text_);
 }
 
-void InputField::OnPointerClick(PointerEventData& /*data*/) { ActivateInputField(); }
+void InputField::OnPointerClick(PointerEventData& /*data*/) {
+    ActivateInputField();
+}
 
-void InputField::OnDeselect(PointerEventData& /*data*/) { DeactivateInputField(); }
+void InputField::OnDeselect(PointerEventData& /*data*/) {
+    DeactivateInputField();
+}
 
-void InputField::OnEnable() { ShowText(); }
+void InputField::OnEnable() {
+    ShowText();
+}
 
 void InputField::OnDisable() {
     if (*focused_) {

@@ -10,7 +10,9 @@ namespace engine {
 
 namespace {
 
-Axis AxisOf(int axis) { return axis == 0 ? Axis::Horizontal : Axis::Vertical; }
+Axis AxisOf(int axis) {
+    return axis == 0 ? Axis::Horizontal : Axis::Vertical;
+}
 
 }  // namespace
 
@@ -81,7 +83,8 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis) {
     totals_->flexible[axis] = totalFlexible;
 }
 
-float HorizontalOrVerticalLayoutGroup::StartOffset(int axis, float requiredSpaceWithoutPadding) const {
+float HorizontalOrVerticalLayoutGroup::StartOffset(int axis,
+                                                   float requiredSpaceWithoutPadding) const {
     const float required =
         requiredSpaceWithoutPadding + (axis == 0 ? padding.horizontal() : padding.vertical());
     const float available = Component2(rectTransform()->rect().size(), AxisOf(axis));
@@ -119,7 +122,8 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis) {
         for (RectTransform* child : children) {
             float min = 0, preferred = 0, flexible = 0;
             ChildSizes(child, axis, min, preferred, flexible);
-            float required = std::clamp(innerSize, min, std::max(min, flexible > 0 ? size : preferred));
+            float required =
+                std::clamp(innerSize, min, std::max(min, flexible > 0 ? size : preferred));
             float start = StartOffset(axis, required);
             place(child, start, required, Component2(child->sizeDelta(), AxisOf(axis)));
         }
@@ -152,9 +156,17 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis) {
     }
 }
 
-void HorizontalOrVerticalLayoutGroup::CalculateLayoutInputHorizontal() { CalcAlongAxis(0); }
-void HorizontalOrVerticalLayoutGroup::CalculateLayoutInputVertical() { CalcAlongAxis(1); }
-void HorizontalOrVerticalLayoutGroup::SetLayoutHorizontal() { SetChildrenAlongAxis(0); }
-void HorizontalOrVerticalLayoutGroup::SetLayoutVertical() { SetChildrenAlongAxis(1); }
+void HorizontalOrVerticalLayoutGroup::CalculateLayoutInputHorizontal() {
+    CalcAlongAxis(0);
+}
+void HorizontalOrVerticalLayoutGroup::CalculateLayoutInputVertical() {
+    CalcAlongAxis(1);
+}
+void HorizontalOrVerticalLayoutGroup::SetLayoutHorizontal() {
+    SetChildrenAlongAxis(0);
+}
+void HorizontalOrVerticalLayoutGroup::SetLayoutVertical() {
+    SetChildrenAlongAxis(1);
+}
 
 }  // namespace engine

@@ -68,7 +68,8 @@ private:
     InstanceOnly<Totals> totals_;
 };
 
-class VerticalLayoutGroup : public ComponentOf<VerticalLayoutGroup, HorizontalOrVerticalLayoutGroup> {
+class VerticalLayoutGroup
+    : public ComponentOf<VerticalLayoutGroup, HorizontalOrVerticalLayoutGroup> {
 public:
     VerticalLayoutGroup() : ComponentOf(true) {}
     VerticalLayoutGroup(const VerticalLayoutGroup&) = default;

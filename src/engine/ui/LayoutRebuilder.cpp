@@ -110,22 +110,28 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
 
 float LayoutUtility::GetMinSize(const RectTransform* rect, Axis axis) {
     return axis == Axis::Horizontal
-               ? LayoutProperty(rect, [](const ILayoutElement& e) { return e.minWidth(); }, 0.0f)
-               : LayoutProperty(rect, [](const ILayoutElement& e) { return e.minHeight(); }, 0.0f);
+               ? LayoutProperty(
+                     rect, [](const ILayoutElement& e) { return e.minWidth(); }, 0.0f)
+               : LayoutProperty(
+                     rect, [](const ILayoutElement& e) { return e.minHeight(); }, 0.0f);
 }
 
 float LayoutUtility::GetPreferredSize(const RectTransform* rect, Axis axis) {
     float preferred =
         axis == Axis::Horizontal
-            ? LayoutProperty(rect, [](const ILayoutElement& e) { return e.preferredWidth(); }, 0.0f)
-            : LayoutProperty(rect, [](const ILayoutElement& e) { return e.preferredHeight(); }, 0.0f);
+            ? LayoutProperty(
+                  rect, [](const ILayoutElement& e) { return e.preferredWidth(); }, 0.0f)
+            : LayoutProperty(
+                  rect, [](const ILayoutElement& e) { return e.preferredHeight(); }, 0.0f);
     return std::max(GetMinSize(rect, axis), preferred);
 }
 
 float LayoutUtility::GetFlexibleSize(const RectTransform* rect, Axis axis) {
     return axis == Axis::Horizontal
-               ? LayoutProperty(rect, [](const ILayoutElement& e) { return e.flexibleWidth(); }, 0.0f)
-               : LayoutProperty(rect, [](const ILayoutElement& e) { return e.flexibleHeight(); }, 0.0f);
+               ? LayoutProperty(
+                     rect, [](const ILayoutElement& e) { return e.flexibleWidth(); }, 0.0f)
+               : LayoutProperty(
+                     rect, [](const ILayoutElement& e) { return e.flexibleHeight(); }, 0.0f);
 }
 
 bool LayoutUtility::IgnoresLayout(const RectTransform* rect) {

@@ -23,8 +23,12 @@ public:
     static float GetMinSize(const RectTransform* rect, Axis axis);
     static float GetPreferredSize(const RectTransform* rect, Axis axis);
     static float GetFlexibleSize(const RectTransform* rect, Axis axis);
-    static float GetMinWidth(const RectTransform* rect) { return GetMinSize(rect, Axis::Horizontal); }
-    static float GetMinHeight(const RectTransform* rect) { return GetMinSize(rect, Axis::Vertical); }
+    static float GetMinWidth(const RectTransform* rect) {
+        return GetMinSize(rect, Axis::Horizontal);
+    }
+    static float GetMinHeight(const RectTransform* rect) {
+        return GetMinSize(rect, Axis::Vertical);
+    }
     static float GetPreferredWidth(const RectTransform* rect) {
         return GetPreferredSize(rect, Axis::Horizontal);
     }

@@ -15,7 +15,8 @@ class PartRef {
 public:
     PartRef() = default;
     explicit PartRef(std::string pathBelowOwner) : path_(std::move(pathBelowOwner)) {}
-    PartRef(const PartRef& other) : path_(other.path_), ptr_(other.path_.empty() ? other.ptr_ : nullptr) {}
+    PartRef(const PartRef& other)
+        : path_(other.path_), ptr_(other.path_.empty() ? other.ptr_ : nullptr) {}
     PartRef& operator=(const PartRef& other) {
         path_ = other.path_;
         ptr_ = other.path_.empty() ? other.ptr_ : nullptr;

@@ -10,7 +10,9 @@ namespace engine {
 
 namespace {
 
-Vec2 Scale(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
+Vec2 Scale(Vec2 a, Vec2 b) {
+    return {a.x * b.x, a.y * b.y};
+}
 
 // Children's placements follow a parent whose rectangle changed; children that stretch change
 // size with it, and so on down.
@@ -145,7 +147,9 @@ void RectTransform::SetAnchoredPositionY(float y) {
     SetAnchoredPosition({anchoredPosition().x, y});
 }
 
-Vec2 RectTransform::offsetMin() const { return anchoredPosition() - Scale(sizeDelta_, pivot_); }
+Vec2 RectTransform::offsetMin() const {
+    return anchoredPosition() - Scale(sizeDelta_, pivot_);
+}
 Vec2 RectTransform::offsetMax() const {
     return anchoredPosition() + Scale(sizeDelta_, Vec2{1, 1} - pivot_);
 }
@@ -182,7 +186,8 @@ void RectTransform::SetSize(Vec2 size) {
 }
 
 void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
-    const Axis axis = (edge == Edge::Top || edge == Edge::Bottom) ? Axis::Vertical : Axis::Horizontal;
+    const Axis axis =
+        (edge == Edge::Top || edge == Edge::Bottom) ? Axis::Vertical : Axis::Horizontal;
     const bool fromEnd = edge == Edge::Top || edge == Edge::Right;
     const float anchor = fromEnd ? 1.0f : 0.0f;
     Modify([&] {
@@ -190,7 +195,8 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
         SetComponent2(anchorMax_, axis, anchor);
         SetComponent2(sizeDelta_, axis, size);
         const float p = Component2(pivot_, axis);
-        SetComponent2(anchoredPosition_, axis, fromEnd ? -inset - size * (1.0f - p) : inset + size * p);
+        SetComponent2(anchoredPosition_, axis,
+                      fromEnd ? -inset - size * (1.0f - p) : inset + size * p);
     });
 }
 
@@ -235,7 +241,9 @@ bool RectTransform::IsFlattened() const {
     return false;
 }
 
-Vec2 RectTransform::WorldPivot() const { return LocalToWorld({}); }
+Vec2 RectTransform::WorldPivot() const {
+    return LocalToWorld({});
+}
 
 Vec2 RectTransform::WorldToLocal(Vec2 canvasPoint) const {
     for (const RectTransform* rt = this; rt; rt = rt->parentRect()) {

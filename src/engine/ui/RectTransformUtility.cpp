@@ -21,7 +21,8 @@ bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransfor
     return true;
 }
 
-bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform* rect, Vec2 screenPoint) {
+bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform* rect,
+                                                        Vec2 screenPoint) {
     Vec2 p;
     return ScreenPointToLocalPointInRectangle(rect, screenPoint, &p) && rect->rect().Contains(p);
 }

@@ -38,7 +38,9 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 
 }  // namespace
 
-RectTransform* ScrollRect::content() const { return contentRef_.Get(gameObject()); }
+RectTransform* ScrollRect::content() const {
+    return contentRef_.Get(gameObject());
+}
 
 RectTransform* ScrollRect::viewport() const {
     RectTransform* v = viewportRef_.Get(gameObject());
@@ -123,7 +125,9 @@ void ScrollRect::SetContentY(float y) {
     }
 }
 
-void ScrollRect::OnInitializePotentialDrag(PointerEventData& /*data*/) { velocity_ = Vec2{}; }
+void ScrollRect::OnInitializePotentialDrag(PointerEventData& /*data*/) {
+    velocity_ = Vec2{};
+}
 
 void ScrollRect::OnBeginDrag(PointerEventData& data) {
     RectTransform* c = content();
@@ -153,7 +157,9 @@ void ScrollRect::OnDrag(PointerEventData& data) {
     SetContentY(y);
 }
 
-void ScrollRect::OnEndDrag(PointerEventData& /*data*/) { dragging_ = false; }
+void ScrollRect::OnEndDrag(PointerEventData& /*data*/) {
+    dragging_ = false;
+}
 
 void ScrollRect::OnScroll(PointerEventData& data) {
     RectTransform* c = content();

@@ -20,7 +20,9 @@ void Selectable::OnPointerDown(PointerEventData& /*data*/) {
     }
 }
 
-void Selectable::OnPointerUp(PointerEventData& /*data*/) { pressed_ = false; }
+void Selectable::OnPointerUp(PointerEventData& /*data*/) {
+    pressed_ = false;
+}
 
 void Selectable::OnDisable() {
     pressed_ = false;

@@ -11,10 +11,16 @@ float Slider::normalizedValue() const {
     return maxValue == minValue ? 0.0f : InverseLerp(minValue, maxValue, value_);
 }
 
-void Slider::SetNormalizedValue(float t) { SetValue(LerpUnclamped(minValue, maxValue, Clamp01(t))); }
+void Slider::SetNormalizedValue(float t) {
+    SetValue(LerpUnclamped(minValue, maxValue, Clamp01(t)));
+}
 
-void Slider::SetValue(float v) { Set(v, true); }
-void Slider::SetValueWithoutNotify(float v) { Set(v, false); }
+void Slider::SetValue(float v) {
+    Set(v, true);
+}
+void Slider::SetValueWithoutNotify(float v) {
+    Set(v, false);
+}
 
 void Slider::Set(float v, bool notify) {
     float lo = std::min(minValue, maxValue);
@@ -84,6 +90,8 @@ void Slider::OnDrag(PointerEventData& data) {
     }
 }
 
-void Slider::OnEnable() { UpdateVisuals(); }
+void Slider::OnEnable() {
+    UpdateVisuals();
+}
 
 }  // namespace engine

@@ -105,8 +105,14 @@ std::shared_ptr<const Sprite> Sprite::FromImage(std::string name, std::shared_pt
     return sprite;
 }
 
-void Sprite::SetLoader(IImageLoader* loader) { Cache().loader = loader; }
-IImageLoader* Sprite::Loader() { return Cache().loader; }
-void Sprite::ClearCache() { Cache().byName.clear(); }
+void Sprite::SetLoader(IImageLoader* loader) {
+    Cache().loader = loader;
+}
+IImageLoader* Sprite::Loader() {
+    return Cache().loader;
+}
+void Sprite::ClearCache() {
+    Cache().byName.clear();
+}
 
 }  // namespace engine

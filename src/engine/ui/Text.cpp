@@ -29,9 +29,13 @@ std::shared_ptr<const TextLayout> Text::LayoutFor(std::optional<float> wrapWidth
     return last.layout;
 }
 
-float Text::preferredWidth() const { return LayoutFor(std::nullopt)->width; }
+float Text::preferredWidth() const {
+    return LayoutFor(std::nullopt)->width;
+}
 
-float Text::preferredHeight() const { return CurrentLayout()->height; }
+float Text::preferredHeight() const {
+    return CurrentLayout()->height;
+}
 
 std::shared_ptr<const TextLayout> Text::CurrentLayout() const {
     std::optional<float> wrap;
@@ -65,7 +69,8 @@ void Text::Populate(DrawList& out, float alpha) const {
     IFontProvider& fonts = Fonts::Provider();
     for (const TextLine& line : layout->lines) {
         const float lineTop = blockTop - line.top;
-        if (verticalOverflow == VerticalWrapMode::Truncate && lineTop - line.height < r.yMin() - 0.5f) {
+        if (verticalOverflow == VerticalWrapMode::Truncate &&
+            lineTop - line.height < r.yMin() - 0.5f) {
             break;
         }
         const float baseline = lineTop - line.ascent;

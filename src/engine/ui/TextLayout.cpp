@@ -40,9 +40,10 @@ std::optional<Color> NamedColor(std::string_view name) {
         const char* name;
         const char* hex;
     };
-    static const Entry kNames[] = {{"white", "#FFFFFF"}, {"black", "#000000"}, {"red", "#FF0000"},
-                                   {"green", "#008000"}, {"blue", "#0000FF"},  {"yellow", "#FFFF00"},
-                                   {"grey", "#808080"},  {"gray", "#808080"},  {"orange", "#FFA500"}};
+    static const Entry kNames[] = {
+        {"white", "#FFFFFF"}, {"black", "#000000"}, {"red", "#FF0000"},
+        {"green", "#008000"}, {"blue", "#0000FF"},  {"yellow", "#FFFF00"},
+        {"grey", "#808080"},  {"gray", "#808080"},  {"orange", "#FFA500"}};
     for (const Entry& e : kNames) {
         if (name == e.name) {
             return Color::ParseHex(e.hex);
@@ -59,10 +60,14 @@ std::string_view Unquote(std::string_view v) {
 }
 
 int Utf8Length(unsigned char lead) {
-    if (lead < 0x80) return 1;
-    if ((lead >> 5) == 0x6) return 2;
-    if ((lead >> 4) == 0xE) return 3;
-    if ((lead >> 3) == 0x1E) return 4;
+    if (lead < 0x80)
+        return 1;
+    if ((lead >> 5) == 0x6)
+        return 2;
+    if ((lead >> 4) == 0xE)
+        return 3;
+    if ((lead >> 3) == 0x1E)
+        return 4;
     return 1;  // a stray byte counts as one character
 }
 
@@ -82,7 +87,8 @@ Parsed Parse(std::string_view text, bool rich, int baseSize) {
         Style s;
         s.bold = boldDepth > 0;
         s.italic = italicDepth > 0;
-        if (!colors.empty()) s.color = colors.back();
+        if (!colors.empty())
+            s.color = colors.back();
         s.size = sizes.empty() ? baseSize : sizes.back();
         if (!(s == out.styles.back())) {
             out.styles.push_back(s);
@@ -98,16 +104,23 @@ Parsed Parse(std::string_view text, bool rich, int baseSize) {
         }
         std::string_view tag = text.substr(i + 1, close - i - 1);
         end = close + 1;
-        if (tag == "b") return ++boldDepth, true;
-        if (tag == "i") return ++italicDepth, true;
-        if (tag == "/b") return boldDepth > 0 ? (--boldDepth, true) : false;
-        if (tag == "/i") return italicDepth > 0 ? (--italicDepth, true) : false;
-        if (tag == "/color") return colors.empty() ? false : (colors.pop_back(), true);
-        if (tag == "/size") return sizes.empty() ? false : (sizes.pop_back(), true);
+        if (tag == "b")
+            return ++boldDepth, true;
+        if (tag == "i")
+            return ++italicDepth, true;
+        if (tag == "/b")
+            return boldDepth > 0 ? (--boldDepth, true) : false;
+        if (tag == "/i")
+            return italicDepth > 0 ? (--italicDepth, true) : false;
+        if (tag == "/color")
+            return colors.empty() ? false : (colors.pop_back(), true);
+        if (tag == "/size")
+            return sizes.empty() ? false : (sizes.pop_back(), true);
         if (tag.starts_with("color=")) {
             std::string_view v = Unquote(tag.substr(6));
             std::optional<Color> c = v.starts_with("#") ? Color::ParseHex(v) : NamedColor(v);
-            if (!c) return false;
+            if (!c)
+                return false;
             colors.push_back(*c);
             return true;
         }
@@ -115,7 +128,8 @@ Parsed Parse(std::string_view text, bool rich, int baseSize) {
             std::string_view v = Unquote(tag.substr(5));
             int n = 0;
             auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
-            if (ec != std::errc() || ptr != v.data() + v.size() || n <= 0 || n > 500) return false;
+            if (ec != std::errc() || ptr != v.data() + v.size() || n <= 0 || n > 500)
+                return false;
             sizes.push_back(n);
             return true;
         }
@@ -141,8 +155,9 @@ Parsed Parse(std::string_view text, bool rich, int baseSize) {
         ch.start = static_cast<std::uint32_t>(out.plain.size());
         ch.length = static_cast<std::uint8_t>(len);
         ch.style = styleIndex();
-        ch.kind = c == '\n' ? CharKind::Newline
-                            : (c == ' ' || c == '\t') ? CharKind::Space : CharKind::Glyph;
+        ch.kind = c == '\n'                 ? CharKind::Newline
+                  : (c == ' ' || c == '\t') ? CharKind::Space
+                                            : CharKind::Glyph;
         out.plain.append(text.substr(i, static_cast<std::size_t>(len)));
         out.chars.push_back(ch);
         i += static_cast<std::size_t>(len);
@@ -153,9 +168,12 @@ Parsed Parse(std::string_view text, bool rich, int baseSize) {
 FontStyle Combine(FontStyle base, bool bold, bool italic) {
     bool b = bold || base == FontStyle::Bold || base == FontStyle::BoldAndItalic;
     bool it = italic || base == FontStyle::Italic || base == FontStyle::BoldAndItalic;
-    if (b && it) return FontStyle::BoldAndItalic;
-    if (b) return FontStyle::Bold;
-    if (it) return FontStyle::Italic;
+    if (b && it)
+        return FontStyle::BoldAndItalic;
+    if (b)
+        return FontStyle::Bold;
+    if (it)
+        return FontStyle::Italic;
     return FontStyle::Normal;
 }
 
@@ -321,9 +339,9 @@ std::string CacheKey(const std::string& text, const TextSettings& s) {
     std::uint32_t spacingBits = 0;
     std::memcpy(&wrapBits, &wrap, sizeof wrap);
     std::memcpy(&spacingBits, &s.lineSpacing, sizeof s.lineSpacing);
-    int len = std::snprintf(buf, sizeof buf, "%d|%d|%u|%u|%d\x1f", s.fontSize,
-                            static_cast<int>(s.fontStyle), spacingBits, wrapBits,
-                            s.richText ? 1 : 0);
+    int len =
+        std::snprintf(buf, sizeof buf, "%d|%d|%u|%u|%d\x1f", s.fontSize,
+                      static_cast<int>(s.fontStyle), spacingBits, wrapBits, s.richText ? 1 : 0);
     key.append(buf, static_cast<std::size_t>(len));
     key.append(text);
     return key;
@@ -347,10 +365,16 @@ std::shared_ptr<const TextLayout> TextLayout::Get(const std::string& text,
     return layout;
 }
 
-void TextLayout::ClearCache() { Cache().entries.clear(); }
+void TextLayout::ClearCache() {
+    Cache().entries.clear();
+}
 
-std::size_t TextLayout::CacheSize() { return Cache().entries.size(); }
+std::size_t TextLayout::CacheSize() {
+    return Cache().entries.size();
+}
 
-std::string TextLayout::StripTags(std::string_view text) { return Parse(text, true, 1).plain; }
+std::string TextLayout::StripTags(std::string_view text) {
+    return Parse(text, true, 1).plain;
+}
 
 }  // namespace engine

@@ -36,10 +36,10 @@ struct TextRun {
 
 struct TextLine {
     std::vector<TextRun> runs;
-    float width = 0.0f;     // without trailing blanks
-    float top = 0.0f;       // distance from the block's top down to the line's top
-    float ascent = 0.0f;    // tallest run on the line
-    float height = 0.0f;    // tallest line skip on the line
+    float width = 0.0f;   // without trailing blanks
+    float top = 0.0f;     // distance from the block's top down to the line's top
+    float ascent = 0.0f;  // tallest run on the line
+    float height = 0.0f;  // tallest line skip on the line
 };
 
 // Lines of text laid out with the real font metrics. The ONE word-wrap routine: preferred sizes,

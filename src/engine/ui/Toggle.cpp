@@ -24,7 +24,9 @@ void Toggle::OnPointerClick(PointerEventData& /*data*/) {
     }
 }
 
-void Toggle::OnEnable() { ShowState(); }
+void Toggle::OnEnable() {
+    ShowState();
+}
 
 void Toggle::ShowState() const {
     if (Graphic* g = graphic()) {

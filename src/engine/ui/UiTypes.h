@@ -29,8 +29,12 @@ enum class TextAnchor {
 };
 
 // 0, 0.5 or 1 along x (left to right) and along y measured from the TOP (upper = 0).
-inline float HorizontalFraction(TextAnchor a) { return static_cast<float>(static_cast<int>(a) % 3) * 0.5f; }
-inline float FromTopFraction(TextAnchor a) { return static_cast<float>(static_cast<int>(a) / 3) * 0.5f; }
+inline float HorizontalFraction(TextAnchor a) {
+    return static_cast<float>(static_cast<int>(a) % 3) * 0.5f;
+}
+inline float FromTopFraction(TextAnchor a) {
+    return static_cast<float>(static_cast<int>(a) / 3) * 0.5f;
+}
 
 enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
 
@@ -53,7 +57,9 @@ struct SpriteBorder {
     float top = 0.0f;
 };
 
-inline float Component2(Vec2 v, Axis axis) { return axis == Axis::Horizontal ? v.x : v.y; }
+inline float Component2(Vec2 v, Axis axis) {
+    return axis == Axis::Horizontal ? v.x : v.y;
+}
 inline void SetComponent2(Vec2& v, Axis axis, float value) {
     (axis == Axis::Horizontal ? v.x : v.y) = value;
 }

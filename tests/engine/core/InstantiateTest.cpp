@@ -22,7 +22,7 @@ public:
     Label* label = nullptr;
     bool labelFoundInAwake = false;
     engine::Event<> OnShown;
-    engine::InstanceOnly<int> awakeCount;  // per instance: a copy starts at 0
+    engine::InstanceOnly<int> awakeCount;    // per instance: a copy starts at 0
     engine::InstanceOnly<float> tint{1.0f};  // a copy starts from the declared 1, not from 0
 
 protected:

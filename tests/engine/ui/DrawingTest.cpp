@@ -23,8 +23,8 @@ using uitest::UiTest;
 
 class UiDrawingTest : public UiTest {
 protected:
-    Image* Card(const std::string& name, engine::GameObject* parent, engine::Rect r, const char* hex,
-                float radius) {
+    Image* Card(const std::string& name, engine::GameObject* parent, engine::Rect r,
+                const char* hex, float radius) {
         auto* image = Box(name, parent, r)->gameObject()->AddComponent<Image>();
         image->color = Color::FromHex(hex);
         image->cornerRadius = radius;
@@ -69,7 +69,8 @@ TEST_F(UiDrawingTest, OnlyActiveObjectsDrawInSiblingOrderWithGroupAlphaAndClips)
 }
 
 TEST_F(UiDrawingTest, TextBecomesOneRunPerLineAndStyle) {
-    auto* label = Box("Label", nullptr, {100, 100, 500, 200})->gameObject()->AddComponent<engine::Text>();
+    auto* label =
+        Box("Label", nullptr, {100, 100, 500, 200})->gameObject()->AddComponent<engine::Text>();
     label->text = "Hello <b>there</b>\nsecond line";
     label->color = Color::FromHex("#E6EDF3");
     DrawList list = DrawList::BuildAll();
@@ -86,19 +87,26 @@ TEST_F(UiDrawingTest, AFrameRendersOffscreenToAPngThatIsNotBlank) {
     Card("Background", nullptr, {0, 0, 720, 1280}, "#0F1419", 0);
     Card("TopBar", nullptr, {0, 1170, 720, 110}, "#17212B", 0);
     Card("Avatar", nullptr, {24, 1189, 72, 72}, "#5FA8D3", 36);
-    auto* name = Box("Name", nullptr, {116, 1210, 400, 40})->gameObject()->AddComponent<engine::Text>();
+    auto* name =
+        Box("Name", nullptr, {116, 1210, 400, 40})->gameObject()->AddComponent<engine::Text>();
     name->text = "Сорока";
     name->fontSize = 32;
     name->fontStyle = engine::FontStyle::Bold;
     name->color = Color::FromHex("#E6EDF3");
     Image* npc = Card("Npc", nullptr, {24, 900, 480, 130}, "#1E2C3A", 22);
-    auto* npcText = Box("Text", npc->gameObject(), {18, 14, 444, 102})->gameObject()->AddComponent<engine::Text>();
-    npcText->text = "Detective, I have <b>news</b>. Come to the <color=#5FA8D3>old pier</color> at midnight.";
+    auto* npcText = Box("Text", npc->gameObject(), {18, 14, 444, 102})
+                        ->gameObject()
+                        ->AddComponent<engine::Text>();
+    npcText->text =
+        "Detective, I have <b>news</b>. Come to the <color=#5FA8D3>old pier</color> at midnight.";
     npcText->color = Color::FromHex("#E6EDF3");
     Image* player = Card("Player", nullptr, {316, 780, 380, 80}, "#2B5278", 22);
-    auto* playerText = Box("Text", player->gameObject(), {18, 14, 344, 52})->gameObject()->AddComponent<engine::Text>();
+    auto* playerText = Box("Text", player->gameObject(), {18, 14, 344, 52})
+                           ->gameObject()
+                           ->AddComponent<engine::Text>();
     playerText->text = "I'll be there.";
-    auto* system = Box("System", nullptr, {0, 700, 720, 40})->gameObject()->AddComponent<engine::Text>();
+    auto* system =
+        Box("System", nullptr, {0, 700, 720, 40})->gameObject()->AddComponent<engine::Text>();
     system->text = "offline · 12:34";
     system->fontSize = 24;
     system->fontStyle = engine::FontStyle::Italic;

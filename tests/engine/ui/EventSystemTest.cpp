@@ -119,13 +119,16 @@ TEST_F(UiEventTest, DragsBeginPastTheThresholdAndCancelTheClick) {
     auto* hooks = piece->gameObject()->AddComponent<engine::EventTrigger>();
     std::vector<std::string> log;
     std::vector<Vec2> dragPositions;
-    engine::Subscription s1 = hooks->onBeginDrag.Subscribe([&](engine::PointerEventData&) { log.push_back("begin"); });
+    engine::Subscription s1 =
+        hooks->onBeginDrag.Subscribe([&](engine::PointerEventData&) { log.push_back("begin"); });
     engine::Subscription s2 = hooks->onDrag.Subscribe([&](engine::PointerEventData& d) {
         log.push_back("drag");
         dragPositions.push_back(d.position);
     });
-    engine::Subscription s3 = hooks->onEndDrag.Subscribe([&](engine::PointerEventData&) { log.push_back("end"); });
-    engine::Subscription s4 = hooks->onPointerClick.Subscribe([&](engine::PointerEventData&) { log.push_back("click"); });
+    engine::Subscription s3 =
+        hooks->onEndDrag.Subscribe([&](engine::PointerEventData&) { log.push_back("end"); });
+    engine::Subscription s4 =
+        hooks->onPointerClick.Subscribe([&](engine::PointerEventData&) { log.push_back("click"); });
 
     Press({200, 200});
     MoveTo({209, 200});  // under the threshold
@@ -146,9 +149,11 @@ TEST_F(UiEventTest, DragsBeginPastTheThresholdAndCancelTheClick) {
 
 TEST_F(UiEventTest, TouchDrivesThePointerLikeTheMouse) {
     ButtonAt("Ok", nullptr, {100, 100, 200, 80});
-    engine::Input::FeedTouch(0, engine::TouchPhase::Began, engine::Canvas::CanvasToScreen({150, 140}));
+    engine::Input::FeedTouch(0, engine::TouchPhase::Began,
+                             engine::Canvas::CanvasToScreen({150, 140}));
     Tick();
-    engine::Input::FeedTouch(0, engine::TouchPhase::Ended, engine::Canvas::CanvasToScreen({150, 140}));
+    engine::Input::FeedTouch(0, engine::TouchPhase::Ended,
+                             engine::Canvas::CanvasToScreen({150, 140}));
     Tick();
     EXPECT_EQ(clicks, (std::vector<std::string>{"Ok"}));
 }

@@ -26,7 +26,8 @@ LayoutElement* Sized(RectTransform* rt, float preferredWidth, float preferredHei
 }
 
 TEST_F(UiTest, VerticalGroupWithFitterShrinkWrapsItsChildren) {
-    RectTransform* panel = MakeRect("Panel", canvas, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -100}, {400, 10});
+    RectTransform* panel =
+        MakeRect("Panel", canvas, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -100}, {400, 10});
     auto* group = panel->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
     group->padding = {10, 10, 20, 30};
     group->spacing = 5;
@@ -36,12 +37,14 @@ TEST_F(UiTest, VerticalGroupWithFitterShrinkWrapsItsChildren) {
 
     RectTransform* a = MakeRect("A", panel->gameObject(), {}, {}, {0.5f, 0.5f}, {}, {1, 1});
     RectTransform* b = MakeRect("B", panel->gameObject(), {}, {}, {0.5f, 0.5f}, {}, {1, 1});
-    RectTransform* hidden = MakeRect("Hidden", panel->gameObject(), {}, {}, {0.5f, 0.5f}, {}, {1, 1});
+    RectTransform* hidden =
+        MakeRect("Hidden", panel->gameObject(), {}, {}, {0.5f, 0.5f}, {}, {1, 1});
     Sized(a, 100, 40);
     Sized(b, 100, 60);
     Sized(hidden, 100, 500);
     hidden->gameObject()->SetActive(false);
-    RectTransform* ignored = MakeRect("Ignored", panel->gameObject(), {}, {}, {0.5f, 0.5f}, {}, {7, 7});
+    RectTransform* ignored =
+        MakeRect("Ignored", panel->gameObject(), {}, {}, {0.5f, 0.5f}, {}, {7, 7});
     Sized(ignored, 100, 500)->ignoreLayout = true;
 
     LayoutRebuilder::ForceRebuildLayoutImmediate(panel);
@@ -89,12 +92,14 @@ TEST_F(UiTest, HorizontalGroupSharesSpaceByFlexibleSizeAndAlignsTheRest) {
 
 TEST_F(UiTest, NestedGroupsMeasureTextsAtTheirGivenWidth) {
     // A bubble: a vertical group with padding around a wrapping text, fitted to its content.
-    RectTransform* bubble = MakeRect("Bubble", canvas, {0, 1}, {0, 1}, {0, 1}, {24, -200}, {300, 10});
+    RectTransform* bubble =
+        MakeRect("Bubble", canvas, {0, 1}, {0, 1}, {0, 1}, {24, -200}, {300, 10});
     auto* group = bubble->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
     group->padding = {18, 18, 14, 14};
     auto* fitter = bubble->gameObject()->AddComponent<ContentSizeFitter>();
     fitter->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
-    RectTransform* textRect = MakeRect("Text", bubble->gameObject(), {}, {}, {0.5f, 0.5f}, {}, {1, 1});
+    RectTransform* textRect =
+        MakeRect("Text", bubble->gameObject(), {}, {}, {0.5f, 0.5f}, {}, {1, 1});
     auto* text = textRect->gameObject()->AddComponent<engine::Text>();
     text->text = "A sentence long enough to wrap onto more than one line in this bubble.";
 

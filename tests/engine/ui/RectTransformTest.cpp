@@ -37,23 +37,36 @@ TEST_P(RectPlacement, WorldRectFollowsAnchorsPivotAndPosition) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, RectPlacement,
     ::testing::Values(
-        PlacementCase{"CentredBox", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {50, 20},
+        PlacementCase{"CentredBox",
+                      {0.5f, 0.5f},
+                      {0.5f, 0.5f},
+                      {0.5f, 0.5f},
+                      {0, 0},
+                      {50, 20},
                       {275, 390, 50, 20}},
-        PlacementCase{"TopLeftPivotDownward", {0, 1}, {0, 1}, {0, 1}, {10, -5}, {30, 40},
-                      {110, 455, 30, 40}},
-        PlacementCase{"BottomRightPivot", {1, 0}, {1, 0}, {1, 0}, {-10, 10}, {60, 30},
-                      {430, 310, 60, 30}},
-        PlacementCase{"StretchWithInsets", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40},
+        PlacementCase{
+            "TopLeftPivotDownward", {0, 1}, {0, 1}, {0, 1}, {10, -5}, {30, 40}, {110, 455, 30, 40}},
+        PlacementCase{
+            "BottomRightPivot", {1, 0}, {1, 0}, {1, 0}, {-10, 10}, {60, 30}, {430, 310, 60, 30}},
+        PlacementCase{"StretchWithInsets",
+                      {0, 0},
+                      {1, 1},
+                      {0.5f, 0.5f},
+                      {0, 0},
+                      {-20, -40},
                       {110, 320, 380, 160}},
-        PlacementCase{"TopStretchBar", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 50},
-                      {100, 450, 400, 50}}),
+        PlacementCase{
+            "TopStretchBar", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 50}, {100, 450, 400, 50}}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(UiTest, ChildrenKeepTheirAnchoredPlaceWhenTheParentResizes) {
     // Like a chat's content: pivot at the bottom, children hang from the top edge.
-    RectTransform* content = MakeRect("Content", canvas, {0, 1}, {1, 1}, {0.5f, 0}, {0, -300}, {0, 100});
-    RectTransform* top = MakeRect("Top", content->gameObject(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -5}, {0, 40});
-    RectTransform* fill = MakeRect("Fill", content->gameObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    RectTransform* content =
+        MakeRect("Content", canvas, {0, 1}, {1, 1}, {0.5f, 0}, {0, -300}, {0, 100});
+    RectTransform* top =
+        MakeRect("Top", content->gameObject(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -5}, {0, 40});
+    RectTransform* fill =
+        MakeRect("Fill", content->gameObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
 
     content->SetSizeDelta({0, 500});
 
@@ -67,7 +80,8 @@ TEST_F(UiTest, ChildrenKeepTheirAnchoredPlaceWhenTheParentResizes) {
 
 TEST_F(UiTest, DirectTransformWritesBecomeTheAnchoredPosition) {
     RectTransform* parent = Box("Parent", nullptr, {100, 100, 200, 200});
-    RectTransform* rt = MakeRect("Child", parent->gameObject(), {0, 0}, {0, 0}, {0.5f, 0.5f}, {10, 10}, {20, 20});
+    RectTransform* rt =
+        MakeRect("Child", parent->gameObject(), {0, 0}, {0, 0}, {0.5f, 0.5f}, {10, 10}, {20, 20});
     rt->transform()->localPosition.x += 15.0f;
     EXPECT_EQ(rt->anchoredPosition(), (Vec2{25, 10}));
     rt->transform()->SetPosition({300, 300, 0});
@@ -76,7 +90,8 @@ TEST_F(UiTest, DirectTransformWritesBecomeTheAnchoredPosition) {
 
 TEST_F(UiTest, InsetFromEdgeSizeWithAnchorsAndOffsets) {
     RectTransform* parent = Box("Parent", nullptr, {0, 0, 300, 200});
-    RectTransform* rt = MakeRect("Child", parent->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {10, 10});
+    RectTransform* rt = MakeRect("Child", parent->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f},
+                                 {0.5f, 0.5f}, {}, {10, 10});
     rt->SetInsetAndSizeFromParentEdge(engine::Edge::Top, 20, 50);
     rt->SetInsetAndSizeFromParentEdge(engine::Edge::Left, 30, 100);
     ExpectRect(rt->WorldRect(), {30, 130, 100, 50});
@@ -112,7 +127,8 @@ TEST_F(UiTest, ScaleAndRotationTurnAboutThePivot) {
 TEST_F(UiTest, CopiesKeepTheirAnchoredPlacementUnderANewParent) {
     RectTransform* small = Box("Small", nullptr, {0, 0, 100, 100});
     RectTransform* large = Box("Large", nullptr, {0, 0, 600, 400});
-    RectTransform* item = MakeRect("Item", small->gameObject(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {-20, 30});
+    RectTransform* item =
+        MakeRect("Item", small->gameObject(), {0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {-20, 30});
     engine::RectTransform* copy = engine::Instantiate(item, large->gameObject());
     EXPECT_EQ(copy->anchoredPosition(), (Vec2{0, -10}));
     ExpectRect(copy->WorldRect(), {10, 360, 580, 30});

@@ -27,7 +27,8 @@ protected:
         scroll = root->gameObject()->AddComponent<ScrollRect>();
         viewport = MakeRect("Viewport", root->gameObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
         viewport->gameObject()->AddComponent<engine::RectMask2D>();
-        content = MakeRect("Content", viewport->gameObject(), {0, 1}, {1, 1}, {0.5f, 0}, {0, 0}, {0, 1000});
+        content = MakeRect("Content", viewport->gameObject(), {0, 1}, {1, 1}, {0.5f, 0}, {0, 0},
+                           {0, 1000});
         // The content starts with its bottom at the viewport's bottom.
         content->SetAnchoredPositionY(-400);
     }
@@ -95,7 +96,8 @@ TEST_F(UiScrollTest, PullingPastTheEndResistsAndSpringsBack) {
 }
 
 TEST_F(UiScrollTest, AButtonInTheListStillLetsTheListScrollAndIsNotClicked) {
-    RectTransform* item = MakeRect("Item", content->gameObject(), {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 200});
+    RectTransform* item =
+        MakeRect("Item", content->gameObject(), {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 200});
     item->gameObject()->AddComponent<engine::Image>();
     auto* button = item->gameObject()->AddComponent<engine::Button>();
     int clicks = 0;

@@ -8,8 +8,8 @@
 namespace {
 
 using engine::FontKey;
-using engine::FontStyle;
 using engine::Fonts;
+using engine::FontStyle;
 using engine::Text;
 using engine::TextLayout;
 using engine::TextSettings;
@@ -18,7 +18,8 @@ using uitest::UiTest;
 const char* kParagraph =
     "The rain had not stopped for three days, and the city smelled of wet stone and old "
     "secrets. Somebody had left a note under my door.";
-const char* kRussian = "Дождь не прекращался уже три дня, и город пах мокрым камнем и старыми тайнами.";
+const char* kRussian =
+    "Дождь не прекращался уже три дня, и город пах мокрым камнем и старыми тайнами.";
 
 float Measure(const char* text, FontStyle style = FontStyle::Normal, int size = 30) {
     return Fonts::Provider().MeasureWidth(FontKey{"DejaVuSans", style, size}, text);
@@ -68,11 +69,13 @@ TEST_F(UiTextMeasureTest, AParagraphWrapsWithinTheWidthAndEveryLineIsDrawnAsMeas
 
 TEST_F(UiTextMeasureTest, RichTextTagsTakeNoSpace) {
     TextSettings plain;
-    EXPECT_FLOAT_EQ(TextLayout::Build("<color=#FF0000>red</color> car", plain).width, Measure("red car"));
+    EXPECT_FLOAT_EQ(TextLayout::Build("<color=#FF0000>red</color> car", plain).width,
+                    Measure("red car"));
     // Bold is measured with the bold face, per run.
     const float mixed = TextLayout::Build("a <b>bold</b> word", plain).width;
     EXPECT_FLOAT_EQ(mixed, Measure("a ") + Measure("bold", FontStyle::Bold) + Measure(" word"));
-    EXPECT_FLOAT_EQ(TextLayout::Build("<size=60>x</size>", plain).width, Measure("x", FontStyle::Normal, 60));
+    EXPECT_FLOAT_EQ(TextLayout::Build("<size=60>x</size>", plain).width,
+                    Measure("x", FontStyle::Normal, 60));
     // Not a tag we know, or a stray closing tag: shown as typed.
     EXPECT_FLOAT_EQ(TextLayout::Build("a<q>b</b>", plain).width, Measure("a<q>b</b>"));
     plain.richText = false;
@@ -134,7 +137,8 @@ TEST_F(UiTextMeasureTest, FitterMeasuresPreferredWidthThenHeightAtTheClampedWidt
         fitter->horizontalFit = engine::ContentSizeFitter::FitMode::Unconstrained;
         const float fitted = rt->rect().width;
         EXPECT_FLOAT_EQ(fitted, Measure(c.text));
-        rt->SetSizeWithCurrentAnchors(engine::Axis::Horizontal, std::clamp(fitted, 45.0f, maxWidth));
+        rt->SetSizeWithCurrentAnchors(engine::Axis::Horizontal,
+                                      std::clamp(fitted, 45.0f, maxWidth));
         engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rt);
         const float skip = Fonts::Provider().Metrics(FontKey{}).lineSkip;
         if (c.wraps) {

@@ -21,8 +21,10 @@ using uitest::UiTest;
 TEST_F(UiTest, ToggleFlipsOnClickAndShowsItsCheckmarkOnlyWhenOn) {
     RectTransform* rt = Box("Switch", nullptr, {100, 100, 80, 80});
     rt->gameObject()->AddComponent<engine::Image>();
-    RectTransform* background = MakeRect("Background", rt->gameObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
-    RectTransform* check = MakeRect("Checkmark", background->gameObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
+    RectTransform* background =
+        MakeRect("Background", rt->gameObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
+    RectTransform* check =
+        MakeRect("Checkmark", background->gameObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
     auto* mark = check->gameObject()->AddComponent<engine::Image>();
     mark->raycastTarget = false;
     auto* toggle = rt->gameObject()->AddComponent<engine::Toggle>();
@@ -45,13 +47,16 @@ TEST_F(UiTest, ToggleFlipsOnClickAndShowsItsCheckmarkOnlyWhenOn) {
 TEST_F(UiTest, SliderTakesItsValueFromThePointerAlongTheTrack) {
     RectTransform* rt = Box("Volume", nullptr, {100, 100, 400, 40});
     rt->gameObject()->AddComponent<engine::Image>();
-    RectTransform* area = MakeRect("Fill Area", rt->gameObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
-    RectTransform* fill = MakeRect("Fill", area->gameObject(), {0, 0}, {0, 1}, {0.5f, 0.5f}, {}, {});
+    RectTransform* area =
+        MakeRect("Fill Area", rt->gameObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
+    RectTransform* fill =
+        MakeRect("Fill", area->gameObject(), {0, 0}, {0, 1}, {0.5f, 0.5f}, {}, {});
     auto* slider = rt->gameObject()->AddComponent<engine::Slider>();
     slider->minValue = -80;
     slider->maxValue = 0;
     std::vector<float> values;
-    engine::Subscription s = slider->onValueChanged.Subscribe([&](float v) { values.push_back(v); });
+    engine::Subscription s =
+        slider->onValueChanged.Subscribe([&](float v) { values.push_back(v); });
 
     Click({400, 120});  // three quarters along
     EXPECT_FLOAT_EQ(slider->value(), -20.0f);
@@ -67,13 +72,15 @@ TEST_F(UiTest, SliderTakesItsValueFromThePointerAlongTheTrack) {
 TEST_F(UiTest, InputFieldEditsOneLineWhileFocused) {
     RectTransform* rt = Box("Name", nullptr, {100, 100, 400, 60});
     rt->gameObject()->AddComponent<engine::Image>();
-    RectTransform* textRect = MakeRect("Text", rt->gameObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
+    RectTransform* textRect =
+        MakeRect("Text", rt->gameObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
     auto* label = textRect->gameObject()->AddComponent<engine::Text>();
     label->raycastTarget = false;
     auto* field = rt->gameObject()->AddComponent<engine::InputField>();
     field->characterLimit = 5;
     std::vector<std::string> ended;
-    engine::Subscription s = field->onEndEdit.Subscribe([&](const std::string& t) { ended.push_back(t); });
+    engine::Subscription s =
+        field->onEndEdit.Subscribe([&](const std::string& t) { ended.push_back(t); });
 
     engine::Input::FeedText("ignored");
     Tick();
@@ -96,7 +103,8 @@ TEST_F(UiTest, InputFieldEditsOneLineWhileFocused) {
 TEST_F(UiTest, DropdownOpensAListOnTopAndPicksAnOption) {
     RectTransform* rt = Box("Language", nullptr, {100, 800, 300, 60});
     rt->gameObject()->AddComponent<engine::Image>();
-    RectTransform* caption = MakeRect("Label", rt->gameObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
+    RectTransform* caption =
+        MakeRect("Label", rt->gameObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
     auto* captionText = caption->gameObject()->AddComponent<engine::Text>();
     captionText->raycastTarget = false;
     auto* dropdown = rt->gameObject()->AddComponent<engine::Dropdown>();
