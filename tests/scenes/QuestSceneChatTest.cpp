@@ -38,6 +38,31 @@ TEST_F(QuestSceneTest, MusicChangesOncePerMoodChange) {
     EXPECT_FLOAT_EQ(engine::AudioMixer::Main().FindGroup("Scary")->weight(), 0.0f);
 }
 
+// Every Escape a player presses opens the exit confirmation, whatever the display's rate.
+class QuestSceneKeys : public QuestSceneTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(QuestSceneKeys, EveryEscapeOpensTheExitConfirmation) {
+    player = engine::ScriptedPlayer(AtHz(GetParam()));
+    Launch("LongChat");
+    AdvanceUntilBubbles(2);
+    int opened = 0;
+    for (int i = 0; i < 30; ++i) {
+        player.Frames(i % 7);  // presses land at every phase of the fixed step
+        player.PressKey(engine::Key::Escape);
+        AdvanceUntil([&] { return dialogue()->IsShown; }, 0.1);
+        if (dialogue()->IsShown) {
+            ++opened;
+            Answer(false);
+        }
+    }
+    EXPECT_EQ(opened, 30);
+}
+
+INSTANTIATE_TEST_SUITE_P(DisplayRates, QuestSceneKeys, ::testing::Values(60, 144),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::to_string(info.param) + "Hz";
+                         });
+
 // The chat's geometry on a long chapter of one-line bubbles, played fast.
 class QuestSceneChatView : public QuestSceneTest {
 protected:

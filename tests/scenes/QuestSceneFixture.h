@@ -278,7 +278,14 @@ protected:
     // The game's fonts by absolute path, before the player would install them from wherever
     // the asset folder points at that moment: bubbles are measured with the real font.
     bool fontsInstalled = (engine::sdl::SdlFonts::Install(SOURCE / "assets" / "fonts"), true);
-    engine::ScriptedPlayer player;
+    // At a display's frame rate, not the fixed step: most frames then have one fixed step or
+    // none, as on a player's screen.
+    static engine::ScriptedPlayer::Options AtHz(double hz) {
+        engine::ScriptedPlayer::Options options;
+        options.frameSeconds = 1.0 / hz;
+        return options;
+    }
+    engine::ScriptedPlayer player{AtHz(60)};
     std::vector<Bubble> bubbles;
     double launchTime = 0.0;
     engine::ObjectHandle attached;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/core/Time.h"
+
 namespace engine {
 
 namespace {
@@ -19,6 +21,12 @@ struct InputState {
     std::array<bool, kKeys> keyHeld{};
     std::array<bool, kKeys> keyDown{};
     std::array<bool, kKeys> keyUp{};
+    // The same edges for fixed-step readers: kept until a fixed step has run, because a frame
+    // at 60 Hz or more often has no fixed step at all.
+    std::array<bool, kButtons> fixedDown{};
+    std::array<bool, kButtons> fixedUp{};
+    std::array<bool, kKeys> fixedKeyDown{};
+    std::array<bool, kKeys> fixedKeyUp{};
     std::string text;
     std::vector<Touch> touches;
     // Where each touch was at the end of the last frame, for deltaPosition.
@@ -43,10 +51,12 @@ bool Input::GetMouseButton(int button) {
     return ValidButton(button) && state().held[button];
 }
 bool Input::GetMouseButtonDown(int button) {
-    return ValidButton(button) && state().down[button];
+    const InputState& s = state();
+    return ValidButton(button) && (Time::inFixedStep() ? s.fixedDown : s.down)[button];
 }
 bool Input::GetMouseButtonUp(int button) {
-    return ValidButton(button) && state().up[button];
+    const InputState& s = state();
+    return ValidButton(button) && (Time::inFixedStep() ? s.fixedUp : s.up)[button];
 }
 Vec2 Input::mousePosition() {
     return state().mouse;
@@ -71,10 +81,12 @@ bool Input::GetKey(Key key) {
     return state().keyHeld[KeyIndex(key)];
 }
 bool Input::GetKeyDown(Key key) {
-    return state().keyDown[KeyIndex(key)];
+    const InputState& s = state();
+    return (Time::inFixedStep() ? s.fixedKeyDown : s.keyDown)[KeyIndex(key)];
 }
 bool Input::GetKeyUp(Key key) {
-    return state().keyUp[KeyIndex(key)];
+    const InputState& s = state();
+    return (Time::inFixedStep() ? s.fixedKeyUp : s.keyUp)[KeyIndex(key)];
 }
 const std::string& Input::textInput() {
     return state().text;
@@ -86,9 +98,9 @@ void Input::FeedMouseButton(int button, bool pressed) {
     }
     InputState& s = state();
     if (pressed && !s.held[button]) {
-        s.down[button] = true;
+        s.down[button] = s.fixedDown[button] = true;
     } else if (!pressed && s.held[button]) {
-        s.up[button] = true;
+        s.up[button] = s.fixedUp[button] = true;
     }
     s.held[button] = pressed;
 }
@@ -105,9 +117,9 @@ void Input::FeedKey(Key key, bool pressed) {
     const int k = KeyIndex(key);
     // Key repeat arrives as more presses while held: not a new edge.
     if (pressed && !s.keyHeld[k]) {
-        s.keyDown[k] = true;
+        s.keyDown[k] = s.fixedKeyDown[k] = true;
     } else if (!pressed && s.keyHeld[k]) {
-        s.keyUp[k] = true;
+        s.keyUp[k] = s.fixedKeyUp[k] = true;
     }
     s.keyHeld[k] = pressed;
 }
@@ -161,6 +173,14 @@ void Input::EndFrame() {
         s.lastPositions[i] = t.position;
         ++i;
     }
+}
+
+void Input::EndFixedStep() {
+    InputState& s = state();
+    s.fixedDown.fill(false);
+    s.fixedUp.fill(false);
+    s.fixedKeyDown.fill(false);
+    s.fixedKeyUp.fill(false);
 }
 
 void Input::Reset() {

@@ -21,7 +21,9 @@ struct Touch {
 // The input state of the current frame. Positions are in window pixels with the origin at the
 // top-left corner and y pointing DOWN; the UI canvas converts them to its own space.
 // The backend (or a test) feeds events before a frame; the frame loop clears the per-frame edges
-// (down/up, typed text, wheel, ended touches) when the frame ends.
+// (down/up, typed text, wheel, ended touches) when the frame ends. Read during FixedUpdate, the
+// button and key edges are those since the last fixed step instead, so a press in a frame
+// without a fixed step still reaches the next one.
 class Input {
 public:
     // Buttons: 0 left, 1 right, 2 middle.
@@ -51,8 +53,9 @@ public:
     // Began adds a finger, Moved updates it, Ended/Canceled report it for one frame.
     static void FeedTouch(int fingerId, TouchPhase phase, Vec2 position);
 
-    // Clears the edges at the end of a frame: the frame loop calls it.
+    // Clears the edges at the end of a frame / of a fixed step: the frame loop calls them.
     static void EndFrame();
+    static void EndFixedStep();
     static void Reset();
 };
 

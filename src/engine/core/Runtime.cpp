@@ -23,7 +23,10 @@ struct IterationScope {
 
 struct FixedStepScope {
     FixedStepScope() { Time::BeginFixedStep(); }
-    ~FixedStepScope() { Time::EndFixedStep(); }
+    ~FixedStepScope() {
+        Input::EndFixedStep();
+        Time::EndFixedStep();
+    }
 };
 
 }  // namespace

@@ -31,6 +31,45 @@ TEST_F(InputTest, EdgesLastOneFrameAndHeldStateStays) {
     EXPECT_TRUE(Input::GetKeyUp(Key::Escape));
 }
 
+// Counts key and button edges as Update and FixedUpdate readers see them.
+class EdgeCounter : public engine::ComponentOf<EdgeCounter> {
+public:
+    int fixedKeyUps = 0, fixedKeyDowns = 0, fixedClicks = 0, frameKeyUps = 0;
+
+protected:
+    void FixedUpdate() override {
+        fixedKeyUps += Input::GetKeyUp(Key::Escape);
+        fixedKeyDowns += Input::GetKeyDown(Key::Escape);
+        fixedClicks += Input::GetMouseButtonUp(0);
+    }
+    void Update() override { frameKeyUps += Input::GetKeyUp(Key::Escape); }
+};
+
+TEST_F(InputTest, FixedStepReadersSeeEveryEdgeOnceAtAnyFrameRate) {
+    for (const double hz : {30.0, 50.0, 60.0, 144.0, 240.0}) {
+        engine::Runtime::ResetForTests();
+        auto* counter = engine::GameObject::Create("Counter")->AddComponent<EdgeCounter>();
+        Tick(1.0 / hz);  // started
+        // A quick tap: down for one frame, up in the next, then a fixed step's worth of frames
+        // before the next tap (nobody taps fifty times a second).
+        const int framesBetween = static_cast<int>(hz * 0.02) + 1;
+        constexpr int kPresses = 50;
+        for (int i = 0; i < kPresses; ++i) {
+            Input::FeedKey(Key::Escape, true);
+            Input::FeedMouseButton(0, true);
+            Tick(1.0 / hz);
+            Input::FeedKey(Key::Escape, false);
+            Input::FeedMouseButton(0, false);
+            for (int f = 0; f < framesBetween; ++f)
+                Tick(1.0 / hz);
+        }
+        EXPECT_EQ(counter->fixedKeyUps, kPresses) << hz << " Hz";
+        EXPECT_EQ(counter->fixedKeyDowns, kPresses) << hz << " Hz";
+        EXPECT_EQ(counter->fixedClicks, kPresses) << hz << " Hz";
+        EXPECT_EQ(counter->frameKeyUps, kPresses) << hz << " Hz";
+    }
+}
+
 TEST_F(InputTest, TouchGoesThroughItsPhases) {
     Input::FeedTouch(7, TouchPhase::Began, {10, 10});
     Input::FeedTouch(7, TouchPhase::Moved, {12, 10});
