@@ -39,7 +39,7 @@
 #include "scenes/Scenes.h"
 #include "scenes/Theme.h"
 #include "story/Dialogue.h"
-#include "story/Localizer.h"
+#include "ui/Localizer.h"
 #include "story/StringsProject.h"
 #include "ui/DialogueAnimator.h"
 #include "ui/DialogueUI.h"

@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "story/LocalizationEvent.h"
+#include "engine/core/Event.h"
 #include "story/StringData.h"
 
 namespace game {
@@ -22,7 +22,7 @@ public:
     static constexpr const char* NO_STRING = "There is no string with such ID";
     static constexpr const char* NO_TRANSLATION = "There is no translation for the language";
 
-    LocalizationEvent OnLocalizationChanged;
+    engine::Event<> OnLocalizationChanged;
     // Never filled; kept for the table format.
     std::vector<std::string> Languages;
     std::unordered_map<std::int32_t, StringData> Strings;

@@ -22,18 +22,8 @@ void LastSeenLabel::OnEnable() {
 }
 
 void LastSeenLabel::Start() {
-    if (StringsProject* strings = GameApplication::Strings.get()) {
-        subscription = strings->OnLocalizationChanged.Subscribe([this] { Refresh(); });
-        subscribedTable = strings;
-    }
-}
-
-void LastSeenLabel::OnDestroy() {
-    StringsProject* strings = GameApplication::Strings.get();
-    if (strings && strings == subscribedTable) {
-        strings->OnLocalizationChanged.Unsubscribe(subscription);
-    }
-    subscribedTable = nullptr;
+    if (StringsProject* strings = GameApplication::Strings.get())
+        Subscribe(strings->OnLocalizationChanged, [this] { Refresh(); });
 }
 
 void LastSeenLabel::Refresh() {
@@ -41,8 +31,8 @@ void LastSeenLabel::Refresh() {
         return;
     }
     std::string label = GameApplication::Strings->GetById(ID);
-    if (!seenAt.empty()) {
-        label += " · " + seenAt;
+    if (!seenAt->empty()) {
+        label += " · " + *seenAt;
     }
     text->SetText(label);
 }

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "story/LocalizationEvent.h"
 
 namespace engine {
 class Text;
@@ -20,9 +19,6 @@ public:
 
     LastSeenLabel() = default;
     explicit LastSeenLabel(std::int32_t id) : ID(id) {}
-    LastSeenLabel(const LastSeenLabel& other)
-        : engine::ComponentOf<LastSeenLabel>(other), ID(other.ID) {}
-    LastSeenLabel& operator=(const LastSeenLabel&) = delete;
 
     void Refresh();
 
@@ -30,13 +26,10 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
-    engine::Text* text = nullptr;
-    std::string seenAt;  // "HH:MM"
-    LocalizationEvent::Handle subscription = 0;
-    const void* subscribedTable = nullptr;
+    engine::InstanceOnly<engine::Text*> text{nullptr};
+    engine::InstanceOnly<std::string> seenAt;  // "HH:MM"
 };
 
 }  // namespace game

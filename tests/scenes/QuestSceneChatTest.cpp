@@ -59,8 +59,8 @@ TEST_P(QuestSceneKeys, EveryEscapeOpensTheExitConfirmation) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DisplayRates, QuestSceneKeys, ::testing::Values(60, 144),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return std::to_string(info.param) + "Hz";
+                         [](const ::testing::TestParamInfo<int>& rate) {
+                             return std::to_string(rate.param) + "Hz";
                          });
 
 // The chat's geometry on a long chapter of one-line bubbles, played fast.

@@ -84,7 +84,8 @@ class StringsProjectLanguage : public storytest::ContentTest {};
 TEST_F(StringsProjectLanguage, SwitchingStoresAndNotifiesOnlyOnChange) {
     auto table = Table();
     int calls = 0;
-    table->OnLocalizationChanged.Subscribe([&calls] { ++calls; });
+    const engine::Subscription observer =
+        table->OnLocalizationChanged.Subscribe([&calls] { ++calls; });
     table->SetCurrentLanguage("EN");
     EXPECT_EQ(calls, 0);
     EXPECT_FALSE(engine::Preferences::HasKey("Lang"));
@@ -93,20 +94,6 @@ TEST_F(StringsProjectLanguage, SwitchingStoresAndNotifiesOnlyOnChange) {
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(engine::Preferences::GetString("Lang"), "RU");
     EXPECT_EQ(table->GetById("^12"), "Привет");
-}
-
-TEST_F(StringsProjectLanguage, ObserverMayUnsubscribeOthersDuringNotification) {
-    auto table = Table();
-    std::vector<int> order;
-    game::LocalizationEvent::Handle second = 0;
-    table->OnLocalizationChanged.Subscribe([&] {
-        order.push_back(1);
-        table->OnLocalizationChanged.Unsubscribe(second);
-    });
-    second = table->OnLocalizationChanged.Subscribe([&] { order.push_back(2); });
-    table->OnLocalizationChanged.Subscribe([&] { order.push_back(3); });
-    table->SetCurrentLanguage("RU");
-    EXPECT_EQ(order, (std::vector<int>{1, 3}));
 }
 
 struct LanguageCase {

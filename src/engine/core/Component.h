@@ -133,8 +133,24 @@ public:
 
     T& operator*() { return value; }
     const T& operator*() const { return value; }
-    T* operator->() { return &value; }
-    const T* operator->() const { return &value; }
+    // A cached part pointer reads like the pointer itself.
+    auto operator->() {
+        if constexpr (std::is_pointer_v<T>)
+            return value;
+        else
+            return &value;
+    }
+    auto operator->() const {
+        if constexpr (std::is_pointer_v<T>)
+            return value;
+        else
+            return &value;
+    }
+    explicit operator bool() const
+        requires std::is_pointer_v<T>
+    {
+        return value != nullptr;
+    }
 
     T value{};
 

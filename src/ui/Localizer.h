@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
-#include "story/LocalizationEvent.h"
 
 namespace engine {
 class Text;
@@ -19,8 +18,6 @@ public:
 
     Localizer() = default;
     explicit Localizer(std::int32_t id) : ID(id) {}
-    Localizer(const Localizer& other) : engine::ComponentOf<Localizer>(other), ID(other.ID) {}
-    Localizer& operator=(const Localizer&) = delete;
 
     void SetID(std::int32_t id);
     void LocalizeText();
@@ -28,14 +25,9 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
-    engine::Text* textComponent = nullptr;
-    LocalizationEvent::Handle subscription = 0;
-    // The table subscribed to: the application may replace its table, and the handle belongs
-    // to the old one.
-    const void* subscribedTable = nullptr;
+    engine::InstanceOnly<engine::Text*> textComponent{nullptr};
 };
 
 }  // namespace game

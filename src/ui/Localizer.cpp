@@ -1,4 +1,4 @@
-#include "story/Localizer.h"
+#include "ui/Localizer.h"
 
 #include "app/GameApplication.h"
 #include "engine/core/GameObject.h"
@@ -12,19 +12,9 @@ void Localizer::Awake() {
 }
 
 void Localizer::Start() {
-    if (StringsProject* strings = GameApplication::Strings.get()) {
-        subscription = strings->OnLocalizationChanged.Subscribe([this] { LocalizeText(); });
-        subscribedTable = strings;
-    }
+    if (StringsProject* strings = GameApplication::Strings.get())
+        Subscribe(strings->OnLocalizationChanged, [this] { LocalizeText(); });
     LocalizeText();
-}
-
-void Localizer::OnDestroy() {
-    StringsProject* strings = GameApplication::Strings.get();
-    if (strings && strings == subscribedTable) {
-        strings->OnLocalizationChanged.Unsubscribe(subscription);
-    }
-    subscribedTable = nullptr;
 }
 
 void Localizer::SetID(std::int32_t id) {
