@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string_view>
 #include <system_error>
@@ -23,6 +24,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Preferences.h"
 #include "engine/testing/ScriptedPlayer.h"
+#include "quest/ChatTranscript.h"
 #include "quest/MessageList.h"
 #include "quest/MessageUI.h"
 #include "quest/Quest.h"
@@ -71,25 +73,6 @@ bool ParseChoices(std::string_view text, std::vector<int>& out) {
     return !out.empty();
 }
 
-// The speaker a bubble's sample stands for, as the story names it.
-std::string Speaker(const std::string& sample) {
-    if (sample == "Magpie" || sample == "Operator") {
-        return "Character";
-    }
-    return sample;
-}
-
-std::string Line(const game::MessageUI& bubble) {
-    const std::string& sample = bubble.gameObject()->name;
-    if (sample == "Response") {
-        return "> " + bubble.GetText();
-    }
-    if (sample == "SystemMessage") {
-        return "* " + bubble.GetText();
-    }
-    return Speaker(sample) + ": " + bubble.GetText();
-}
-
 // A fresh data folder for a play that was given none.
 fs::path TemporaryDataDir() {
     std::string pattern = (fs::temp_directory_path() / "chatquest-play-XXXXXX").string();
@@ -127,9 +110,21 @@ private:
 
     // Hooks onto the chat scene loaded last; false while there is none.
     bool Attach();
+    // The session keeps its observers, so that none of its callbacks outlives it in a scene.
+    template <class... A, class F>
+    void Hold(engine::Event<A...>& event, F&& callback) {
+        subscriptions_.push_back(
+            event.Subscribe(std::function<void(A...)>(std::forward<F>(callback))));
+    }
     void PrintResumedHistory();
     // One decision of the player, then time goes on. False when the play is over.
     bool Step();
+    // Answers an open window (rate prompt, yes/no) or lets its answer land; nothing when no
+    // window is involved, else whether the play goes on.
+    std::optional<bool> AnswerWindows();
+    // What the player does in the chat's current mode: pick a reply, start a puzzle, skip or
+    // sit out a wait, or let the typing delay pass.
+    bool Act(game::Quest& quest);
     bool Fail(const std::string& message) {
         std::cerr << "play: " << message << '\n';
         failed_ = true;
@@ -146,6 +141,7 @@ private:
     // Found once per scene: searching the whole chat every step would grow with its length.
     game::DialogueUI* dialogue_ = nullptr;
     game::RateMyAppUI* rate_ = nullptr;
+    std::vector<engine::Subscription> subscriptions_;
     std::vector<std::string> markers_;
     double startTime_ = 0.0;
     std::size_t nextChoice_ = 0;
@@ -174,22 +170,22 @@ bool Session::Attach() {
     dialogue_ = object->GetComponentInChildren<game::DialogueUI>(true);
     rate_ = object->GetComponentInChildren<game::RateMyAppUI>(true);
     if (game::MessageList* list = object->GetComponentInChildren<game::MessageList>(true)) {
-        list->Subscribe(list->OnBubbleAdded, [this](const game::MessageUI& bubble,
-                                                    game::MessageList::Placement placement) {
-            if (resuming_ || placement != game::MessageList::Placement::Bottom) {
-                return;  // the rebuilt history is printed as a whole
-            }
-            FlushMarkers();
-            Print(Line(bubble));
-            ++liveBubbles_;
-        });
+        Hold(list->OnBubbleAdded,
+             [this](const game::MessageUI& bubble, game::MessageList::Placement placement) {
+                 if (resuming_ || placement != game::MessageList::Placement::Bottom) {
+                     return;  // the rebuilt history is printed as a whole
+                 }
+                 FlushMarkers();
+                 Print(game::ChatTranscript::Line(bubble));
+                 ++liveBubbles_;
+             });
     }
-    quest->Subscribe(quest->OnChapterLoaded, [this](const std::string& chapter) {
+    Hold(quest->OnChapterLoaded, [this](const std::string& chapter) {
         if (!resuming_) {
             Marker("[chapter " + chapter + "]");
         }
     });
-    quest->Subscribe(quest->OnModeChanged, [this](game::Mode mode) {
+    Hold(quest->OnModeChanged, [this](game::Mode mode) {
         game::Quest* q = Quest();
         if (!q || mode != game::Mode::Waiting || !q->GetNodeData() || !q->GetNodeData()->Current) {
             return;
@@ -198,13 +194,12 @@ bool Session::Attach() {
         Marker("[wait " + std::to_string(q->GetWaitAfter(node)) + " s]");
         FlushMarkers();
     });
-    quest->Subscribe(quest->OnGameEnded,
-                     [this](const std::string&, std::int32_t node, bool success) {
-                         // Printed after the ending's line, which comes in the same step.
-                         Marker(std::string("[ending ") + (success ? "SUCCESS" : "FAIL") + " " +
-                                std::to_string(node) + "]");
-                         finished_ = true;
-                     });
+    Hold(quest->OnGameEnded, [this](const std::string&, std::int32_t node, bool success) {
+        // Printed after the ending's line, which comes in the same step.
+        Marker(std::string("[ending ") + (success ? "SUCCESS" : "FAIL") + " " +
+               std::to_string(node) + "]");
+        finished_ = true;
+    });
     // The scene starts in the next frame: a resumed game rebuilds its chat there.
     resuming_ = expectResume_;
     startTime_ = engine::Time::time();
@@ -228,7 +223,7 @@ void Session::PrintResumedHistory() {
         list->LoadMessagesFromHistory(list->messagesCountForHistroyRetrieve);
     }
     for (game::MessageUI* bubble : list->Bubbles()) {
-        Print(Line(*bubble));
+        Print(game::ChatTranscript::Line(*bubble));
     }
 }
 
@@ -261,6 +256,13 @@ bool Session::Step() {
         return false;
     }
 
+    if (const std::optional<bool> goOn = AnswerWindows())
+        return *goOn;
+    return Act(*quest);
+}
+
+std::optional<bool> Session::AnswerWindows() {
+    engine::Runtime& runtime = engine::Runtime::Instance();
     const std::string root = QUEST;
     game::DialogueUI* dialogue = dialogue_;
     game::RateMyAppUI* rate = rate_;
@@ -305,8 +307,13 @@ bool Session::Step() {
         player_.Frames(1);
         return !runtime.QuitRequested() && Quest();
     }
+    return std::nullopt;
+}
 
-    const game::Mode mode = quest->GetMode();
+bool Session::Act(game::Quest& quest) {
+    engine::Runtime& runtime = engine::Runtime::Instance();
+    const std::string root = QUEST;
+    const game::Mode mode = quest.GetMode();
     if (mode == game::Mode::GameOver) {
         return false;  // the end screen, whether or not it was just reached
     }
@@ -335,7 +342,7 @@ bool Session::Step() {
             return true;
         }
         case game::Mode::WaitMinigame: {
-            const game::NodeTraveller* cursor = quest->GetNodeData();
+            const game::NodeTraveller* cursor = quest.GetNodeData();
             if (cursor && cursor->Current && game::GameApplication::Strings) {
                 Print("[minigame " +
                       cursor->Current->LocalizedTag(*game::GameApplication::Strings) + "]");
@@ -359,7 +366,7 @@ bool Session::Step() {
         default:
             break;
     }
-    if (mode == game::Mode::Messages && quest->GetNodeData() && !quest->GetNodeData()->Current) {
+    if (mode == game::Mode::Messages && quest.GetNodeData() && !quest.GetNodeData()->Current) {
         return false;  // the script ran out
     }
     // Typing delays pass in frames of up to five fixed steps (the most one frame catches up),
@@ -367,7 +374,7 @@ bool Session::Step() {
     // steps as before, a choice is answered in the step it appears, and the chat is laid out
     // far less often.
     const double step = engine::Time::fixedDeltaTime();
-    const double due = quest->GetMessageDelay() - quest->GetTimePassed();
+    const double due = quest.GetMessageDelay() - quest.GetTimePassed();
     const int steps = std::clamp(static_cast<int>(std::ceil(due / step - 1e-6)), 1, 5);
     runtime.Tick(step * steps);
     return true;
@@ -394,77 +401,73 @@ int Session::Run() {
 
 }  // namespace
 
+namespace {
+
+// One flag's value into the options; false with a message when it does not fit the flag.
+bool ParseValue(std::string_view flag, std::string_view value, PlayOptions& options,
+                std::string& error) {
+    auto refuse = [&error](const char* message) {
+        error = message;
+        return false;
+    };
+    double number = 0;
+    if (flag == "--assets") {
+        options.assets = value;
+    } else if (flag == "--data-dir") {
+        options.dataDir = value;
+    } else if (flag == "--part") {
+        if (value != "main" && value != "bonus")
+            return refuse("--part takes main or bonus");
+        options.bonus = value == "bonus";
+    } else if (flag == "--chapter") {
+        options.chapter = value;
+    } else if (flag == "--choices") {
+        if (!ParseChoices(value, options.choices))
+            return refuse("--choices takes a list of 1 and 2, such as 1,2,1");
+    } else if (flag == "--waits") {
+        if (value != "skip" && value != "wait")
+            return refuse("--waits takes skip or wait");
+        options.skipWaits = value == "skip";
+    } else if (flag == "--lang") {
+        if (value != "RU" && value != "EN")
+            return refuse("--lang takes RU or EN");
+        options.lang = value;
+    } else if (flag == "--max-seconds") {
+        if (!ParseNumber(value, number) || number <= 0)
+            return refuse("--max-seconds takes a positive number");
+        options.maxSeconds = number;
+    } else if (flag == "--exit-after-bubbles") {
+        if (!ParseNumber(value, number) || number < 0 || number != static_cast<int>(number))
+            return refuse("--exit-after-bubbles takes a whole number");
+        options.exitAfterBubbles = static_cast<int>(number);
+    } else {
+        if (!ParseNumber(value, number) || number <= 0)
+            return refuse("--speed takes a positive number");
+        options.speed = static_cast<float>(number);
+    }
+    return true;
+}
+
+constexpr std::string_view VALUE_FLAGS[] = {"--assets",  "--data-dir",    "--part",
+                                            "--chapter", "--choices",     "--waits",
+                                            "--lang",    "--max-seconds", "--exit-after-bubbles",
+                                            "--speed"};
+
+}  // namespace
+
 bool PlayCommand::Parse(std::span<char*> args, PlayOptions& options, std::string& error) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view flag = args[i];
-        std::string_view value;
-        auto takeValue = [&] {
+        if (flag == "--timestamps") {
+            options.timestamps = true;
+        } else if (std::find(std::begin(VALUE_FLAGS), std::end(VALUE_FLAGS), flag) !=
+                   std::end(VALUE_FLAGS)) {
             if (i + 1 >= args.size()) {
                 error = std::string(flag) + " needs a value";
                 return false;
             }
-            value = args[++i];
-            return true;
-        };
-        double number = 0;
-        if (flag == "--timestamps") {
-            options.timestamps = true;
-        } else if (flag == "--assets" || flag == "--data-dir" || flag == "--part" ||
-                   flag == "--chapter" || flag == "--choices" || flag == "--waits" ||
-                   flag == "--lang" || flag == "--max-seconds" || flag == "--exit-after-bubbles" ||
-                   flag == "--speed") {
-            if (!takeValue()) {
+            if (!ParseValue(flag, args[++i], options, error))
                 return false;
-            }
-            if (flag == "--assets") {
-                options.assets = value;
-            } else if (flag == "--data-dir") {
-                options.dataDir = value;
-            } else if (flag == "--part") {
-                if (value != "main" && value != "bonus") {
-                    error = "--part takes main or bonus";
-                    return false;
-                }
-                options.bonus = value == "bonus";
-            } else if (flag == "--chapter") {
-                options.chapter = value;
-            } else if (flag == "--choices") {
-                if (!ParseChoices(value, options.choices)) {
-                    error = "--choices takes a list of 1 and 2, such as 1,2,1";
-                    return false;
-                }
-            } else if (flag == "--waits") {
-                if (value != "skip" && value != "wait") {
-                    error = "--waits takes skip or wait";
-                    return false;
-                }
-                options.skipWaits = value == "skip";
-            } else if (flag == "--lang") {
-                if (value != "RU" && value != "EN") {
-                    error = "--lang takes RU or EN";
-                    return false;
-                }
-                options.lang = value;
-            } else if (flag == "--max-seconds") {
-                if (!ParseNumber(value, number) || number <= 0) {
-                    error = "--max-seconds takes a positive number";
-                    return false;
-                }
-                options.maxSeconds = number;
-            } else if (flag == "--exit-after-bubbles") {
-                if (!ParseNumber(value, number) || number < 0 ||
-                    number != static_cast<int>(number)) {
-                    error = "--exit-after-bubbles takes a whole number";
-                    return false;
-                }
-                options.exitAfterBubbles = static_cast<int>(number);
-            } else {
-                if (!ParseNumber(value, number) || number <= 0) {
-                    error = "--speed takes a positive number";
-                    return false;
-                }
-                options.speed = static_cast<float>(number);
-            }
         } else {
             error = "unknown argument \"" + std::string(flag) + "\"";
             return false;

@@ -9,6 +9,7 @@
 #include "achievements/BonusPartEndings.h"
 #include "achievements/MainPartEndings.h"
 #include "achievements/StoryChapters.h"
+#include "common/TextExtensions.h"
 #include "engine/platform/Files.h"
 #include "story/ContentError.h"
 #include "story/ContentJson.h"
@@ -69,8 +70,7 @@ bool IsPictureName(std::string_view name) {
 }
 
 bool IsInteger(std::string_view text) {
-    std::int32_t ignored = 0;
-    return game::ContentJson::ParseInt32(text, ignored);
+    return game::ExtensionMethods::ParseInt32(text).has_value();
 }
 
 // Why a string reference does not resolve in `language`, or nothing when it does. Literal texts
@@ -299,10 +299,11 @@ void StoryLinter::LintChapter(const std::string& chapterId, const Dialogue& dial
             } else if (tag == "DO_NOT_PRINT" || tag == "KEY_POINT" || tag == "KARMA_CHECK") {
                 tagError(tagPath, "\"" + tag + "\" is only a tag of player nodes");
             } else if (tag == "WAIT") {
-                std::int32_t seconds = 0;
-                if (!game::ContentJson::ParseInt32(extra, seconds) || seconds < 0) {
+                const std::optional<std::int32_t> seconds =
+                    game::ExtensionMethods::ParseInt32(extra);
+                if (!seconds || *seconds < 0) {
                     tagError(extraPath, "a wait needs whole seconds, not \"" + extra + "\"");
-                } else if (seconds < 30 || seconds > 1800) {
+                } else if (*seconds < 30 || *seconds > 1800) {
                     tagWarning(extraPath, "a wait of " + extra + " s is outside 30 s to 30 min");
                 }
             } else if (tag == "KARMA") {

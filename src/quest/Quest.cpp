@@ -11,6 +11,7 @@
 #include "achievements/AchievementsSystem.h"
 #include "app/GameApplication.h"
 #include "cheats/Cheats.h"
+#include "common/TextExtensions.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
@@ -43,40 +44,6 @@ constexpr std::int32_t kSkipWaitCaption = 3436;
 constexpr float kDelayAfterChoice = 1.5f;
 constexpr float kMaxAwaySeconds = 3600.0f;
 
-std::string Upper(std::string text) {
-    for (char& c : text) {
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
-    return text;
-}
-
-std::string Trim(const std::string& text) {
-    const auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
-    auto begin = std::find_if_not(text.begin(), text.end(), blank);
-    auto end = std::find_if_not(text.rbegin(), text.rend(), blank).base();
-    return begin < end ? std::string(begin, end) : std::string();
-}
-
-// A whole decimal number, sign allowed; nothing else.
-std::optional<std::int32_t> ParseInt(const std::string& text) {
-    if (text.empty()) {
-        return std::nullopt;
-    }
-    std::size_t used = 0;
-    try {
-        long long value = std::stoll(text, &used, 10);
-        if (used != text.size() || value < INT32_MIN || value > INT32_MAX) {
-            return std::nullopt;
-        }
-        if (std::isspace(static_cast<unsigned char>(text.front()))) {
-            return std::nullopt;
-        }
-        return static_cast<std::int32_t>(value);
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-}
-
 // Length in UTF-16 code units: characters beyond the basic plane count twice.
 std::size_t Utf16Length(const std::string& text) {
     std::size_t units = 0;
@@ -90,7 +57,7 @@ std::size_t Utf16Length(const std::string& text) {
 }
 
 NpcType SpeakerOf(const std::string& type) {
-    const std::string upper = Upper(type);
+    const std::string upper = ExtensionMethods::ToUpperAscii(type);
     if (upper == "DICTOPHONE")
         return NpcType::Dictophone;
     if (upper == "CRIPPLE")
@@ -377,7 +344,8 @@ void Quest::ProccessNode() {
         const std::int32_t nodeId = node.ID;
         if (node.IsPlayer) {
             if (GameApplication::WasBonusChapterStarted() &&
-                Trim(Upper(node.LocalizedTag(Strings()))) == "KARMA_CHECK") {
+                ExtensionMethods::TrimBlanks(ExtensionMethods::ToUpperAscii(
+                    node.LocalizedTag(Strings()))) == "KARMA_CHECK") {
                 ResolveBonusKarmaCheck(node);
                 return;
             }
@@ -391,7 +359,7 @@ void Quest::ProccessNode() {
             ReportBlock(nodeId);
             return;
         }
-        if (Upper(node.LocalizedTag(Strings())) == "WAIT") {
+        if (ExtensionMethods::ToUpperAscii(node.LocalizedTag(Strings())) == "WAIT") {
             ProccessWaitMessage(node);
             return;
         }
@@ -417,13 +385,13 @@ void Quest::ProccessMessages() {
         SetMode(Mode::WaitMinigame);
         return;
     }
-    if (Upper(node.Type) == "SYSTEM") {
+    if (ExtensionMethods::ToUpperAscii(node.Type) == "SYSTEM") {
         if (messagesList) {
             messagesList->AddSystemMessage(text, true, true);
         }
         gameSave->AddSystemMessage(node.ID);
     } else {
-        const std::string upperTag = Upper(tag);
+        const std::string upperTag = ExtensionMethods::ToUpperAscii(tag);
         if (upperTag == "MUSIC") {
             ProccessMusicTag(node);
         }
@@ -438,7 +406,7 @@ void Quest::ProccessMessages() {
         // same totals either way.
         if (karmaBubble) {
             const std::string extra = node.LocalizedExtra(Strings());
-            if (std::optional<std::int32_t> value = ParseInt(extra)) {
+            if (std::optional<std::int32_t> value = ExtensionMethods::ParseInt32(extra)) {
                 if (gameSave->ActiveRecord) {
                     gameSave->DecreaseKarma(*value);
                 }
@@ -560,10 +528,11 @@ void Quest::FadeInFromBlack() {
 // =============================================================================================
 
 std::int32_t Quest::GetWaitAfter(const Node& node, const StringsProject& strings) {
-    if (Upper(node.LocalizedTag(strings)) != "WAIT") {
+    if (ExtensionMethods::ToUpperAscii(node.LocalizedTag(strings)) != "WAIT") {
         return 0;
     }
-    return ParseInt(Trim(node.LocalizedExtra(strings))).value_or(0);
+    return ExtensionMethods::ParseInt32(ExtensionMethods::TrimBlanks(node.LocalizedExtra(strings)))
+        .value_or(0);
 }
 
 std::int32_t Quest::GetWaitAfter(const Node& node) const {
@@ -728,7 +697,7 @@ void Quest::ApplyPlayerChoice(std::int32_t index) {
         return;
     }
     const Node& node = *nodeData->Current;
-    const std::string tag = Upper(node.LocalizedTag(Strings()));
+    const std::string tag = ExtensionMethods::ToUpperAscii(node.LocalizedTag(Strings()));
     const bool print = tag != "DO_NOT_PRINT";
     const bool keyPoint = tag == "KEY_POINT";
     gameSave->AddChoice(node.ID, index, keyPoint, print);
@@ -771,7 +740,7 @@ void Quest::ProccessEnding(const Node& node) {
     if (target == "KARMA_CHECK") {
         target = ResolveKarmaCheck(gameSave->Karma);
     }
-    const std::string outcome = Trim(Upper(target));
+    const std::string outcome(ExtensionMethods::TrimBlanks(ExtensionMethods::ToUpperAscii(target)));
     if (outcome == "SUCCESS" || outcome == "FAIL") {
         const bool success = outcome == "SUCCESS";
         const std::string chapter = ActiveChapterId();
@@ -904,7 +873,7 @@ void Quest::FinishMinigame(const std::string& answer, std::int32_t nodeId) {
 // =============================================================================================
 
 MusicType Quest::MusicFromExtra(const std::string& extra) {
-    const std::string upper = Upper(extra);
+    const std::string upper = ExtensionMethods::ToUpperAscii(extra);
     if (upper == "CALM")
         return MusicType::Calm;
     if (upper == "SCARY")

@@ -118,9 +118,6 @@ public:
         return key;
     }
 
-    // A 32-bit decimal integer written as text, with an optional sign; nothing else.
-    static bool ParseInt32(std::string_view text, std::int32_t& out);
-
 private:
     std::string file;
 };

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <utility>
 
+#include "common/TextExtensions.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Preferences.h"
@@ -15,23 +16,6 @@ namespace game {
 namespace {
 
 constexpr std::string_view LANG_KEY = "Lang";
-
-std::string ToUpperAscii(std::string_view text) {
-    std::string result(text);
-    for (char& c : result) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return result;
-}
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
-// "12", " -7 ", "+3": a 32-bit integer with surrounding white space and a leading sign.
-bool ParseReference(std::string_view text, std::int32_t& out) {
-    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-    return ContentJson::ParseInt32(text, out);
-}
 
 }  // namespace
 
@@ -77,10 +61,10 @@ std::unique_ptr<StringsProject> StringsProject::Parse(std::string_view json,
                     p += "." + std::string(rest);
                 return p;
             };
-            std::int32_t id = 0;
-            if (!ContentJson::ParseInt32(name, id)) {
+            const std::optional<std::int32_t> parsed = ExtensionMethods::ParseInt32(name);
+            if (!parsed)
                 reader.Fail(path(), "the name is not a decimal string ID");
-            }
+            const std::int32_t id = *parsed;
             auto [slot, inserted] = table->Strings.try_emplace(id);
             if (!inserted) {
                 reader.Fail(path(), "string ID " + std::to_string(id) + " appears twice");
@@ -158,7 +142,7 @@ std::string StringsProject::GetById(std::int32_t id, std::string_view language) 
     auto entry = Strings.find(id);
     if (entry == Strings.end())
         return NO_STRING;
-    auto text = entry->second.Languages.find(ToUpperAscii(language));
+    auto text = entry->second.Languages.find(ExtensionMethods::ToUpperAscii(language));
     if (text == entry->second.Languages.end())
         return NO_TRANSLATION;
     return text->second;
@@ -177,13 +161,14 @@ std::string StringsProject::GetById(std::string_view id, std::string_view langua
         if (c != '^')
             rest += c;
     }
-    std::int32_t number = 0;
-    if (!ParseReference(rest, number)) {
+    const std::optional<std::int32_t> number =
+        ExtensionMethods::ParseInt32(ExtensionMethods::TrimBlanks(rest));
+    if (!number) {
         std::string invalid = "ID ";
         invalid.append(rest).append(" is invalid");
         return invalid;
     }
-    return GetById(number, language);
+    return GetById(*number, language);
 }
 
 std::optional<std::string> StringsProject::GetById(const std::optional<std::string>& id) const {

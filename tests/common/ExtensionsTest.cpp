@@ -8,6 +8,7 @@
 
 #include "common/CollectionsExtensions.h"
 #include "common/NumericExtensions.h"
+#include "common/TextExtensions.h"
 #include "common/VectorsExtensions.h"
 
 namespace em = game::ExtensionMethods;
@@ -82,4 +83,28 @@ TEST(CollectionsExtensionsTest, ForEachInOrderAndModifyChains) {
     std::vector<int>& same = em::Modify(v, [](int& x) { x *= 10; });
     EXPECT_EQ(&same, &v);
     EXPECT_EQ(v, (std::vector<int>{10, 20, 30}));
+}
+
+TEST(TextExtensionsTest, ParseInt32TakesOneSignedWholeNumberAndNothingElse) {
+    const std::pair<const char*, std::optional<std::int32_t>> cases[] = {
+        {"12", 12},
+        {"-7", -7},
+        {"+3", 3},
+        {"2147483647", 2147483647},
+        {"-2147483648", INT32_MIN},
+        {"2147483648", std::nullopt},
+        {"", std::nullopt},
+        {"+", std::nullopt},
+        {"+-3", std::nullopt},
+        {" 5", std::nullopt},
+        {"5 ", std::nullopt},
+        {"5s", std::nullopt},
+        {"0x10", std::nullopt},
+    };
+    for (const auto& [text, expected] : cases) {
+        EXPECT_EQ(em::ParseInt32(text), expected) << '"' << text << '"';
+    }
+    EXPECT_EQ(em::TrimBlanks(" \t\r\n 42 \n"), "42");
+    EXPECT_EQ(em::TrimBlanks("   "), "");
+    EXPECT_EQ(em::ToUpperAscii("karma_check ё"), "KARMA_CHECK ё") << "non-ASCII bytes stay";
 }

@@ -26,6 +26,7 @@
 #include "engine/sdl/SdlFonts.h"
 #include "engine/testing/ScriptedPlayer.h"
 #include "engine/ui/EventSystem.h"
+#include "quest/ChatTranscript.h"
 #include "quest/MessageList.h"
 #include "quest/MessageUI.h"
 #include "quest/Music.h"
@@ -158,15 +159,7 @@ protected:
     }
 
     static std::string LineOf(const game::MessageUI& bubble) {
-        const std::string& sample = bubble.gameObject()->name;
-        if (sample == "Response") {
-            return "> " + bubble.GetText();
-        }
-        if (sample == "SystemMessage") {
-            return "* " + bubble.GetText();
-        }
-        const bool character = sample == "Magpie" || sample == "Operator";
-        return (character ? std::string("Character") : sample) + ": " + bubble.GetText();
+        return game::ChatTranscript::Line(bubble);
     }
 
     game::Quest* quest() const {

@@ -1,0 +1,20 @@
+#include "quest/ChatTranscript.h"
+
+#include "engine/core/GameObject.h"
+#include "quest/MessageUI.h"
+
+namespace game {
+
+std::string ChatTranscript::Line(const MessageUI& bubble) {
+    // A bubble is a copy of the template of its speaker's sample, named after it.
+    const std::string& sample = bubble.gameObject()->name;
+    if (sample == "Response")
+        return "> " + bubble.GetText();
+    if (sample == "SystemMessage")
+        return "* " + bubble.GetText();
+    // The heroine's two samples both speak as the story's "Character".
+    const bool character = sample == "Magpie" || sample == "Operator";
+    return (character ? std::string("Character") : sample) + ": " + bubble.GetText();
+}
+
+}  // namespace game
