@@ -219,7 +219,7 @@ void Session::PrintResumedHistory() {
         return;
     }
     // The chat loads history in batches as the player scrolls back; the tool shows it all.
-    while (!list->history.IsEmpty()) {
+    while (!list->history->IsEmpty()) {
         list->LoadMessagesFromHistory(list->messagesCountForHistroyRetrieve);
     }
     for (game::MessageUI* bubble : list->Bubbles()) {

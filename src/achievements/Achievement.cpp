@@ -4,18 +4,6 @@
 
 namespace game {
 
-Achievement::Achievement(const Achievement& other)
-    : engine::ComponentOf<Achievement>(other),
-      ID(other.ID),
-      Name(other.Name),
-      Description(other.Description),
-      IsHidden(other.IsHidden),
-      Count(other.Count),
-      GPGID(other.GPGID),
-      InitialState(other.InitialState),
-      Icon(other.Icon),
-      OrderNumber(other.OrderNumber) {}
-
 void Achievement::Initialize() {
     auto fresh = std::make_shared<AchievementState>();
     fresh->ID = ID;

@@ -30,12 +30,10 @@ public:
 
     // Shared with the game status record once saved states are applied, so every change here
     // is in the record at once.
-    std::shared_ptr<AchievementState> State;
+    engine::InstanceOnly<std::shared_ptr<AchievementState>> State;
 
     Achievement() = default;
     // A copy takes the settings only: the state and the observer belong to the original.
-    Achievement(const Achievement& other);
-    Achievement& operator=(const Achievement&) = delete;
 
     void Initialize();
     // Adopts `state` itself, not a copy. A null state is ignored.
@@ -58,7 +56,7 @@ protected:
     void OnStateUpdated();
 
 private:
-    IAchievementObserver* observer = nullptr;
+    engine::InstanceOnly<IAchievementObserver*> observer{nullptr};
 };
 
 // Gives an achievement class a copy that keeps its own type.

@@ -4,9 +4,6 @@
 
 namespace game {
 
-AchievementsSystem::AchievementsSystem(const AchievementsSystem& other)
-    : engine::ComponentOf<AchievementsSystem>(other), IAchievementObserver(other) {}
-
 void AchievementsSystem::Awake() {
     Achievements = gameObject()->GetComponentsInChildren<Achievement>(true);
     for (Achievement* achievement : Achievements) {

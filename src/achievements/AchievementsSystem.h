@@ -22,12 +22,10 @@ public:
     engine::Event<Achievement&> OnStateChanged;
 
     // Found when the system is created; in configuration order.
-    std::vector<Achievement*> Achievements;
+    engine::InstanceOnly<std::vector<Achievement*>> Achievements;
 
     AchievementsSystem() = default;
     // A copy finds its own achievements and starts without observers.
-    AchievementsSystem(const AchievementsSystem& other);
-    AchievementsSystem& operator=(const AchievementsSystem&) = delete;
 
     // Completed achievements are no longer consulted.
     void OnBlock(const std::string& chapterName, int id);

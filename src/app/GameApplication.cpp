@@ -19,10 +19,6 @@
 namespace game {
 
 // A copy takes the settings of the scene; its game status record starts empty.
-GameApplication::GameApplication(const GameApplication& other)
-    : engine::ComponentOf<GameApplication>(other),
-      Achievements(other.Achievements),
-      Mixer(other.Mixer) {}
 
 // ---------------------------------------------------------------------------------------------
 // Lifecycle
@@ -36,7 +32,7 @@ void GameApplication::Awake() {
     }
     instance = this;
     Strings = StringsProject::Load();
-    gameSave.Load();
+    gameSave->Load();
 
     if (Achievements) {
         AchievementsSystem* live =
@@ -48,7 +44,7 @@ void GameApplication::Awake() {
             Subscribe(live->OnRevealed, [this](Achievement& a) { OnAchievementHasChanged(a); });
             Subscribe(live->OnProgress, [this](Achievement& a) { OnAchievementHasChanged(a); });
             Subscribe(live->OnStateChanged, [this](Achievement& a) { OnAchievementHasChanged(a); });
-            live->ApplyStates(gameSave.Achievements());
+            live->ApplyStates(gameSave->Achievements());
         }
         Achievements = live;
     }
@@ -96,12 +92,12 @@ void GameApplication::ResetForTests() {
 }
 
 GameStatusSave* GameApplication::GameSave() {
-    return instance ? &instance->gameSave : nullptr;
+    return instance ? &instance->gameSave.value : nullptr;
 }
 
 void GameApplication::SaveStatus() {
     if (instance) {
-        instance->gameSave.Save();
+        instance->gameSave->Save();
     }
 }
 
@@ -165,55 +161,55 @@ void GameApplication::ResetBonusPartProgress() {
 // ---------------------------------------------------------------------------------------------
 
 bool GameApplication::WasGameCompletedOnce() {
-    return instance && instance->gameSave.WasGameIsCompleted;
+    return instance && instance->gameSave->WasGameIsCompleted;
 }
 
 void GameApplication::SaveGameStatusAsCompleted() {
     if (!instance)
         return;
-    instance->gameSave.WasGameIsCompleted = true;
+    instance->gameSave->WasGameIsCompleted = true;
     SaveStatus();
 }
 
 bool GameApplication::WasQuestStarted() {
-    return instance && instance->gameSave.WasQuestStarted;
+    return instance && instance->gameSave->WasQuestStarted;
 }
 
 void GameApplication::SetQuestStarted(bool value, bool bonus) {
     if (!instance)
         return;
-    instance->gameSave.WasBonusChapterStarted = bonus;
-    instance->gameSave.WasQuestStarted = value;
+    instance->gameSave->WasBonusChapterStarted = bonus;
+    instance->gameSave->WasQuestStarted = value;
     SaveStatus();
 }
 
 bool GameApplication::WasBonusChapterStarted() {
-    return instance && instance->gameSave.WasBonusChapterStarted;
+    return instance && instance->gameSave->WasBonusChapterStarted;
 }
 
 bool GameApplication::WasBonusChapterWarningShown() {
-    return instance && instance->gameSave.WasBonusChapterWarningShown;
+    return instance && instance->gameSave->WasBonusChapterWarningShown;
 }
 
 void GameApplication::SetBonusChapterWarningShown(bool value) {
     if (!instance)
         return;
-    instance->gameSave.WasBonusChapterWarningShown = value;
+    instance->gameSave->WasBonusChapterWarningShown = value;
     SaveStatus();
 }
 
 bool GameApplication::ShowChaptersOnPlay(bool bonus) {
     if (!instance)
         return false;
-    return bonus ? instance->gameSave.ShowChaptersListOnBonusPlay
-                 : instance->gameSave.ShowChaptersListOnMainPlay;
+    return bonus ? instance->gameSave->ShowChaptersListOnBonusPlay
+                 : instance->gameSave->ShowChaptersListOnMainPlay;
 }
 
 void GameApplication::SetShowChaptersOnPlay(bool value, bool bonus) {
     if (!instance)
         return;
-    (bonus ? instance->gameSave.ShowChaptersListOnBonusPlay
-           : instance->gameSave.ShowChaptersListOnMainPlay) = value;
+    (bonus ? instance->gameSave->ShowChaptersListOnBonusPlay
+           : instance->gameSave->ShowChaptersListOnMainPlay) = value;
     SaveStatus();
 }
 
@@ -228,14 +224,14 @@ void GameApplication::SetQuestCompleted() {
 void GameApplication::OnNewChapterStarted(const std::string& videID, std::int32_t karma) {
     if (!instance)
         return;
-    instance->gameSave.SetKarma(videID, karma);
+    instance->gameSave->SetKarma(videID, karma);
     SaveStatus();
 }
 
 void GameApplication::OnEndingHappened(const std::string& chapter, std::int32_t id, bool success) {
     if (!instance)
         return;
-    if (!instance->gameSave.AddEnding(chapter, id)) {
+    if (!instance->gameSave->AddEnding(chapter, id)) {
         return;  // found before: nothing to tell, nothing to save
     }
     if (AchievementsSystem* achievements = GetAchievements()) {
@@ -248,7 +244,7 @@ void GameApplication::OnEndingHappened(const std::string& chapter, std::int32_t 
 const ChapterFiguresState* GameApplication::GetChapterState(const std::string& videID) {
     if (!instance)
         return nullptr;
-    for (const ChapterFiguresState& chapter : instance->gameSave.Chapters()) {
+    for (const ChapterFiguresState& chapter : instance->gameSave->Chapters()) {
         if (chapter.VideID == videID) {
             return &chapter;
         }
@@ -273,8 +269,8 @@ void GameApplication::OnAchievementCompleted(Achievement& achievement) {
 }
 
 void GameApplication::OnAchievementHasChanged(Achievement& achievement) {
-    gameSave.UpdateAchievement(achievement.State);
-    gameSave.Save();
+    gameSave->UpdateAchievement(achievement.State);
+    gameSave->Save();
 }
 
 }  // namespace game

@@ -53,8 +53,6 @@ public:
     engine::AudioMixer* Mixer = nullptr;
 
     GameApplication() = default;
-    GameApplication(const GameApplication& other);
-    GameApplication& operator=(const GameApplication&) = delete;
 
     // --- scene flow -----------------------------------------------------------------------------
     // Loads "MainMenu". Until the menu exists, a missing "MainMenu" quits the game instead.
@@ -109,7 +107,7 @@ private:
     static void SetShowChaptersOnPlay(bool value, bool bonus);
     static void SaveStatus();
 
-    GameStatusSave gameSave;
+    engine::InstanceOnly<GameStatusSave> gameSave;
 };
 
 }  // namespace game

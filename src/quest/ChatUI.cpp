@@ -4,8 +4,6 @@
 
 namespace game {
 
-ChatUI::ChatUI(const ChatUI& other) : engine::ComponentOf<ChatUI>(other) {}
-
 void ChatUI::Awake() {
     FindParts();
 }

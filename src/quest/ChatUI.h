@@ -14,8 +14,6 @@ namespace game {
 class ChatUI : public engine::ComponentOf<ChatUI> {
 public:
     ChatUI() = default;
-    ChatUI(const ChatUI& other);
-    ChatUI& operator=(const ChatUI&) = delete;
 
     void SetupUI(bool bonus);
 
@@ -25,13 +23,13 @@ protected:
 private:
     void FindParts();
 
-    engine::GameObject* mainBackground = nullptr;
-    engine::GameObject* bonusBackground = nullptr;
-    engine::GameObject* magpieAvatar = nullptr;
-    engine::GameObject* magpieName = nullptr;
-    engine::GameObject* operatorAvatar = nullptr;
-    engine::GameObject* operatorName = nullptr;
-    bool partsFound = false;
+    engine::InstanceOnly<engine::GameObject*> mainBackground{nullptr};
+    engine::InstanceOnly<engine::GameObject*> bonusBackground{nullptr};
+    engine::InstanceOnly<engine::GameObject*> magpieAvatar{nullptr};
+    engine::InstanceOnly<engine::GameObject*> magpieName{nullptr};
+    engine::InstanceOnly<engine::GameObject*> operatorAvatar{nullptr};
+    engine::InstanceOnly<engine::GameObject*> operatorName{nullptr};
+    engine::InstanceOnly<bool> partsFound{false};
 };
 
 }  // namespace game

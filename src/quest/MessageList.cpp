@@ -23,24 +23,6 @@ const StringsProject& StringsOrEmpty() {
 }  // namespace
 
 // A copy keeps the templates and settings; its own parts and history start empty.
-MessageList::MessageList(const MessageList& other)
-    : engine::ComponentOf<MessageList>(other),
-      Magpie(other.Magpie),
-      Operator(other.Operator),
-      Dictophone(other.Dictophone),
-      Cripple(other.Cripple),
-      Plumpy(other.Plumpy),
-      Response(other.Response),
-      SystemMessage(other.SystemMessage),
-      Blonde(other.Blonde),
-      Biker(other.Biker),
-      Somebody(other.Somebody),
-      Spacing(other.Spacing),
-      Padding(other.Padding),
-      Samples(other.Samples),
-      evaluationDelta(other.evaluationDelta),
-      loadMessagesFromHistoryThreshold(other.loadMessagesFromHistoryThreshold),
-      messagesCountForHistroyRetrieve(other.messagesCountForHistroyRetrieve) {}
 
 // ---------------------------------------------------------------------------------------------
 // Start-up
@@ -84,7 +66,7 @@ MessageUI* MessageList::CreateSample(const char* name, MessageUI* tmpl) {
     if (auto* rect = tmpl->GetComponent<engine::RectTransform>()) {
         x = rect->anchoredPosition().x;
     }
-    placementX.emplace_back(sample, x);
+    placementX->emplace_back(sample, x);
     engine::GameObject* object = sample->gameObject();
     object->name = name;
     // Templates are kept inactive; a sample must be live to be measured.
@@ -138,7 +120,7 @@ void MessageList::PutIntoContainer(MessageUI* bubble, const MessageUI* sample, f
         rect->SetAnchors({rect->anchorMin().x, 1.0f}, {rect->anchorMax().x, 1.0f});
         rect->SetPivot({rect->pivot().x, 1.0f});
         float x = 0.0f;
-        for (const auto& [s, px] : placementX) {
+        for (const auto& [s, px] : *placementX) {
             if (s == sample) {
                 x = px;
             }
@@ -275,7 +257,7 @@ void MessageList::LoadMessagesFromHistory(std::int32_t maxCount) {
         }
     };
     for (std::int32_t taken = 0; taken < maxCount;) {
-        std::optional<HistoryMessage> entry = history.Pop();
+        std::optional<HistoryMessage> entry = history->Pop();
         if (!entry) {
             break;
         }
@@ -383,7 +365,7 @@ void MessageList::FixedUpdate() {
         previousY = y;
         DisableInvisibleMessages();
     }
-    if (!history.IsEmpty() && height + y < loadMessagesFromHistoryThreshold) {
+    if (!history->IsEmpty() && height + y < loadMessagesFromHistoryThreshold) {
         LoadMessagesFromHistory(messagesCountForHistroyRetrieve);
     }
 }

@@ -47,7 +47,7 @@ public:
     engine::RectTransform* Samples = nullptr;
     float evaluationDelta = 50.0f;
     // Played nodes not yet shown; the quest sets it once on resume.
-    History history;
+    engine::InstanceOnly<History> history;
     float loadMessagesFromHistoryThreshold = 400.0f;
     std::int32_t messagesCountForHistroyRetrieve = 30;
 
@@ -56,8 +56,6 @@ public:
     engine::Event<const MessageUI&, Placement> OnBubbleAdded;
 
     MessageList() = default;
-    MessageList(const MessageList& other);
-    MessageList& operator=(const MessageList&) = delete;
 
     void AddNpcMessage(const std::string& text, NpcType npc, bool withAnimation, bool withSound);
     void AddSystemMessage(const std::string& text, bool withAnimation, bool withSound);
@@ -95,14 +93,14 @@ private:
     static void SetTop(MessageUI* bubble, float top);
     static float GetTop(MessageUI* bubble);
 
-    engine::RectTransform* container = nullptr;
-    engine::RectTransform* rectTransform = nullptr;
-    engine::ScrollRect* scroll = nullptr;
-    engine::AudioSource* messageSound = nullptr;
+    engine::InstanceOnly<engine::RectTransform*> container{nullptr};
+    engine::InstanceOnly<engine::RectTransform*> rectTransform{nullptr};
+    engine::InstanceOnly<engine::ScrollRect*> scroll{nullptr};
+    engine::InstanceOnly<engine::AudioSource*> messageSound{nullptr};
     // The horizontal placement of each template, which its off-screen sample loses.
-    std::vector<std::pair<const MessageUI*, float>> placementX;
-    float previousHeight = 0.0f;
-    float previousY = 0.0f;
+    engine::InstanceOnly<std::vector<std::pair<const MessageUI*, float>>> placementX;
+    engine::InstanceOnly<float> previousHeight{0.0f};
+    engine::InstanceOnly<float> previousY{0.0f};
 };
 
 }  // namespace game

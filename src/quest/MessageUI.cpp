@@ -11,9 +11,6 @@
 
 namespace game {
 
-MessageUI::MessageUI(const MessageUI& other)
-    : engine::ComponentOf<MessageUI>(other), MinWidth(other.MinWidth), MaxWidth(other.MaxWidth) {}
-
 void MessageUI::Awake() {
     FindParts();
 }

@@ -23,8 +23,6 @@ public:
     float MaxWidth = 360.0f;
 
     MessageUI() = default;
-    MessageUI(const MessageUI& other);
-    MessageUI& operator=(const MessageUI&) = delete;
 
     // Measures `text` on this bubble (used on a sample).
     void SetText(const std::string& text);
@@ -45,13 +43,13 @@ private:
     void FindParts();
     void RebuildAll();
 
-    engine::Text* messageTextComponent = nullptr;
-    engine::RectTransform* messageHeaderComponent = nullptr;
-    engine::ContentSizeFitter* messageTextFitter = nullptr;
-    engine::Animator* animator = nullptr;
-    int showHash = 0;
-    std::string shownText;
-    bool partsFound = false;
+    engine::InstanceOnly<engine::Text*> messageTextComponent{nullptr};
+    engine::InstanceOnly<engine::RectTransform*> messageHeaderComponent{nullptr};
+    engine::InstanceOnly<engine::ContentSizeFitter*> messageTextFitter{nullptr};
+    engine::InstanceOnly<engine::Animator*> animator{nullptr};
+    engine::InstanceOnly<int> showHash{0};
+    engine::InstanceOnly<std::string> shownText;
+    engine::InstanceOnly<bool> partsFound{false};
 };
 
 }  // namespace game

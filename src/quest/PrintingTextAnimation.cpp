@@ -7,12 +7,6 @@
 
 namespace game {
 
-PrintingTextAnimation::PrintingTextAnimation(const PrintingTextAnimation& other)
-    : engine::ComponentOf<PrintingTextAnimation>(other),
-      Speed(other.Speed),
-      animationSymbol(other.animationSymbol),
-      symbolCount(other.symbolCount) {}
-
 std::string PrintingTextAnimation::Frame(int k, char symbol, int count) {
     std::string label(static_cast<std::size_t>(std::max(k, 0)), symbol);
     const int length = count - k;
@@ -43,7 +37,7 @@ void PrintingTextAnimation::StartAnimation() {
 }
 
 void PrintingTextAnimation::StopAnimation() {
-    if (running.IsRunning()) {
+    if (running->IsRunning()) {
         StopCoroutine(running);
     }
     running = {};

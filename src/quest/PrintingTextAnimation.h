@@ -22,12 +22,10 @@ public:
     int symbolCount = 3;
 
     PrintingTextAnimation() = default;
-    PrintingTextAnimation(const PrintingTextAnimation& other);
-    PrintingTextAnimation& operator=(const PrintingTextAnimation&) = delete;
 
     void StartAnimation();
     void StopAnimation();
-    bool IsAnimating() const { return running.IsRunning(); }
+    bool IsAnimating() const { return running->IsRunning(); }
 
     // The label at step k: k symbols, padded with blanks to a length of count - k.
     static std::string Frame(int k, char symbol, int count);
@@ -40,8 +38,8 @@ protected:
 private:
     engine::Coroutine Animate();
 
-    engine::Text* textUI = nullptr;
-    engine::CoroutineHandle running;
+    engine::InstanceOnly<engine::Text*> textUI{nullptr};
+    engine::InstanceOnly<engine::CoroutineHandle> running;
 };
 
 }  // namespace game

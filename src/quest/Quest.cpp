@@ -102,16 +102,7 @@ std::optional<engine::LocalDateTime> ParseMoment(const std::string& text) {
 }  // namespace
 
 // A copy takes the settings; the run-time state belongs to the original.
-Quest::Quest(const Quest& other)
-    : engine::ComponentOf<Quest>(other),
-      messagesDelay(other.messagesDelay),
-      FadeScreenTime(other.FadeScreenTime),
-      GoodKarmaChapter(other.GoodKarmaChapter),
-      BadKarmaChapter(other.BadKarmaChapter),
-      KarmaThreshold(other.KarmaThreshold),
-      KarmaBonusThreshold(other.KarmaBonusThreshold),
-      SettingsUI(other.SettingsUI),
-      AchievementsUI(other.AchievementsUI) {}
+Quest::Quest(const Quest& other) = default;
 
 Quest::~Quest() = default;
 
@@ -182,8 +173,8 @@ void Quest::Awake() {
         achievementsWindow = engine::Instantiate(AchievementsUI, gameObject());
         achievementsWindow->name = "AchievementsUI";
     }
-    settings.SetToDefault();
-    settings.Load();
+    settings->SetToDefault();
+    settings->Load();
     musicMixer = GetComponent<MusicMixer>();
     if (musicMixer) {
         musicMixer->PlayNoMusic(true);
@@ -205,7 +196,7 @@ void Quest::Start() {
         LoadGame();
     } catch (const ContentError& error) {
         // The chapter cannot be played: the error screen says why.
-        nodeData.reset();
+        nodeData = nullptr;
         GameApplication::ReportContentError(error.what());
     }
     FadeInFromBlack();
@@ -220,9 +211,9 @@ void Quest::Start() {
 }
 
 void Quest::OnDestroy() {
-    achievementSubscription.Reset();
-    fadeInSubscription.Reset();
-    fadeOutSubscription.Reset();
+    achievementSubscription->Reset();
+    fadeInSubscription->Reset();
+    fadeOutSubscription->Reset();
 }
 
 void Quest::LoadGame() {
@@ -255,9 +246,9 @@ void Quest::StartNewGame() {
 void Quest::LoadChapter(const std::string& name) {
     // History bubbles still to be shown point into earlier scripts: keep them loaded.
     if (Dialogue) {
-        playedDialogues.push_back(std::move(Dialogue));
+        playedDialogues->push_back(std::move(Dialogue.value));
     }
-    nodeData.reset();
+    nodeData = nullptr;
     Dialogue = Dialogue::Load(name);
     nodeData = std::make_unique<NodeTraveller>(*Dialogue, Strings());
     OnChapterLoaded.Invoke(name);
@@ -323,7 +314,7 @@ void Quest::FixedUpdate() {
     try {
         ProccessNode();
     } catch (const ContentError& error) {
-        nodeData.reset();
+        nodeData = nullptr;
         GameApplication::ReportContentError(error.what());
     }
 }
@@ -434,7 +425,7 @@ void Quest::NextBlock() {
 float Quest::EvaluateMessageDelay(const std::string& message) const {
     const float length = static_cast<float>(Utf16Length(message));
     const float base = std::clamp(length / 20.0f, 1.5f, 7.0f);
-    const float speed = settings.MessagesSpeed;
+    const float speed = settings->MessagesSpeed;
     if (!(speed > 0.0f)) {
         return 7.0f;  // no speed, or a broken one: the slowest delay
     }
@@ -507,7 +498,7 @@ void Quest::FadeThen(bool toBlack, std::function<void()> then) {
     auto& finished = toBlack ? blackScreen->OnFadedIn : blackScreen->OnFadedOut;
     subscription = finished.Subscribe([this, toBlack, then = std::move(then)] {
         std::function<void()> next = then;
-        (toBlack ? fadeInSubscription : fadeOutSubscription).Reset();
+        (toBlack ? fadeInSubscription : fadeOutSubscription)->Reset();
         next();
     });
     if (toBlack) {

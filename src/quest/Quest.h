@@ -69,8 +69,8 @@ public:
     engine::Event<const std::string&, std::int32_t, bool> OnGameEnded;
 
     Quest() = default;
+    // Defaulted where the owned chapter, cursor and save types are complete.
     Quest(const Quest& other);
-    Quest& operator=(const Quest&) = delete;
     ~Quest() override;
 
     // --- message pump ---------------------------------------------------------------------------
@@ -177,44 +177,44 @@ private:
     static void SetActive(engine::GameObject* object, bool active);
 
     // --- scene references ---
-    engine::GameObject* buttonsPanel = nullptr;
-    engine::GameObject* secondChoiceButton = nullptr;
-    engine::Text* choice1 = nullptr;
-    engine::Text* choice2 = nullptr;
-    engine::GameObject* printingStatusPanel = nullptr;
-    engine::GameObject* waitingPanel = nullptr;
-    engine::Text* waitingText = nullptr;
-    engine::GameObject* waitingMinigamePanel = nullptr;
-    engine::GameObject* onlineStatus = nullptr;
-    engine::GameObject* offlineStatus = nullptr;
-    DialogueUI* yesNoDialogue = nullptr;
-    engine::Text* karmaLabel = nullptr;
-    MessageList* messagesList = nullptr;
-    ImageFader* blackScreen = nullptr;
-    RateMyAppUI* rma = nullptr;
-    MusicMixer* musicMixer = nullptr;
-    ChatUI* switcher = nullptr;
-    engine::GameObject* settingsWindow = nullptr;
-    engine::GameObject* achievementsWindow = nullptr;
+    engine::InstanceOnly<engine::GameObject*> buttonsPanel{nullptr};
+    engine::InstanceOnly<engine::GameObject*> secondChoiceButton{nullptr};
+    engine::InstanceOnly<engine::Text*> choice1{nullptr};
+    engine::InstanceOnly<engine::Text*> choice2{nullptr};
+    engine::InstanceOnly<engine::GameObject*> printingStatusPanel{nullptr};
+    engine::InstanceOnly<engine::GameObject*> waitingPanel{nullptr};
+    engine::InstanceOnly<engine::Text*> waitingText{nullptr};
+    engine::InstanceOnly<engine::GameObject*> waitingMinigamePanel{nullptr};
+    engine::InstanceOnly<engine::GameObject*> onlineStatus{nullptr};
+    engine::InstanceOnly<engine::GameObject*> offlineStatus{nullptr};
+    engine::InstanceOnly<DialogueUI*> yesNoDialogue{nullptr};
+    engine::InstanceOnly<engine::Text*> karmaLabel{nullptr};
+    engine::InstanceOnly<MessageList*> messagesList{nullptr};
+    engine::InstanceOnly<ImageFader*> blackScreen{nullptr};
+    engine::InstanceOnly<RateMyAppUI*> rma{nullptr};
+    engine::InstanceOnly<MusicMixer*> musicMixer{nullptr};
+    engine::InstanceOnly<ChatUI*> switcher{nullptr};
+    engine::InstanceOnly<engine::GameObject*> settingsWindow{nullptr};
+    engine::InstanceOnly<engine::GameObject*> achievementsWindow{nullptr};
 
     // --- run-time state ---
     // Scripts of finished chapters stay loaded while the chat's history points into them.
-    std::vector<std::unique_ptr<game::Dialogue>> playedDialogues;
-    std::unique_ptr<game::Dialogue> Dialogue;
-    std::unique_ptr<NodeTraveller> nodeData;
-    float timePassed = 0.0f;
-    Mode mode = Mode::Messages;
-    Settings settings;
-    std::unique_ptr<QuestSave> gameSave;
-    Minigame* currentMinigame = nullptr;
+    engine::InstanceOnly<std::vector<std::unique_ptr<game::Dialogue>>> playedDialogues;
+    engine::InstanceOnly<std::unique_ptr<game::Dialogue>> Dialogue;
+    engine::InstanceOnly<std::unique_ptr<NodeTraveller>> nodeData;
+    engine::InstanceOnly<float> timePassed{0.0f};
+    engine::InstanceOnly<Mode> mode{Mode::Messages};
+    engine::InstanceOnly<Settings> settings;
+    engine::InstanceOnly<std::unique_ptr<QuestSave>> gameSave;
+    engine::InstanceOnly<Minigame*> currentMinigame{nullptr};
     // The minigame node being handed off: its ID, tag and answer, kept past NextBlock.
-    std::int32_t minigameNodeId = 0;
-    std::string minigameTag;
-    std::string minigameAnswer;
+    engine::InstanceOnly<std::int32_t> minigameNodeId{0};
+    engine::InstanceOnly<std::string> minigameTag;
+    engine::InstanceOnly<std::string> minigameAnswer;
 
-    engine::Subscription fadeInSubscription;
-    engine::Subscription fadeOutSubscription;
-    engine::Subscription achievementSubscription;
+    engine::InstanceOnly<engine::Subscription> fadeInSubscription;
+    engine::InstanceOnly<engine::Subscription> fadeOutSubscription;
+    engine::InstanceOnly<engine::Subscription> achievementSubscription;
 };
 
 }  // namespace game

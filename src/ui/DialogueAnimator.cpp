@@ -9,9 +9,6 @@ namespace game {
 
 DialogueAnimator::DialogueAnimator() : showHash(engine::Animator::StringToHash("Show")) {}
 
-DialogueAnimator::DialogueAnimator(const DialogueAnimator& other)
-    : engine::ComponentOf<DialogueAnimator>(other), showHash(other.showHash) {}
-
 engine::Animator* DialogueAnimator::TakeAnimator() {
     animator = GetComponent<engine::Animator>();
     return animator;

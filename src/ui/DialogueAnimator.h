@@ -23,11 +23,9 @@ public:
     using OnAnimationEndDelegate = engine::Event<>;
 
     OnAnimationEndDelegate OnAnimationEndEvent;
-    bool IsAnimating = false;
+    engine::InstanceOnly<bool> IsAnimating{false};
 
     DialogueAnimator();
-    DialogueAnimator(const DialogueAnimator& other);
-    DialogueAnimator& operator=(const DialogueAnimator&) = delete;
 
     void Show();
     void Hide();
@@ -43,9 +41,9 @@ public:
 private:
     engine::Animator* TakeAnimator();
 
-    engine::Animator* animator = nullptr;
+    engine::InstanceOnly<engine::Animator*> animator{nullptr};
     int showHash = 0;
-    engine::AudioSource* swing = nullptr;
+    engine::InstanceOnly<engine::AudioSource*> swing{nullptr};
 };
 
 }  // namespace game

@@ -24,7 +24,6 @@ void SetShown(engine::GameObject* object, bool shown) {
 }  // namespace
 
 // A copy takes no callback and no parts: it finds its own.
-DialogueUI::DialogueUI(const DialogueUI& other) : engine::ComponentOf<DialogueUI>(other) {}
 
 void DialogueUI::Awake() {
     FindParts();

@@ -25,11 +25,9 @@ public:
     using OnClosedDelegated = std::function<void(DialogueResult)>;
 
     // True from showing until the close animation has ended.
-    bool IsShown = false;
+    engine::InstanceOnly<bool> IsShown{false};
 
     DialogueUI() = default;
-    DialogueUI(const DialogueUI& other);
-    DialogueUI& operator=(const DialogueUI&) = delete;
 
     // Texts are shown as given. Showing while open replaces the texts and the callback.
     void ShowYesNo(const std::string& text, const std::string& caption, OnClosedDelegated callback);
@@ -51,16 +49,16 @@ private:
     void Open(OnClosedDelegated newCallback);
     void OnAnimationEnded();
 
-    OnClosedDelegated callback;
-    engine::Text* message = nullptr;
-    engine::Text* header = nullptr;
-    engine::GameObject* yesButton = nullptr;
-    engine::GameObject* noButton = nullptr;
-    engine::GameObject* okButton = nullptr;
-    engine::GameObject* blockingPanel = nullptr;
-    DialogueAnimator* dialogueAnimator = nullptr;
-    DialogueResult result = DialogueResult::None;
-    bool partsFound = false;
+    engine::InstanceOnly<OnClosedDelegated> callback;
+    engine::InstanceOnly<engine::Text*> message{nullptr};
+    engine::InstanceOnly<engine::Text*> header{nullptr};
+    engine::InstanceOnly<engine::GameObject*> yesButton{nullptr};
+    engine::InstanceOnly<engine::GameObject*> noButton{nullptr};
+    engine::InstanceOnly<engine::GameObject*> okButton{nullptr};
+    engine::InstanceOnly<engine::GameObject*> blockingPanel{nullptr};
+    engine::InstanceOnly<DialogueAnimator*> dialogueAnimator{nullptr};
+    engine::InstanceOnly<DialogueResult> result{DialogueResult::None};
+    engine::InstanceOnly<bool> partsFound{false};
 };
 
 }  // namespace game

@@ -7,8 +7,6 @@
 
 namespace game {
 
-ImageFader::ImageFader(const ImageFader& other) : engine::ComponentOf<ImageFader>(other) {}
-
 void ImageFader::Awake() {
     image = GetComponent<engine::Image>();
 }

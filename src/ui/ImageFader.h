@@ -20,8 +20,6 @@ public:
     OnFadeStateChangeDelegate OnFadedIn;
 
     ImageFader() = default;
-    ImageFader(const ImageFader& other);
-    ImageFader& operator=(const ImageFader&) = delete;
 
     // A time of 0 or less leaves the fader idle.
     void FadeIn(float time);
@@ -38,10 +36,10 @@ protected:
     void Update() override;
 
 private:
-    engine::Image* image = nullptr;
-    float timeToEnd = 0.0f;
-    float initialTime = 0.0f;
-    bool isFadingIn = false;
+    engine::InstanceOnly<engine::Image*> image{nullptr};
+    engine::InstanceOnly<float> timeToEnd{0.0f};
+    engine::InstanceOnly<float> initialTime{0.0f};
+    engine::InstanceOnly<bool> isFadingIn{false};
 };
 
 }  // namespace game

@@ -13,8 +13,6 @@ namespace game {
 
 using engine::Preferences;
 
-RateMyAppUI::RateMyAppUI(const RateMyAppUI& other) : engine::ComponentOf<RateMyAppUI>(other) {}
-
 void RateMyAppUI::Awake() {
     FindParts();
     if (blockingPanel) {
@@ -98,7 +96,7 @@ void RateMyAppUI::OpenMarketPage() {
 void RateMyAppUI::Close() {
     FindParts();
     auto closed = [this] {
-        closing.Reset();
+        closing->Reset();
         if (blockingPanel) {
             blockingPanel->SetActive(false);
         }

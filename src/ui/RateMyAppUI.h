@@ -24,11 +24,9 @@ public:
     static inline std::string MarketPageAddress =
         "https://play.google.com/store/apps/details?id=com.bellwarden.chatquest";
 
-    bool IsShown = false;
+    engine::InstanceOnly<bool> IsShown{false};
 
     RateMyAppUI() = default;
-    RateMyAppUI(const RateMyAppUI& other);
-    RateMyAppUI& operator=(const RateMyAppUI&) = delete;
 
     // True when the prompt was shown.
     bool Show(const std::string& chapter);
@@ -49,10 +47,10 @@ private:
     void FindParts();
     void Close();
 
-    engine::GameObject* blockingPanel = nullptr;
-    DialogueAnimator* dialogueAnimator = nullptr;
-    bool partsFound = false;
-    engine::Subscription closing;
+    engine::InstanceOnly<engine::GameObject*> blockingPanel{nullptr};
+    engine::InstanceOnly<DialogueAnimator*> dialogueAnimator{nullptr};
+    engine::InstanceOnly<bool> partsFound{false};
+    engine::InstanceOnly<engine::Subscription> closing;
 };
 
 }  // namespace game

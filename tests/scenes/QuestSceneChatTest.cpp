@@ -120,7 +120,7 @@ TEST_F(QuestSceneChatView, ALongHistoryComesBackInBatchesOfThirty) {
     EXPECT_EQ(Chat().size(), 31u);
     EXPECT_EQ(Chat().front(), "Character: Line 35.");
     EXPECT_EQ(Chat().back(), "Character: Line 65.");
-    EXPECT_EQ(list()->history.Count(), 64u - 30u);
+    EXPECT_EQ(list()->history->Count(), 64u - 30u);
 
     list()->ScrollTo(1.0f);  // up to the top: the next batch comes in above
     player.Frames(3);

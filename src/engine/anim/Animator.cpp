@@ -133,11 +133,6 @@ int Animator::StringToHash(std::string_view name) {
 }
 
 // A copy takes the settings; its state machine starts afresh.
-Animator::Animator(const Animator& other)
-    : ComponentOf<Animator>(other),
-      runtimeAnimatorController(other.runtimeAnimatorController),
-      updateMode(other.updateMode),
-      speed(other.speed) {}
 
 int Animator::ParameterIndex(int hash, const char* what) const {
     const AnimatorController* c = runtimeAnimatorController.get();
@@ -226,7 +221,7 @@ bool Animator::IsInTransition(int /*layer*/) const {
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int /*layer*/) const {
     AnimatorStateInfo info;
     const AnimatorController* c = runtimeAnimatorController.get();
-    const int state = entered_ ? current_.state : (c ? c->defaultState() : -1);
+    const int state = entered_ ? current_->state : (c ? c->defaultState() : -1);
     if (!c || state < 0 || state >= static_cast<int>(c->states().size())) {
         return info;
     }
@@ -244,7 +239,7 @@ AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int layer) const {
     }
     AnimatorStateInfo info;
     const AnimatorState& s =
-        runtimeAnimatorController->states()[static_cast<std::size_t>(next_.state)];
+        runtimeAnimatorController->states()[static_cast<std::size_t>(next_->state)];
     info.shortNameHash = s.nameHash;
     info.length = s.clip.length();
     info.loop = s.clip.loop;
@@ -258,13 +253,13 @@ AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int layer) const {
 
 void Animator::EnsureReady() {
     const AnimatorController* c = runtimeAnimatorController.get();
-    if (*readyFor_ == c) {
+    if (readyFor_.value == c) {
         return;
     }
-    if (*readyFor_ != nullptr) {
+    if (readyFor_.value != nullptr) {
         RestoreDefaults();
     }
-    *readyFor_ = c;
+    readyFor_.value = c;
     values_->clear();
     bindings_->clear();
     transitionFrom_->clear();
@@ -353,7 +348,7 @@ void Animator::Play(std::string_view stateName, float normalizedTime) {
 
 bool Animator::TryTransitions() {
     const AnimatorController* c = runtimeAnimatorController.get();
-    const int from = inTransition_ ? next_.state : current_.state;
+    const int from = inTransition_ ? next_->state : current_->state;
     const Playing& source = inTransition_ ? next_ : current_;
     const auto& transitions = c->transitions();
     for (std::size_t i = 0; i < transitions.size(); ++i) {
@@ -515,19 +510,19 @@ void Animator::WritePose() {
         }
         AnimatedValue v;
         if (inTransition_) {
-            v = TargetValue(next_.state, next_.time, b);
+            v = TargetValue(next_->state, next_->time, b);
             if (property != AnimatedProperty::Active) {
                 v = Blend((*transitionFrom_)[b], v, blend);
             }
         } else {
-            v = TargetValue(current_.state, current_.time, b);
+            v = TargetValue(current_->state, current_->time, b);
         }
         Write(go, component, property, v);
     }
 }
 
 void Animator::RestoreDefaults() {
-    const AnimatorController* c = *readyFor_;
+    const AnimatorController* c = readyFor_.value;
     if (!c) {
         return;
     }
@@ -574,7 +569,7 @@ void Animator::Advance(float seconds) {
         }
     }
     if (inTransition_) {
-        current_.time += dt;
+        current_->time += dt;
         transitionTime_ += dt;
         if (transitionTime_ >= transitionDuration_ - kTimeEpsilon) {
             current_ = next_;

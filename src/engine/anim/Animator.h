@@ -46,7 +46,6 @@ public:
     Animator() = default;
     explicit Animator(std::shared_ptr<const AnimatorController> controller)
         : runtimeAnimatorController(std::move(controller)) {}
-    Animator(const Animator& other);
 
     static int StringToHash(std::string_view name);
 
@@ -117,16 +116,16 @@ private:
     InstanceOnly<std::vector<BindingState>> bindings_;
     InstanceOnly<std::vector<AnimatedValue>> transitionFrom_;
     InstanceOnly<const AnimatorController*> readyFor_{nullptr};
-    Playing current_;
-    Playing next_;
-    double transitionTime_ = 0.0;
-    double transitionDuration_ = 0.0;
-    bool inTransition_ = false;
-    bool entered_ = false;
-    bool settled_ = false;
+    InstanceOnly<Playing> current_;
+    InstanceOnly<Playing> next_;
+    InstanceOnly<double> transitionTime_{0.0};
+    InstanceOnly<double> transitionDuration_{0.0};
+    InstanceOnly<bool> inTransition_{false};
+    InstanceOnly<bool> entered_{false};
+    InstanceOnly<bool> settled_{false};
     // Bumped whenever the state machine is reset, so that an event handler that deactivates
     // the object stops the frame that called it.
-    std::uint64_t generation_ = 0;
+    InstanceOnly<std::uint64_t> generation_{0};
 };
 
 }  // namespace engine

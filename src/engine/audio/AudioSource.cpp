@@ -12,14 +12,6 @@
 namespace engine {
 
 // A copy takes the settings, never the original's voice or pending start.
-AudioSource::AudioSource(const AudioSource& other)
-    : ComponentOf<AudioSource>(other),
-      clip(other.clip),
-      outputAudioMixerGroup(other.outputAudioMixerGroup),
-      volume(other.volume),
-      loop(other.loop),
-      mute(other.mute),
-      playOnAwake(other.playOnAwake) {}
 
 AudioSource::~AudioSource() {
     if (voice_ != 0) {

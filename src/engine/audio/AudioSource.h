@@ -27,7 +27,6 @@ public:
     bool playOnAwake = false;
 
     AudioSource() = default;
-    AudioSource(const AudioSource& other);
     ~AudioSource() override;
 
     // Restarts the clip now. Ignored (logged) on an inactive object or without a clip.
@@ -56,9 +55,9 @@ private:
     void PushVolume();
 
     InstanceOnly<bool> warnedNoClip_{false};
-    VoiceId voice_ = 0;
-    float sentVolume_ = -1.0f;
-    std::int64_t scheduledMicros_ = -1;
+    InstanceOnly<VoiceId> voice_{0};
+    InstanceOnly<float> sentVolume_{-1.0f};
+    InstanceOnly<std::int64_t> scheduledMicros_{-1};
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 
 #include "engine/core/Coroutine.h"
 #include "engine/core/Event.h"
+#include "engine/core/InstanceOnly.h"
 #include "engine/core/ObjectHandle.h"
 
 namespace engine {
@@ -112,50 +113,6 @@ protected:
     using Base::Base;
     ComponentOf() = default;
     ComponentOf(const ComponentOf&) = default;
-};
-
-// For per-instance state inside a copyable component (a cached part pointer, a subscription):
-// a copy starts from the value the field was declared with instead of copying.
-template <class T>
-class InstanceOnly {
-public:
-    InstanceOnly() = default;
-    // The value given here is the field's declared default: a copy starts from it again.
-    InstanceOnly(T v) : value(v), initial(std::move(v)) {}  // NOLINT: implicit on purpose
-    InstanceOnly(const InstanceOnly& other) : value(other.initial), initial(other.initial) {}
-    InstanceOnly& operator=(const InstanceOnly&) { return *this; }
-    InstanceOnly(InstanceOnly&&) noexcept = default;
-    InstanceOnly& operator=(InstanceOnly&&) noexcept = default;
-    InstanceOnly& operator=(T v) {
-        value = std::move(v);
-        return *this;
-    }
-
-    T& operator*() { return value; }
-    const T& operator*() const { return value; }
-    // A cached part pointer reads like the pointer itself.
-    auto operator->() {
-        if constexpr (std::is_pointer_v<T>)
-            return value;
-        else
-            return &value;
-    }
-    auto operator->() const {
-        if constexpr (std::is_pointer_v<T>)
-            return value;
-        else
-            return &value;
-    }
-    explicit operator bool() const
-        requires std::is_pointer_v<T>
-    {
-        return value != nullptr;
-    }
-
-    T value{};
-
-private:
-    T initial{};
 };
 
 }  // namespace engine

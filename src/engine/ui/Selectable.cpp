@@ -11,7 +11,7 @@ bool Selectable::IsInteractable() const {
 }
 
 Graphic* Selectable::targetGraphic() const {
-    return *targetGraphic_ ? *targetGraphic_ : GetComponent<Graphic>();
+    return targetGraphic_ ? targetGraphic_.get() : GetComponent<Graphic>();
 }
 
 void Selectable::OnPointerDown(PointerEventData& /*data*/) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "engine/core/CoreTestSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -119,4 +122,41 @@ TEST_F(InstantiateTest, CopyMadeDuringASceneBuildWakesWithTheScene) {
     auto* copy = engine::GameObject::FindInScene("Bubble")->GetComponent<Bubble>();
     EXPECT_EQ(*copy->awakeCount, 1);
     EXPECT_TRUE(copy->labelFoundInAwake);
+}
+
+// Run-time state of every kind a component keeps starts over in a copy, while reading like the
+// value it wraps.
+TEST(InstanceOnlyTest, ACopyStartsFromTheDeclaredValueOfEveryKindOfState) {
+    struct State {
+        engine::InstanceOnly<Label*> part{nullptr};
+        engine::InstanceOnly<std::unique_ptr<Label>> owned;
+        engine::InstanceOnly<std::vector<std::unique_ptr<Label>>> ownedList;
+        engine::InstanceOnly<std::vector<int>> list{std::vector<int>{7}};
+        engine::InstanceOnly<engine::Subscription> subscription;
+    };
+    engine::Event<> event;
+    Label label;
+    State a;
+    a.part = &label;
+    a.owned = std::make_unique<Label>();
+    a.owned->text = "owned";
+    a.ownedList->push_back(std::make_unique<Label>());
+    a.list->push_back(8);
+    a.subscription = event.Subscribe([] {});
+
+    EXPECT_EQ(a.part->text, label.text) << "a wrapped pointer dereferences";
+    EXPECT_EQ((*a.owned).text, "owned");
+    EXPECT_TRUE(a.owned);
+    EXPECT_EQ(a.list.size(), 2u);
+    int sum = 0;
+    for (int v : a.list) sum += v;
+    EXPECT_EQ(sum, 15) << "a wrapped list iterates";
+
+    const State b = a;
+    EXPECT_EQ(b.part, nullptr);
+    EXPECT_FALSE(b.owned);
+    EXPECT_TRUE(b.ownedList.empty());
+    EXPECT_EQ(b.list.value, std::vector<int>{7});
+    EXPECT_FALSE(b.subscription->IsSubscribed());
+    EXPECT_TRUE(a.subscription->IsSubscribed()) << "the original keeps its own";
 }
