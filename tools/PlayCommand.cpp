@@ -23,6 +23,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Preferences.h"
+#include "engine/ui/Fonts.h"
 #include "engine/testing/ScriptedPlayer.h"
 #include "quest/ChatTranscript.h"
 #include "quest/MessageList.h"
@@ -498,6 +499,8 @@ int PlayCommand::Run(const PlayOptions& options, std::ostream& out) {
     }
     engine::Preferences::Flush();
 
+    // The transcript is the chat's text and timing, whatever the bubbles measure.
+    engine::Fonts::UseApproximateMetrics();
     int code = 2;
     try {
         game::RegisterScenes();

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/core/CoreTestSupport.h"
+#include "engine/sdl/SdlHeadless.h"
 #include "engine/sdl/SdlImages.h"
 #include "engine/testing/ScriptedPlayer.h"
 #include "engine/ui/Dropdown.h"
@@ -22,6 +23,8 @@ class GalleryTest : public coretest::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        engine::sdl::InstallHeadlessServices(std::filesystem::path(CHATQUEST_SOURCE_DIR) /
+                                             "assets" / "fonts");
         engine::EventSystem::Reset();
         game::RegisterGalleryScene();
         ASSERT_TRUE(player.LoadScene("Gallery")) << player.lastError();

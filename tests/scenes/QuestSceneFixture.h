@@ -23,7 +23,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Preferences.h"
-#include "engine/sdl/SdlFonts.h"
+#include "engine/sdl/SdlHeadless.h"
 #include "engine/testing/ScriptedPlayer.h"
 #include "engine/ui/EventSystem.h"
 #include "quest/ChatTranscript.h"
@@ -268,9 +268,10 @@ protected:
     fs::path savedData;
     std::chrono::system_clock::time_point clock =
         std::chrono::system_clock::time_point(std::chrono::hours(24 * 365 * 56));
-    // The game's fonts by absolute path, before the player would install them from wherever
-    // the asset folder points at that moment: bubbles are measured with the real font.
-    bool fontsInstalled = (engine::sdl::SdlFonts::Install(SOURCE / "assets" / "fonts"), true);
+    // The game's fonts by absolute path (the asset folder is a fixture copy), images and the
+    // screenshot writer: bubbles are measured with the real font.
+    bool fontsInstalled =
+        (engine::sdl::InstallHeadlessServices(SOURCE / "assets" / "fonts"), true);
     // At a display's frame rate, not the fixed step: most frames then have one fixed step or
     // none, as on a player's screen.
     static engine::ScriptedPlayer::Options AtHz(double hz) {

@@ -7,9 +7,6 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
-#include "engine/sdl/SdlFonts.h"
-#include "engine/sdl/SdlImages.h"
-#include "engine/sdl/SdlRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -25,14 +22,17 @@ ScriptedPlayer::ScriptedPlayer(Options options) : options_(options) {
         options_.frameSeconds = 0.02;
     }
     Canvas::SetScreenSize(options_.screenSize);
-    if (options_.installRealFontsAndImages) {
-        if (!Fonts::HasRealProvider()) {
-            sdl::SdlFonts::Install(Files::AssetPath("fonts"));
-        }
-        if (Sprite::Loader() == nullptr) {
-            sdl::SdlImages::Install();
-        }
-    }
+}
+
+namespace {
+ScriptedPlayer::ScreenshotWriter& Writer() {
+    static ScriptedPlayer::ScreenshotWriter writer;
+    return writer;
+}
+}  // namespace
+
+void ScriptedPlayer::SetScreenshotWriter(ScreenshotWriter writer) {
+    Writer() = std::move(writer);
 }
 
 bool ScriptedPlayer::Fail(std::string message) {
@@ -191,7 +191,10 @@ std::string ScriptedPlayer::TextOf(std::string_view path) {
 }
 
 bool ScriptedPlayer::Screenshot(const std::filesystem::path& file, int width, int height) {
-    if (!sdl::RenderCanvasToPng(file, width, height)) {
+    if (!Writer()) {
+        return Fail("no screenshot writer is installed");
+    }
+    if (!Writer()(file, width, height)) {
         return Fail("could not save " + file.string());
     }
     // The offscreen render fitted the canvas to its own size: fit it back to ours.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -24,10 +25,14 @@ public:
         // The window the canvas is fitted to; canvas-sized by default so window and canvas
         // pixels match.
         Vec2 screenSize{720.0f, 1280.0f};
-        // Installs the real fonts and image loader when none is installed yet, so that layout
-        // measures as on screen.
-        bool installRealFontsAndImages = true;
     };
+
+    // Saves the active canvases as a PNG of the given size. The player draws nothing itself:
+    // the backend installs the writer, as it installs the real fonts and images, so that the
+    // player runs without one (the story tool) and with the real one (the tests).
+    using ScreenshotWriter =
+        std::function<bool(const std::filesystem::path& file, int width, int height)>;
+    static void SetScreenshotWriter(ScreenshotWriter writer);
 
     ScriptedPlayer();
     explicit ScriptedPlayer(Options options);
@@ -68,7 +73,7 @@ public:
     // The text of the Text on the object at the path, or of the first Text below it.
     std::string TextOf(std::string_view path);
 
-    // Renders the active canvases offscreen with the software renderer and saves a PNG.
+    // Renders the active canvases with the installed writer and saves a PNG.
     bool Screenshot(const std::filesystem::path& file, int width = 720, int height = 1280);
 
     const std::string& lastError() const { return lastError_; }

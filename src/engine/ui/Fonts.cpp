@@ -10,6 +10,7 @@ namespace {
 // Keeps headless code running without SDL_ttf: about 0.55 em per character.
 class ApproximateFonts : public IFontProvider {
 public:
+    explicit ApproximateFonts(bool warn = true) : warned_(!warn) {}
     FontMetrics Metrics(const FontKey& font) override {
         Warn();
         float s = static_cast<float>(font.size);
@@ -55,6 +56,10 @@ void Fonts::SetProvider(std::shared_ptr<IFontProvider> provider) {
 IFontProvider& Fonts::Provider() {
     FontState& s = State();
     return s.provider ? *s.provider : static_cast<IFontProvider&>(s.fallback);
+}
+
+void Fonts::UseApproximateMetrics() {
+    SetProvider(std::make_shared<ApproximateFonts>(false));
 }
 
 bool Fonts::HasRealProvider() {

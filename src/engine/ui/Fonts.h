@@ -41,6 +41,10 @@ class Fonts {
 public:
     static void SetProvider(std::shared_ptr<IFontProvider> provider);
     static IFontProvider& Provider();
+    // The approximation, chosen on purpose (no warning): for runs whose output does not
+    // depend on how text is laid out.
+    static void UseApproximateMetrics();
+    // True once a provider was set, the chosen approximation included.
     static bool HasRealProvider();
     static constexpr const char* kDefaultFamily = "DejaVuSans";
 };
