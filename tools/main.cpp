@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "ExploreCommand.h"
 #include "PlayCommand.h"
 #include "StoryLinter.h"
 
@@ -41,10 +42,12 @@ struct Command {
     int (*run)(std::span<char*> args);
 };
 
-// New subcommands (play, explore, graph) go here.
+// Each subcommand is one entry here.
 constexpr Command COMMANDS[] = {
     {"lint", "check the story content in an asset folder", Lint},
     {"play", "play a chapter headlessly and print the chat", tools::PlayCommand::Main},
+    {"explore", "walk every path of the story and check it against the catalogue",
+     tools::ExploreCommand::Main},
 };
 
 int Usage(std::ostream& out) {
