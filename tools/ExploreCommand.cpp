@@ -184,7 +184,7 @@ void ExploreCommand::PrintText(const Exploration& r, std::ostream& out) {
             if (e.chapter != c.id)
                 continue;
             std::string& list = e.success ? successes : fails;
-            list += " " + std::to_string(e.node) + (e.catalogued ? "" : " (not catalogued)");
+            list += " " + std::to_string(e.node) + (e.catalogued || !c.inScope ? "" : " (not catalogued)");
         }
         if (!fails.empty())
             out << "  FAIL endings:" << fails << '\n';
@@ -233,6 +233,9 @@ void ExploreCommand::PrintText(const Exploration& r, std::ostream& out) {
     }
     out << "total: " << FormatCount(r.total.paths) << " paths, waits " << Waits(r.total)
         << ", minigames " << Games(r.total) << '\n';
+    // Root causes (dead ends, broken chapters) before what they make unreachable.
+    for (const auto& f : r.errors) out << "error: " << Where(f) << '\n';
+    for (const auto& f : r.unreachedEndings) out << "error: " << Where(f) << '\n';
     for (const auto& m : r.milestones) {
         if (!m.reached) {
             std::string nodes;
@@ -242,8 +245,6 @@ void ExploreCommand::PrintText(const Exploration& r, std::ostream& out) {
                 << ", which no path reports\n";
         }
     }
-    for (const auto& f : r.unreachedEndings) out << "error: " << Where(f) << '\n';
-    for (const auto& f : r.errors) out << "error: " << Where(f) << '\n';
     for (const auto& f : r.warnings) out << "warning: " << Where(f) << '\n';
     out << "explore: " << PartName(r.part) << " part " << (r.Passed() ? "passed" : "FAILED")
         << '\n';
