@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "ExploreCommand.h"
+#include "GraphCommand.h"
 #include "PlayCommand.h"
 #include "StoryLinter.h"
 
@@ -48,6 +49,7 @@ constexpr Command COMMANDS[] = {
     {"play", "play a chapter headlessly and print the chat", tools::PlayCommand::Main},
     {"explore", "walk every path of the story and check it against the catalogue",
      tools::ExploreCommand::Main},
+    {"graph", "draw a chapter's map (dot, SVG or PNG)", tools::GraphCommand::Main},
 };
 
 int Usage(std::ostream& out) {
