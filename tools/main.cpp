@@ -8,6 +8,7 @@
 #include "ExploreCommand.h"
 #include "GraphCommand.h"
 #include "PlayCommand.h"
+#include "SavesCheckCommand.h"
 #include "StoryLinter.h"
 
 namespace {
@@ -50,6 +51,8 @@ constexpr Command COMMANDS[] = {
     {"explore", "walk every path of the story and check it against the catalogue",
      tools::ExploreCommand::Main},
     {"graph", "draw a chapter's map (dot, SVG or PNG)", tools::GraphCommand::Main},
+    {"saves-check", "check that the saves in a data folder resume on the current content",
+     tools::SavesCheckCommand::Main},
 };
 
 int Usage(std::ostream& out) {
