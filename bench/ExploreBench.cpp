@@ -10,7 +10,8 @@
 namespace {
 
 // The story of this source tree, wherever the bench is run from.
-const std::filesystem::path ASSETS = std::filesystem::path(__FILE__).parent_path().parent_path() / "assets";
+const std::filesystem::path ASSETS =
+    std::filesystem::path(__FILE__).parent_path().parent_path() / "assets";
 
 void BM_ExploreWholeStoryLoaded(benchmark::State& state) {
     tools::StoryContent content(ASSETS, "EN");

@@ -153,8 +153,7 @@ bool ExploreCommand::Parse(std::span<char*> args, ExploreOptions& options, std::
         // One starting point: the part given, else the part whose chapters hold it.
         if (!options.partGiven || options.parts.size() != 1) {
             const auto& bonus = StoryExplorer::PartChapters(StoryPart::Bonus);
-            const bool inBonus =
-                std::find(bonus.begin(), bonus.end(), options.from) != bonus.end();
+            const bool inBonus = std::find(bonus.begin(), bonus.end(), options.from) != bonus.end();
             if (options.partGiven && options.parts.size() != 1) {
                 error = "--from and --trace take one part";
                 return false;
@@ -176,15 +175,16 @@ void ExploreCommand::PrintText(const Exploration& r, std::ostream& out) {
             out << "never reached\n";
             continue;
         }
-        out << c.nodeCount << " nodes, " << c.unreachable.size() << " unreachable; entered with karma "
-            << KarmaRange(c.entryKarma) << "; " << FormatCount(c.routes.paths) << " routes, waits "
-            << Waits(c.routes) << '\n';
+        out << c.nodeCount << " nodes, " << c.unreachable.size()
+            << " unreachable; entered with karma " << KarmaRange(c.entryKarma) << "; "
+            << FormatCount(c.routes.paths) << " routes, waits " << Waits(c.routes) << '\n';
         std::string fails, successes;
         for (const Exploration::Ending& e : r.endings) {
             if (e.chapter != c.id)
                 continue;
             std::string& list = e.success ? successes : fails;
-            list += " " + std::to_string(e.node) + (e.catalogued || !c.inScope ? "" : " (not catalogued)");
+            list += " " + std::to_string(e.node) +
+                    (e.catalogued || !c.inScope ? "" : " (not catalogued)");
         }
         if (!fails.empty())
             out << "  FAIL endings:" << fails << '\n';
@@ -207,8 +207,8 @@ void ExploreCommand::PrintText(const Exploration& r, std::ostream& out) {
         }
         for (const Exploration::KarmaCheck& k : r.karmaChecks) {
             if (k.chapter == c.id) {
-                out << "  karma check at node " << k.node << (k.atEnding ? " (ending)" : "")
-                    << ": " << Branches(k) << '\n';
+                out << "  karma check at node " << k.node << (k.atEnding ? " (ending)" : "") << ": "
+                    << Branches(k) << '\n';
             }
         }
     }

@@ -87,8 +87,9 @@ std::string Plain(const std::string& text) {
 }
 
 std::size_t CodePoints(std::string_view text) {
-    return static_cast<std::size_t>(std::count_if(
-        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
 }
 
 // The first words, at most `limit` characters, wrapped into lines of about `width`.
@@ -130,7 +131,8 @@ std::string Escape(const std::string& text) {
 }
 
 std::string Id(std::int32_t node) {
-    return "n" + std::to_string(node < 0 ? 0 : node) + (node < 0 ? "m" + std::to_string(-node) : "");
+    return "n" + std::to_string(node < 0 ? 0 : node) +
+           (node < 0 ? "m" + std::to_string(-node) : "");
 }
 
 std::string KarmaOf(const Node* node, const game::StringsProject& strings) {
@@ -169,7 +171,8 @@ bool RunDot(const std::string& dot, const std::string& format, const std::filesy
         return false;
     }
     // A dot that dies early must not kill us with SIGPIPE.
-    struct sigaction ignore {}, previous {};
+    struct sigaction ignore {
+    }, previous{};
     ignore.sa_handler = SIG_IGN;
     sigaction(SIGPIPE, &ignore, &previous);
     std::size_t written = 0;
@@ -328,9 +331,9 @@ std::string GraphCommand::ToDot(const std::string& chapterId, const game::Dialog
     out << "  subgraph cluster_legend {\n    label=\"key\"; fontsize=11; style=rounded; "
            "color=\"#BBBBBB\";\n    node [fontsize=9, width=0, height=0];\n";
     const std::pair<const char*, const char*> legend[] = {
-        {"message", PLAIN},   {"system line", SYSTEM},  {"choice", CHOICE},
-        {"wait", WAIT},       {"minigame", MINIGAME},   {"karma", KARMA},
-        {"SUCCESS", SUCCESS}, {"FAIL", FAIL},           {"next chapter", CONTINUE}};
+        {"message", PLAIN},   {"system line", SYSTEM}, {"choice", CHOICE},
+        {"wait", WAIT},       {"minigame", MINIGAME},  {"karma", KARMA},
+        {"SUCCESS", SUCCESS}, {"FAIL", FAIL},          {"next chapter", CONTINUE}};
     std::string previous;
     for (std::size_t i = 0; i < std::size(legend); ++i) {
         const std::string id = "legend" + std::to_string(i);

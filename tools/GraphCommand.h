@@ -14,8 +14,8 @@ struct GraphOptions {
     std::filesystem::path assets = "assets";
     std::string chapter;
     std::string language = "EN";
-    std::string format = "svg";   // dot, svg or png
-    std::filesystem::path out;    // empty: stdout for dot, else "<chapter>.<format>"
+    std::string format = "svg";  // dot, svg or png
+    std::filesystem::path out;   // empty: stdout for dot, else "<chapter>.<format>"
 };
 
 class GraphCommand {

@@ -61,8 +61,8 @@ const char* KindName(MessageType type) {
 
 class Checker {
 public:
-    Checker(StoryContent& content, StoryPart part, std::string file, std::ostream& out)
-        : content(content), part(part), file(std::move(file)), out(out) {}
+    Checker(StoryContent& story, StoryPart storyPart, std::string saveName, std::ostream& report)
+        : content(story), part(storyPart), file(std::move(saveName)), out(report) {}
 
     bool Check(const game::QuestSave& save) {
         if (!save.ActiveChapter || !save.ActiveChapter->VideId) {
@@ -117,7 +117,8 @@ private:
             if (dialogue.Start)
                 pending.push_back(dialogue.Start->ID);
         } else if (record && record->Type == MessageType::Choice) {
-            if (record->Choice >= 0 && static_cast<std::size_t>(record->Choice) < from->Messages.size())
+            if (record->Choice >= 0 &&
+                static_cast<std::size_t>(record->Choice) < from->Messages.size())
                 pending.push_back(from->Messages[static_cast<std::size_t>(record->Choice)].NextID);
         } else if (!from->Messages.empty()) {
             pending.push_back(from->Messages.front().NextID);
@@ -143,8 +144,8 @@ private:
         const bool minigame = !node.IsPlayer && !node.IsEnd && !wait && tag.starts_with("M.");
         const std::string outcome = Trim(Upper(node.LocalizedExtra(strings)));
         const bool gameEnd = node.IsEnd && (outcome == "SUCCESS" || outcome == "FAIL");
-        const bool systemLine = !node.IsPlayer && !node.IsEnd && !wait && !minigame &&
-                                Upper(node.Type) == "SYSTEM";
+        const bool systemLine =
+            !node.IsPlayer && !node.IsEnd && !wait && !minigame && Upper(node.Type) == "SYSTEM";
         const bool message = !node.IsPlayer && !node.IsEnd && !wait && !minigame && !systemLine;
         std::string now = node.IsPlayer ? "a choice"
                           : node.IsEnd  ? (gameEnd ? "a " + outcome + " ending" : "a chapter's end")
@@ -291,8 +292,7 @@ bool SavesCheckCommand::Parse(std::span<char*> args, SavesCheckOptions& options,
     return true;
 }
 
-int SavesCheckCommand::Run(const SavesCheckOptions& options, std::ostream& out,
-                           std::ostream& err) {
+int SavesCheckCommand::Run(const SavesCheckOptions& options, std::ostream& out, std::ostream& err) {
     try {
         StoryContent content(options.assets, "EN");
         bool passed = true;

@@ -79,8 +79,9 @@ struct StateKey {
 struct StateHash {
     std::size_t operator()(const StateKey& k) const {
         std::size_t h = std::hash<int>()(k.chapter);
-        for (std::int64_t part : {std::int64_t(k.node), std::int64_t(k.karma),
-                                  std::int64_t(k.rewindTo), std::int64_t(k.fresh | (k.retried << 1))})
+        for (std::int64_t part :
+             {std::int64_t(k.node), std::int64_t(k.karma), std::int64_t(k.rewindTo),
+              std::int64_t(k.fresh | (k.retried << 1))})
             h = h * 1000003u ^ std::hash<std::int64_t>()(part);
         return h;
     }
@@ -173,7 +174,8 @@ Figures Compute(std::size_t count, const std::vector<Edge>& edges, int start) {
     for (std::size_t v = 0; v < count; ++v) {
         if (!reach[v])
             continue;
-        for (int e : out[v]) ++indegree[static_cast<std::size_t>(edges[static_cast<std::size_t>(e)].to)];
+        for (int e : out[v])
+            ++indegree[static_cast<std::size_t>(edges[static_cast<std::size_t>(e)].to)];
     }
     std::vector<bool> done(count, false);
     std::vector<bool> seeded(count, false);
@@ -366,7 +368,8 @@ public:
         }
         result->chapters.push_back({});
         result->chapters.back().id = id;
-        result->chapters.back().nodeCount = dialogues[static_cast<std::size_t>(chapter)]->Nodes.size();
+        result->chapters.back().nodeCount =
+            dialogues[static_cast<std::size_t>(chapter)]->Nodes.size();
         return result->chapters.back();
     }
 
@@ -422,8 +425,9 @@ public:
 
     static std::string LeadsNowhere(const Node& from, std::int32_t nextId, const std::string& how) {
         return "node " + std::to_string(from.ID) + how +
-               (nextId == -1 ? " leads nowhere (Next is -1)"
-                             : " leads to node " + std::to_string(nextId) + ", which does not exist");
+               (nextId == -1
+                    ? " leads nowhere (Next is -1)"
+                    : " leads to node " + std::to_string(nextId) + ", which does not exist");
     }
 
     // Plays from `startNode` of `chapter`, as the quest's pump does, until the player has to
@@ -438,8 +442,8 @@ public:
         seg.fresh = fresh;
         game::NodeTraveller cursor(dialogue, Strings());
         cursor.SetNode(startNode);
-        std::string leaving = "the chapter's start (node " + std::to_string(startNode) +
-                              ") does not exist";
+        std::string leaving =
+            "the chapter's start (node " + std::to_string(startNode) + ") does not exist";
         std::vector<std::tuple<const Node*, std::int32_t, std::int32_t>> seen;
         // Moves past a non-player node the way the cursor does, remembering how for dead ends.
         auto next = [&](const Node& node, const char* how) {
@@ -466,8 +470,8 @@ public:
             seen.push_back(here);
             if (std::abs(seg.karma) > KARMA_LIMIT) {
                 seg.kind = Segment::Kind::Unbounded;
-                seg.why = "karma grows without bound on a loop through node " +
-                          std::to_string(node->ID);
+                seg.why =
+                    "karma grows without bound on a loop through node " + std::to_string(node->ID);
                 return seg;
             }
             Entered(chapter, *node, seg.karma);
@@ -482,8 +486,8 @@ public:
                     KarmaChecked(chapter, node->ID, false, seg.karma,
                                  "text " + std::to_string(pick + 1) + " (node " +
                                      std::to_string(target) + ")");
-                    leaving = LeadsNowhere(
-                        *node, target, " (karma check, text " + std::to_string(pick + 1) + ")");
+                    leaving = LeadsNowhere(*node, target,
+                                           " (karma check, text " + std::to_string(pick + 1) + ")");
                     cursor.SetNode(target);  // MoveToNode: nothing recorded or reported
                     continue;
                 }
@@ -514,8 +518,8 @@ public:
                 if (following < 0) {
                     seg.kind = Segment::Kind::Broken;
                     seg.why = "the ending at node " + std::to_string(node->ID) +
-                              " leads to chapter \"" + target + "\", which cannot be played: " +
-                              error;
+                              " leads to chapter \"" + target +
+                              "\", which cannot be played: " + error;
                     return seg;
                 }
                 Line("[chapter " + target + "]");
@@ -585,8 +589,7 @@ public:
     // ApplyPlayerChoice: the reply is recorded (a key point remembered), echoed unless the node
     // says "DO_NOT_PRINT", and the cursor follows it; the node reached is reported. Returns the
     // node reached, or nothing with `why`.
-    std::optional<std::int32_t> Choose(int chapter, const Node& node, int index,
-                                       std::string& why) {
+    std::optional<std::int32_t> Choose(int chapter, const Node& node, int index, std::string& why) {
         const std::string& chapterId = chapterIds[static_cast<std::size_t>(chapter)];
         game::NodeTraveller cursor(*dialogues[static_cast<std::size_t>(chapter)], Strings());
         cursor.SetNode(node.ID);
@@ -597,10 +600,9 @@ public:
             Line("> " + cursor.MessageForChat());
         cursor.Next();
         if (!cursor.Current) {
-            const std::int32_t nextId =
-                node.Messages.size() > static_cast<std::size_t>(index)
-                    ? node.Messages[static_cast<std::size_t>(index)].NextID
-                    : -1;
+            const std::int32_t nextId = node.Messages.size() > static_cast<std::size_t>(index)
+                                            ? node.Messages[static_cast<std::size_t>(index)].NextID
+                                            : -1;
             why = LeadsNowhere(node, nextId, " (reply " + std::to_string(index + 1) + ")");
             return std::nullopt;
         }
@@ -762,8 +764,8 @@ Exploration StoryExplorer::Impl::Explore(const std::string& from) {
             }
             case Segment::Kind::Ending: {
                 const int sink = endingOf(key.chapter, *seg.node, seg.success);
-                Exploration::Ending& ending =
-                    out.endings[static_cast<std::size_t>(vertices[static_cast<std::size_t>(sink)].ending)];
+                Exploration::Ending& ending = out.endings[static_cast<std::size_t>(
+                    vertices[static_cast<std::size_t>(sink)].ending)];
                 ending.karma.insert(seg.karma);
                 edges.push_back({v, sink, 0, seg.wait, seg.games, false});
                 if (!seg.success) {
@@ -772,8 +774,8 @@ Exploration StoryExplorer::Impl::Explore(const std::string& from) {
                     // path already holds. Without one the chapter starts over, karma kept.
                     ending.rewindsTo.insert(seg.rewindTo);
                     if (seg.rewindTo < 0 && !key.retried && StartOf(key.chapter) >= 0) {
-                        const int restart = intern(StateKey{key.chapter, StartOf(key.chapter),
-                                                            seg.karma, -1, true, true});
+                        const int restart = intern(
+                            StateKey{key.chapter, StartOf(key.chapter), seg.karma, -1, true, true});
                         edges.push_back({v, restart, 0, 0, 0, true});
                     }
                 }
@@ -781,7 +783,8 @@ Exploration StoryExplorer::Impl::Explore(const std::string& from) {
             }
             case Segment::Kind::NextChapter: {
                 const int next = seg.nextChapter;
-                ChapterResult(key.chapter).continuesTo.insert(chapterIds[static_cast<std::size_t>(next)]);
+                ChapterResult(key.chapter)
+                    .continuesTo.insert(chapterIds[static_cast<std::size_t>(next)]);
                 ChapterResult(next).entryKarma.insert(seg.karma);
                 if (StartOf(next) < 0) {
                     Finding(out.errors, next, -1, "the chapter has no start node");
@@ -851,7 +854,8 @@ Exploration StoryExplorer::Impl::Explore(const std::string& from) {
             Exploration::Ending& ending = out.endings[static_cast<std::size_t>(vertices[v].ending)];
             ending.exampleFound = true;
             for (int at = static_cast<int>(v); via[static_cast<std::size_t>(at)] >= 0;) {
-                const Edge& edge = edges[static_cast<std::size_t>(via[static_cast<std::size_t>(at)])];
+                const Edge& edge =
+                    edges[static_cast<std::size_t>(via[static_cast<std::size_t>(at)])];
                 if (edge.choice)
                     ending.example.push_back(edge.choice);
                 at = edge.from;
@@ -918,13 +922,13 @@ Exploration StoryExplorer::Impl::Explore(const std::string& from) {
     }
     auto listed = [](const game::Endings::Table& table, const std::string& id, std::int32_t node) {
         auto it = table.find(id);
-        return it != table.end() && std::find(it->second.begin(), it->second.end(), node) !=
-                                        it->second.end();
+        return it != table.end() &&
+               std::find(it->second.begin(), it->second.end(), node) != it->second.end();
     };
     for (Exploration::Ending& ending : out.endings) {
-        ending.catalogued = listed(ending.success ? catalogue->GoodEndings()
-                                                  : catalogue->BadEndings(),
-                                   ending.chapter, ending.node);
+        ending.catalogued =
+            listed(ending.success ? catalogue->GoodEndings() : catalogue->BadEndings(),
+                   ending.chapter, ending.node);
         const Exploration::Chapter* chapter = out.FindChapter(ending.chapter);
         if (chapter && chapter->inScope && !ending.catalogued) {
             out.errors.push_back({ending.chapter, ending.node,
@@ -953,10 +957,10 @@ Exploration StoryExplorer::Impl::Explore(const std::string& from) {
                         return e.chapter == chapter.id && e.node == node && e.success == success;
                     });
                 if (!found) {
-                    out.unreachedEndings.push_back(
-                        {chapter.id, node,
-                         std::string("no path reaches the catalogued ") +
-                             (success ? "SUCCESS" : "FAIL") + " ending"});
+                    out.unreachedEndings.push_back({chapter.id, node,
+                                                    std::string("no path reaches the catalogued ") +
+                                                        (success ? "SUCCESS" : "FAIL") +
+                                                        " ending"});
                 }
             }
         }
@@ -982,12 +986,11 @@ Exploration StoryExplorer::Impl::Explore(const std::string& from) {
     }
     for (const Exploration::KarmaCheck& check : out.karmaChecks) {
         if (check.Sides().size() == 1) {
-            out.warnings.push_back(
-                {check.chapter, check.node,
-                 "only one side of the karma check is reachable: karma " +
-                     std::to_string(check.branches.begin()->first) + " to " +
-                     std::to_string(check.branches.rbegin()->first) + " always leads to " +
-                     check.branches.begin()->second});
+            out.warnings.push_back({check.chapter, check.node,
+                                    "only one side of the karma check is reachable: karma " +
+                                        std::to_string(check.branches.begin()->first) + " to " +
+                                        std::to_string(check.branches.rbegin()->first) +
+                                        " always leads to " + check.branches.begin()->second});
         }
     }
     for (const Exploration::Ending& ending : out.endings) {
@@ -1014,8 +1017,7 @@ Exploration StoryExplorer::Explore(const std::string& fromChapter) {
 }
 
 std::vector<std::string> StoryExplorer::Trace(const std::string& fromChapter,
-                                              const std::vector<int>& choices,
-                                              std::string& error) {
+                                              const std::vector<int>& choices, std::string& error) {
     return impl->Trace(fromChapter, choices, error);
 }
 

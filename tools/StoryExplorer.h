@@ -101,8 +101,8 @@ struct Exploration {
     StoryPart part = StoryPart::Main;
     std::string language;
     std::string start;
-    std::vector<Chapter> chapters;  // scope chapters in story order, then others as reached
-    std::vector<Ending> endings;    // reached, in the order first found
+    std::vector<Chapter> chapters;          // scope chapters in story order, then others as reached
+    std::vector<Ending> endings;            // reached, in the order first found
     std::vector<Finding> unreachedEndings;  // catalogued, in scope, never reached
     struct MilestoneResult {
         std::string achievement;

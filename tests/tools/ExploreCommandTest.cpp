@@ -57,9 +57,8 @@ class ExploreMatchesPlay : public ::testing::TestWithParam<PlayedPath> {};
 TEST_P(ExploreMatchesPlay, TheTraceOfAnEndingsExamplePathIsWhatPlayPrints) {
     const PlayedPath path = GetParam();
     const std::string assets = Quote(SOURCE / "assets");
-    const ToolRun report = RunTool(std::string("explore --json --lang EN --part ") + path.part +
-                                       " --assets " + assets,
-                                   false);
+    const ToolRun report = RunTool(
+        std::string("explore --json --lang EN --part ") + path.part + " --assets " + assets, false);
     const Json json = Json::parse(report.out);
     const Json* ending = FindEnding(json, path.chapter, path.node);
     ASSERT_NE(ending, nullptr);
@@ -70,8 +69,8 @@ TEST_P(ExploreMatchesPlay, TheTraceOfAnEndingsExamplePathIsWhatPlayPrints) {
                                       " --assets " + assets + " --trace " + choices,
                                   false);
     ASSERT_EQ(trace.exitCode, 0);
-    const ToolRun play = RunTool(std::string("play --lang EN --part ") + path.part +
-                                     " --assets " + assets + " --choices " + choices,
+    const ToolRun play = RunTool(std::string("play --lang EN --part ") + path.part + " --assets " +
+                                     assets + " --choices " + choices,
                                  false);
     ASSERT_EQ(play.exitCode, 0);
     std::vector<std::string> played = play.Lines();
@@ -102,8 +101,9 @@ INSTANTIATE_TEST_SUITE_P(RealStory, ExploreMatchesPlay,
 TEST(ExploreStory, TheCompleteFixtureStoryPasses) {
     const ToolRun run = RunTool("explore --assets " + Quote(FIXTURES / "story"));
     EXPECT_EQ(run.exitCode, 0) << run.out;
-    EXPECT_TRUE(Contains(run, "karma check at node 982 (ending): -18 -> BadKarmaChapter; "
-                              "2 -> GoodKarmaChapter"))
+    EXPECT_TRUE(Contains(run,
+                         "karma check at node 982 (ending): -18 -> BadKarmaChapter; "
+                         "2 -> GoodKarmaChapter"))
         << run.out;
 }
 
@@ -158,7 +158,8 @@ TEST_P(ExploreChapter, ReportsTheFinding) {
     EXPECT_EQ(run.exitCode, finding.exitCode) << run.out;
     const std::vector<std::string> lines = run.Lines();
     for (const std::string& line : finding.lines)
-        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line << "\n" << run.out;
+        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line << "\n"
+                                                                            << run.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -199,8 +200,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "digits, \".\", \"_\" and \"-\" only)"}}));
 
 TEST(ExploreRewind, AFailureRewindsToItsKeyPointOrRestartsTheChapterKeepingKarma) {
-    const ToolRun run = RunTool("explore --json --from Explore.Rewind --assets " +
-                                Quote(FIXTURES / "chapters"));
+    const ToolRun run =
+        RunTool("explore --json --from Explore.Rewind --assets " + Quote(FIXTURES / "chapters"));
     const Json json = Json::parse(run.out);
     const Json* early = FindEnding(json, "Explore.Rewind", 3);
     const Json* late = FindEnding(json, "Explore.Rewind", 6);

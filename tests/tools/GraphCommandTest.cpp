@@ -39,10 +39,13 @@ TEST(GraphCommand, DrawsEveryKindOfBeatAndMarksWhatExploreCannotReach) {
     const ToolRun part1 =
         RunTool("graph Chapter2.Part1 --format dot --assets " + Quote(assets.path), false);
     EXPECT_TRUE(Has(part1.out, "901 · Plumpy\\nM.CODE = 0451")) << part1.out;
-    const ToolRun first = RunTool("graph Chapter1 --format dot --assets " + Quote(assets.path), false);
+    const ToolRun first =
+        RunTool("graph Chapter1 --format dot --assets " + Quote(assets.path), false);
     EXPECT_TRUE(Has(first.out, "901 · system\\nwait 1m 00s")) << first.out;
-    const ToolRun last = RunTool("graph Chapter5.Part2 --format dot --assets " + Quote(assets.path), false);
-    EXPECT_TRUE(Has(last.out, "n980 -> n981 [penwidth=1.4, color=\"#8A6D00\", label=\"1. Lie.\\nkarma -20\"]"))
+    const ToolRun last =
+        RunTool("graph Chapter5.Part2 --format dot --assets " + Quote(assets.path), false);
+    EXPECT_TRUE(Has(
+        last.out, "n980 -> n981 [penwidth=1.4, color=\"#8A6D00\", label=\"1. Lie.\\nkarma -20\"]"))
         << last.out;
     EXPECT_TRUE(Has(last.out, "[label=\"karma > -10\"]"));
     EXPECT_TRUE(Has(last.out, "[label=\"karma ≤ -10\"]"));
@@ -56,9 +59,9 @@ TEST(GraphCommand, WritesSvgAndPngThroughDotWithTheFileNameAsAnArgument) {
     const fs::path png = out.path / "map.png";
     const std::string assets = Quote(FIXTURES / "story");
     ASSERT_EQ(RunTool("graph DLC_04 --assets " + assets + " --out " + Quote(svg)).exitCode, 0);
-    ASSERT_EQ(RunTool("graph DLC_04 --format png --assets " + assets + " --out " + Quote(png))
-                  .exitCode,
-              0);
+    ASSERT_EQ(
+        RunTool("graph DLC_04 --format png --assets " + assets + " --out " + Quote(png)).exitCode,
+        0);
     EXPECT_TRUE(Has(ReadAll(svg), "<svg"));
     EXPECT_EQ(ReadAll(png).substr(1, 3), "PNG");
 }

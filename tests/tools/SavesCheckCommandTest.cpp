@@ -18,10 +18,10 @@ bool Has(const ToolRun& run, const std::string& part) {
 
 // A save made by `play` on `assets`: three replies, then it leaves through the exit.
 void MakeSave(const fs::path& assets, const fs::path& data) {
-    const ToolRun play = RunTool("play --lang EN --part main --assets " + Quote(assets) +
-                                     " --data-dir " + Quote(data) +
-                                     " --choices 2,2,2 --exit-after-bubbles 9",
-                                 false);
+    const ToolRun play =
+        RunTool("play --lang EN --part main --assets " + Quote(assets) + " --data-dir " +
+                    Quote(data) + " --choices 2,2,2 --exit-after-bubbles 9",
+                false);
     ASSERT_EQ(play.exitCode, 0) << play.out;
     ASSERT_TRUE(fs::exists(data / "Saves" / "Quest"));
 }
@@ -48,8 +48,9 @@ TEST(SavesCheck, FlagsEachRecordThatAnEditOfTheChapterBroke) {
     EXPECT_EQ(run.exitCode, 1) << run.out;
     EXPECT_TRUE(Has(run, "Quest: Chapter1: record 4: node 950 is no longer in the chapter"))
         << run.out;
-    EXPECT_TRUE(Has(run, "Quest: Chapter1: record 5: the journal has a system line, wait or "
-                         "ending at node 34, which is now a character's message"))
+    EXPECT_TRUE(Has(run,
+                    "Quest: Chapter1: record 5: the journal has a system line, wait or "
+                    "ending at node 34, which is now a character's message"))
         << run.out;
 }
 
@@ -63,8 +64,9 @@ TEST(SavesCheck, FlagsKarmaTheContentCannotGiveAndAnUnreadableSave) {
     const ToolRun karma =
         RunTool("saves-check " + Quote(data.path) + " --assets " + Quote(FIXTURES / "story"));
     EXPECT_EQ(karma.exitCode, 1);
-    EXPECT_TRUE(Has(karma, "Quest: Chapter1: karma 99 is outside what the content can give "
-                           "there (2..2)"))
+    EXPECT_TRUE(Has(karma,
+                    "Quest: Chapter1: karma 99 is outside what the content can give "
+                    "there (2..2)"))
         << karma.out;
 
     std::ofstream(data.path / "Saves" / "Bonus") << "{ not json";
