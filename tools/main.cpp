@@ -5,7 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "ExploreCommand.h"
+#include "GraphCommand.h"
 #include "PlayCommand.h"
+#include "SavesCheckCommand.h"
 #include "StoryLinter.h"
 
 namespace {
@@ -41,10 +44,15 @@ struct Command {
     int (*run)(std::span<char*> args);
 };
 
-// New subcommands (play, explore, graph) go here.
+// Each subcommand is one entry here.
 constexpr Command COMMANDS[] = {
     {"lint", "check the story content in an asset folder", Lint},
     {"play", "play a chapter headlessly and print the chat", tools::PlayCommand::Main},
+    {"explore", "walk every path of the story and check it against the catalogue",
+     tools::ExploreCommand::Main},
+    {"graph", "draw a chapter's map (dot, SVG or PNG)", tools::GraphCommand::Main},
+    {"saves-check", "check that the saves in a data folder resume on the current content",
+     tools::SavesCheckCommand::Main},
 };
 
 int Usage(std::ostream& out) {

@@ -1,0 +1,43 @@
+// Exploring every path of the whole story (both parts), with the scripts already loaded and from
+// a cold start that loads them too. The budget is "well under a second" for the cold run.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+// The explorer belongs to the story tool, an executable: build its one source in here.
+#include "../tools/StoryExplorer.cpp"
+
+namespace {
+
+// The story of this source tree, wherever the bench is run from.
+const std::filesystem::path ASSETS =
+    std::filesystem::path(__FILE__).parent_path().parent_path() / "assets";
+
+void BM_ExploreWholeStoryLoaded(benchmark::State& state) {
+    tools::StoryContent content(ASSETS, "EN");
+    tools::StoryExplorer(content, tools::StoryPart::Main).Explore();  // loads every script
+    std::size_t states = 0;
+    for (auto _ : state) {
+        for (tools::StoryPart part : {tools::StoryPart::Main, tools::StoryPart::Bonus}) {
+            tools::StoryExplorer explorer(content, part);
+            states += explorer.Explore().states;
+        }
+    }
+    benchmark::DoNotOptimize(states);
+}
+BENCHMARK(BM_ExploreWholeStoryLoaded)->Unit(benchmark::kMillisecond);
+
+void BM_ExploreWholeStoryCold(benchmark::State& state) {
+    for (auto _ : state) {
+        tools::StoryContent content(ASSETS, "EN");
+        for (tools::StoryPart part : {tools::StoryPart::Main, tools::StoryPart::Bonus}) {
+            tools::StoryExplorer explorer(content, part);
+            benchmark::DoNotOptimize(explorer.Explore().states);
+        }
+    }
+}
+BENCHMARK(BM_ExploreWholeStoryCold)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,472 @@
+#include "GraphCommand.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <set>
+#include <sstream>
+#include <string_view>
+
+#include "quest/Quest.h"
+#include "story/ContentError.h"
+#include "story/ContentJson.h"
+#include "story/Dialogue.h"
+#include "story/Node.h"
+#include "story/StringsProject.h"
+
+extern char** environ;
+
+namespace tools {
+
+namespace {
+
+using game::Node;
+
+// The look: one colour per kind of beat, the legend says which.
+constexpr const char* FONT = "DejaVu Sans";
+constexpr const char* PLAIN = "#FFFFFF";
+constexpr const char* SYSTEM = "#EEEEEE";
+constexpr const char* CHOICE = "#FFF3C4";
+constexpr const char* WAIT = "#CFE8FF";
+constexpr const char* MINIGAME = "#FFD580";
+constexpr const char* KARMA = "#F3E0FF";
+constexpr const char* SUCCESS = "#B8E6B8";
+constexpr const char* FAIL = "#F6B3B3";
+constexpr const char* CONTINUE = "#D9D2F5";
+constexpr const char* KEY_POINT = "#E07000";
+constexpr const char* UNREACHABLE = "#9E9E9E";
+
+std::string Upper(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// "CRIPPLE" as "Cripple": the speakers read as names.
+std::string TitleCase(std::string text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        text[i] = static_cast<char>(i == 0 ? std::toupper(c) : std::tolower(c));
+    }
+    return text;
+}
+
+std::string Trim(const std::string& text) {
+    const auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
+    auto begin = std::find_if_not(text.begin(), text.end(), blank);
+    auto end = std::find_if_not(text.rbegin(), text.rend(), blank).base();
+    return begin < end ? std::string(begin, end) : std::string();
+}
+
+// The text as a reader sees it in a box: "<br>" as a slash, other markup dropped.
+std::string Plain(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text.compare(i, 4, "<br>") == 0) {
+            out += " / ";
+            i += 3;
+        } else if (text[i] == '<') {
+            const std::size_t close = text.find('>', i);
+            if (close == std::string::npos) {
+                out += text[i];
+                continue;
+            }
+            i = close;
+        } else {
+            out += text[i] == '\n' ? ' ' : text[i];
+        }
+    }
+    return out;
+}
+
+std::size_t CodePoints(std::string_view text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+// The first words, at most `limit` characters, wrapped into lines of about `width`.
+std::string FirstWords(const std::string& text, std::size_t limit, std::size_t width) {
+    std::istringstream words(Plain(text));
+    std::string result, line;
+    std::size_t total = 0;
+    bool cut = false;
+    for (std::string word; words >> word;) {
+        const std::size_t length = CodePoints(word);
+        if (total + length > limit && total > 0) {
+            cut = true;
+            break;
+        }
+        if (!line.empty() && CodePoints(line) + 1 + length > width) {
+            result += (result.empty() ? "" : "\n") + line;
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+        total += length + 1;
+    }
+    if (!line.empty())
+        result += (result.empty() ? "" : "\n") + line;
+    return cut ? result + " …" : result;
+}
+
+std::string Escape(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '"' || c == '\\')
+            out += '\\';
+        if (c == '\n') {
+            out += "\\n";
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
+std::string Id(std::int32_t node) {
+    return "n" + std::to_string(node < 0 ? 0 : node) +
+           (node < 0 ? "m" + std::to_string(-node) : "");
+}
+
+std::string KarmaOf(const Node* node, const game::StringsProject& strings) {
+    if (!node || Upper(node->LocalizedTag(strings)) != "KARMA")
+        return {};
+    std::int32_t value = 0;
+    if (!game::ContentJson::ParseInt32(node->LocalizedExtra(strings), value))
+        return {};
+    return value > 0 ? "karma +" + std::to_string(value) : "karma " + std::to_string(value);
+}
+
+// Runs `dot` on the text without a shell; the output file is an argument of its own.
+bool RunDot(const std::string& dot, const std::string& format, const std::filesystem::path& out,
+            std::string& error) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[0], STDIN_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
+    const std::string type = "-T" + format;
+    const std::string target = out.string();
+    char* argv[] = {const_cast<char*>("dot"), const_cast<char*>(type.c_str()),
+                    const_cast<char*>("-o"), const_cast<char*>(target.c_str()), nullptr};
+    pid_t child = 0;
+    const int spawned = posix_spawnp(&child, "dot", &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[0]);
+    if (spawned != 0) {
+        close(pipeEnds[1]);
+        error = "cannot run dot (" + std::string(std::strerror(spawned)) +
+                "); scripts/install-deps installs it";
+        return false;
+    }
+    // A dot that dies early must not kill us with SIGPIPE.
+    struct sigaction ignore {
+    }, previous{};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGPIPE, &ignore, &previous);
+    std::size_t written = 0;
+    while (written < dot.size()) {
+        const ssize_t n = write(pipeEnds[1], dot.data() + written, dot.size() - written);
+        if (n <= 0)
+            break;
+        written += static_cast<std::size_t>(n);
+    }
+    close(pipeEnds[1]);
+    sigaction(SIGPIPE, &previous, nullptr);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        error = "dot failed";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string GraphCommand::ToDot(const std::string& chapterId, const game::Dialogue& dialogue,
+                                const game::StringsProject& strings, const Exploration& explored,
+                                StoryPart part) {
+    const game::Quest rules;
+    const Exploration::Chapter* facts = explored.FindChapter(chapterId);
+    auto reachable = [&](std::int32_t id) { return facts && facts->reachedNodes.contains(id); };
+    std::ostringstream out;
+    out << "digraph \"" << Escape(chapterId) << "\" {\n"
+        << "  graph [rankdir=TB, nodesep=0.25, ranksep=0.35, fontname=\"" << FONT
+        << "\", fontsize=18, labelloc=t, label=\"" << Escape(chapterId) << "\"];\n"
+        << "  node [shape=box, style=\"rounded,filled\", fontname=\"" << FONT
+        << "\", fontsize=10, margin=\"0.12,0.05\", fillcolor=\"" << PLAIN << "\"];\n"
+        << "  edge [fontname=\"" << FONT << "\", fontsize=9, color=\"#555555\", arrowsize=0.6];\n";
+
+    std::set<std::int32_t> drawn;
+    std::set<std::string> chapters;
+    for (const Node& node : dialogue.Nodes) {
+        if (!drawn.insert(node.ID).second)
+            continue;  // a duplicate id: the game only ever finds the first
+        const std::string tag = node.LocalizedTag(strings);
+        const std::string upperTag = Upper(tag);
+        const std::vector<std::string> phrases = node.GetPhrases(strings);
+        const std::string first =
+            node.IsPlayer || phrases.empty() ? std::string() : phrases.front();
+        std::string head = std::to_string(node.ID);
+        std::string speaker = Upper(node.Type) == "SYSTEM" ? "system" : TitleCase(node.Type);
+        const char* fill = Upper(node.Type) == "SYSTEM" ? SYSTEM : PLAIN;
+        std::string extraLine;
+        std::string attributes;
+        if (node.IsPlayer) {
+            fill = CHOICE;
+            speaker = "choice";
+            if (upperTag == "KARMA_CHECK" && part == StoryPart::Bonus)
+                speaker = "karma check";
+            if (upperTag == "KEY_POINT")
+                attributes += ", color=\"" + std::string(KEY_POINT) + "\", penwidth=2.5";
+            if (!tag.empty())
+                extraLine = tag;
+        } else if (node.IsEnd) {
+            const std::string target = node.LocalizedExtra(strings);
+            const std::string outcome = Trim(Upper(target));
+            if (outcome == "SUCCESS") {
+                fill = SUCCESS;
+                speaker = "SUCCESS";
+            } else if (outcome == "FAIL") {
+                fill = FAIL;
+                speaker = "FAIL";
+            } else {
+                fill = CONTINUE;
+                speaker = target == "KARMA_CHECK" ? "karma check" : "next chapter";
+            }
+        } else if (upperTag == "WAIT") {
+            fill = WAIT;
+            extraLine = "wait " + FormatSeconds(game::Quest::GetWaitAfter(node, strings));
+        } else if (tag.starts_with("M.")) {
+            fill = MINIGAME;
+            extraLine = FirstWords(tag + " = " + node.LocalizedExtra(strings), 60, 30);
+        } else if (upperTag == "KARMA") {
+            fill = KARMA;
+            extraLine = KarmaOf(&node, strings);
+        } else if (upperTag == "MUSIC") {
+            extraLine = "music " + node.LocalizedExtra(strings);
+        }
+        std::string label = head + " · " + speaker;
+        if (!extraLine.empty())
+            label += "\n" + extraLine;
+        if (!first.empty())
+            label += "\n" + FirstWords(first, 60, 26);
+        if (!reachable(node.ID)) {
+            label += "\n(unreachable)";
+            attributes += ", style=\"rounded,filled,dashed\", fontcolor=\"" +
+                          std::string(UNREACHABLE) + "\", color=\"" + UNREACHABLE + "\"";
+        }
+        out << "  " << Id(node.ID) << " [label=\"" << Escape(label) << "\", fillcolor=\"" << fill
+            << "\"" << attributes << "];\n";
+
+        // ---- edges ----
+        auto edgeTo = [&](std::int32_t to, const std::string& edgeLabel, const char* style) {
+            std::string target = Id(to);
+            if (!dialogue.GetNodeById(to)) {
+                target = Id(to) + "_missing";
+                out << "  " << target << " [label=\"" << Escape(std::to_string(to) + " · missing")
+                    << "\", shape=octagon, fillcolor=\"" << FAIL << "\"];\n";
+            }
+            out << "  " << Id(node.ID) << " -> " << target << " [" << style
+                << (edgeLabel.empty() ? "" : ", label=\"" + Escape(edgeLabel) + "\"") << "];\n";
+        };
+        if (node.IsPlayer) {
+            const bool karmaCheck = part == StoryPart::Bonus && upperTag == "KARMA_CHECK";
+            const std::string threshold = std::to_string(rules.KarmaBonusThreshold);
+            for (std::size_t k = 0; k < node.Messages.size() && k < 2; ++k) {
+                const game::Message& reply = node.Messages[k];
+                std::string edgeLabel;
+                if (karmaCheck) {
+                    edgeLabel = k == 0 ? "karma ≤ " + threshold : "karma > " + threshold;
+                } else {
+                    edgeLabel = std::to_string(k + 1) + ". " +
+                                FirstWords(strings.GetById(reply.Text), 40, 22);
+                    const std::string karma = KarmaOf(reply.Next, strings);
+                    if (!karma.empty())
+                        edgeLabel += "\n" + karma;
+                }
+                if (reply.NextID != -1)
+                    edgeTo(reply.NextID, edgeLabel, "penwidth=1.4, color=\"#8A6D00\"");
+            }
+        } else if (node.IsEnd) {
+            const std::string target = node.LocalizedExtra(strings);
+            const std::string outcome = Trim(Upper(target));
+            if (outcome != "SUCCESS" && outcome != "FAIL") {
+                auto toChapter = [&](const std::string& next, const std::string& edgeLabel) {
+                    const std::string id = "chapter_" + std::to_string(chapters.size());
+                    chapters.insert(next);
+                    out << "  " << id << " [label=\"" << Escape("→ " + next)
+                        << "\", shape=folder, fillcolor=\"" << CONTINUE << "\"];\n"
+                        << "  " << Id(node.ID) << " -> " << id
+                        << (edgeLabel.empty() ? "" : " [label=\"" + Escape(edgeLabel) + "\"]")
+                        << ";\n";
+                };
+                if (target == "KARMA_CHECK") {
+                    const std::string threshold = std::to_string(rules.KarmaThreshold);
+                    toChapter(rules.GoodKarmaChapter, "karma > " + threshold);
+                    toChapter(rules.BadKarmaChapter, "karma ≤ " + threshold);
+                } else {
+                    toChapter(target, "");
+                }
+            }
+        } else if (!node.Messages.empty() && node.Messages.front().NextID != -1) {
+            edgeTo(node.Messages.front().NextID, "", "");
+        }
+    }
+
+    // ---- legend ----
+    out << "  subgraph cluster_legend {\n    label=\"key\"; fontsize=11; style=rounded; "
+           "color=\"#BBBBBB\";\n    node [fontsize=9, width=0, height=0];\n";
+    const std::pair<const char*, const char*> legend[] = {
+        {"message", PLAIN},   {"system line", SYSTEM}, {"choice", CHOICE},
+        {"wait", WAIT},       {"minigame", MINIGAME},  {"karma", KARMA},
+        {"SUCCESS", SUCCESS}, {"FAIL", FAIL},          {"next chapter", CONTINUE}};
+    std::string previous;
+    for (std::size_t i = 0; i < std::size(legend); ++i) {
+        const std::string id = "legend" + std::to_string(i);
+        out << "    " << id << " [label=\"" << legend[i].first << "\", fillcolor=\""
+            << legend[i].second << "\"];\n";
+        if (!previous.empty())
+            out << "    " << previous << " -> " << id << " [style=invis];\n";
+        previous = id;
+    }
+    out << "    legendKey [label=\"key point\", color=\"" << KEY_POINT
+        << "\", penwidth=2.5, fillcolor=\"" << CHOICE << "\"];\n"
+        << "    legendUnreachable [label=\"unreachable\", style=\"rounded,filled,dashed\", "
+           "fontcolor=\""
+        << UNREACHABLE << "\", color=\"" << UNREACHABLE << "\"];\n"
+        << "    " << previous << " -> legendKey -> legendUnreachable [style=invis];\n  }\n";
+    out << "}\n";
+    return out.str();
+}
+
+bool GraphCommand::Parse(std::span<char*> args, GraphOptions& options, std::string& error) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view flag = args[i];
+        if (!flag.starts_with("--")) {
+            if (!options.chapter.empty()) {
+                error = "one chapter at a time";
+                return false;
+            }
+            options.chapter = flag;
+            continue;
+        }
+        if (flag != "--assets" && flag != "--lang" && flag != "--format" && flag != "--out") {
+            error = "unknown argument \"" + std::string(flag) + "\"";
+            return false;
+        }
+        if (i + 1 >= args.size()) {
+            error = std::string(flag) + " needs a value";
+            return false;
+        }
+        const std::string value = args[++i];
+        if (flag == "--assets") {
+            options.assets = value;
+        } else if (flag == "--lang") {
+            if (value != "RU" && value != "EN") {
+                error = "--lang takes RU or EN";
+                return false;
+            }
+            options.language = value;
+        } else if (flag == "--format") {
+            if (value != "dot" && value != "svg" && value != "png") {
+                error = "--format takes dot, svg or png";
+                return false;
+            }
+            options.format = value;
+        } else {
+            options.out = value;
+        }
+    }
+    if (options.chapter.empty()) {
+        error = "which chapter?";
+        return false;
+    }
+    return true;
+}
+
+int GraphCommand::Run(const GraphOptions& options, std::ostream& out, std::ostream& err) {
+    // The id names a file in the asset folder and, by default, the output: never a path.
+    if (!game::Dialogue::IsValidChapterId(options.chapter)) {
+        err << "graph: \"" << options.chapter
+            << "\" is not a chapter id (letters, digits, \".\", \"_\" and \"-\" only)\n";
+        return 2;
+    }
+    try {
+        StoryContent content(options.assets, options.language);
+        std::string error;
+        const game::Dialogue* dialogue = content.Chapter(options.chapter, &error);
+        if (!dialogue) {
+            err << "graph: " << error << '\n';
+            return 1;
+        }
+        // What is unreachable depends on the whole story line before the chapter.
+        StoryPart part = StoryPart::Main;
+        bool inPart = false;
+        for (StoryPart p : {StoryPart::Main, StoryPart::Bonus}) {
+            const auto& ids = StoryExplorer::PartChapters(p);
+            if (std::find(ids.begin(), ids.end(), options.chapter) != ids.end()) {
+                part = p;
+                inPart = true;
+            }
+        }
+        StoryExplorer explorer(content, part);
+        const Exploration explored = explorer.Explore(inPart ? std::string() : options.chapter);
+        const std::string dot =
+            ToDot(options.chapter, *dialogue, content.Strings(), explored, part);
+        if (options.format == "dot" && options.out.empty()) {
+            out << dot;
+            return 0;
+        }
+        const std::filesystem::path target =
+            options.out.empty() ? std::filesystem::path(options.chapter + "." + options.format)
+                                : options.out;
+        if (options.format == "dot") {
+            std::ofstream file(target, std::ios::binary);
+            file << dot;
+            if (!file) {
+                err << "graph: cannot write " << target.string() << '\n';
+                return 1;
+            }
+        } else if (!RunDot(dot, options.format, target, error)) {
+            err << "graph: " << error << '\n';
+            return 1;
+        }
+        out << "graph: wrote " << target.string() << '\n';
+        return 0;
+    } catch (const game::ContentError& error) {
+        err << "graph: " << error.what() << '\n';
+        return 2;
+    }
+}
+
+int GraphCommand::Main(std::span<char*> args) {
+    for (const char* arg : args) {
+        if (std::string_view(arg) == "--help" || std::string_view(arg) == "-h") {
+            std::cout << USAGE;
+            return 0;
+        }
+    }
+    GraphOptions options;
+    std::string error;
+    if (!Parse(args, options, error)) {
+        std::cerr << "graph: " << error << '\n' << USAGE;
+        return 2;
+    }
+    return Run(options, std::cout, std::cerr);
+}
+
+}  // namespace tools

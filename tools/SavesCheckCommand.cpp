@@ -1,0 +1,342 @@
+#include "SavesCheckCommand.h"
+
+#include <algorithm>
+#include <cctype>
+#include <iostream>
+#include <set>
+#include <string_view>
+
+#include "StoryExplorer.h"
+#include "engine/platform/Files.h"
+#include "save/BonusPartQuestSave.h"
+#include "save/MainPartQuestSave.h"
+#include "save/SaveJson.h"
+#include "story/ContentError.h"
+#include "story/ContentJson.h"
+#include "story/Dialogue.h"
+#include "story/Node.h"
+#include "story/StringsProject.h"
+
+namespace tools {
+
+namespace {
+
+using game::MessageState;
+using game::MessageType;
+using game::Node;
+
+std::string Upper(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::string Trim(const std::string& text) {
+    const auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
+    auto begin = std::find_if_not(text.begin(), text.end(), blank);
+    auto end = std::find_if_not(text.rbegin(), text.rend(), blank).base();
+    return begin < end ? std::string(begin, end) : std::string();
+}
+
+// Reads a save text with the game's own reader, without the game's file handling (which moves
+// a damaged file aside: the checker never changes the folder it reads).
+template <class Save>
+class SaveReader : public Save {
+public:
+    bool Read(std::string_view text) { return this->DoLoad(text); }
+};
+
+const char* KindName(MessageType type) {
+    switch (type) {
+        case MessageType::Npc:
+            return "a character's message";
+        case MessageType::Choice:
+            return "a choice";
+        case MessageType::System:
+            return "a system line, wait or ending";
+        case MessageType::Minigame:
+            return "a minigame";
+    }
+    return "?";
+}
+
+class Checker {
+public:
+    Checker(StoryContent& story, StoryPart storyPart, std::string saveName, std::ostream& report)
+        : content(story), part(storyPart), file(std::move(saveName)), out(report) {}
+
+    bool Check(const game::QuestSave& save) {
+        if (!save.ActiveChapter || !save.ActiveChapter->VideId) {
+            out << file << ": no story in progress\n";
+            return true;
+        }
+        StoryExplorer explorer(content, part);
+        explored = explorer.Explore();
+        std::vector<const game::ChapterState*> chapters;
+        for (const game::ChapterState& chapter : save.Chapters) chapters.push_back(&chapter);
+        chapters.push_back(&*save.ActiveChapter);
+        std::size_t records = 0;
+        for (std::size_t i = 0; i < chapters.size(); ++i) {
+            const game::ChapterState& chapter = *chapters[i];
+            const bool active = i + 1 == chapters.size();
+            std::vector<MessageState> journal = chapter.Messages;
+            if (active && save.ActiveRecord)
+                journal.push_back(*save.ActiveRecord);
+            records += journal.size();
+            const std::string next =
+                active ? std::string() : chapters[i + 1]->VideId.value_or(std::string());
+            CheckChapter(chapter.VideId.value_or(std::string()), journal, next,
+                         active ? &save : nullptr);
+        }
+        if (broken == 0) {
+            out << file << ": resumes on the current content (" << *save.ActiveChapter->VideId
+                << ", " << records << " records, karma " << save.Karma << ")\n";
+        }
+        return broken == 0;
+    }
+
+private:
+    void Broken(const std::string& chapter, std::size_t record, const std::string& message) {
+        ++broken;
+        out << file << ": " << chapter;
+        if (record != npos)
+            out << ": record " << record;
+        out << ": " << message << '\n';
+    }
+
+    bool Silent(const Node& node) const {
+        // Nodes the quest passes without a record: the bonus part's karma checks.
+        return node.IsPlayer && part == StoryPart::Bonus &&
+               Trim(Upper(node.LocalizedTag(content.Strings()))) == "KARMA_CHECK";
+    }
+
+    // The node ids a record leads to, through the nodes that leave no record.
+    std::set<std::int32_t> Following(const game::Dialogue& dialogue, const Node* from,
+                                     const MessageState* record) {
+        std::vector<std::int32_t> pending;
+        if (!from) {
+            if (dialogue.Start)
+                pending.push_back(dialogue.Start->ID);
+        } else if (record && record->Type == MessageType::Choice) {
+            if (record->Choice >= 0 &&
+                static_cast<std::size_t>(record->Choice) < from->Messages.size())
+                pending.push_back(from->Messages[static_cast<std::size_t>(record->Choice)].NextID);
+        } else if (!from->Messages.empty()) {
+            pending.push_back(from->Messages.front().NextID);
+        }
+        std::set<std::int32_t> reached;
+        while (!pending.empty()) {
+            const std::int32_t id = pending.back();
+            pending.pop_back();
+            const Node* node = dialogue.GetNodeById(id);
+            if (!node || !reached.insert(id).second)
+                continue;
+            if (Silent(*node)) {
+                for (const game::Message& m : node->Messages) pending.push_back(m.NextID);
+            }
+        }
+        return reached;
+    }
+
+    std::string KindProblem(const Node& node, const MessageState& record) const {
+        const game::StringsProject& strings = content.Strings();
+        const std::string tag = node.LocalizedTag(strings);
+        const bool wait = !node.IsPlayer && !node.IsEnd && Upper(tag) == "WAIT";
+        const bool minigame = !node.IsPlayer && !node.IsEnd && !wait && tag.starts_with("M.");
+        const std::string outcome = Trim(Upper(node.LocalizedExtra(strings)));
+        const bool gameEnd = node.IsEnd && (outcome == "SUCCESS" || outcome == "FAIL");
+        const bool systemLine =
+            !node.IsPlayer && !node.IsEnd && !wait && !minigame && Upper(node.Type) == "SYSTEM";
+        const bool message = !node.IsPlayer && !node.IsEnd && !wait && !minigame && !systemLine;
+        std::string now = node.IsPlayer ? "a choice"
+                          : node.IsEnd  ? (gameEnd ? "a " + outcome + " ending" : "a chapter's end")
+                          : wait        ? "a wait"
+                          : minigame    ? "a minigame"
+                          : systemLine  ? "a system line"
+                                        : "a character's message";
+        bool fits = false;
+        switch (record.Type) {
+            case MessageType::Npc:
+                fits = message;
+                break;
+            case MessageType::Choice:
+                fits = node.IsPlayer && !Silent(node) && (record.Choice == 0 || record.Choice == 1);
+                break;
+            case MessageType::System:
+                fits = systemLine || wait || gameEnd;
+                break;
+            case MessageType::Minigame:
+                fits = minigame;
+                break;
+        }
+        if (fits)
+            return {};
+        return std::string("the journal has ") + KindName(record.Type) + " at node " +
+               std::to_string(node.ID) + ", which is now " + now;
+    }
+
+    void CheckChapter(const std::string& id, const std::vector<MessageState>& journal,
+                      const std::string& nextChapter, const game::QuestSave* active) {
+        std::string error;
+        const game::Dialogue* dialogue = content.Chapter(id, &error);
+        if (!dialogue) {
+            Broken(id.empty() ? "(no id)" : id, npos, "the chapter cannot be played: " + error);
+            return;
+        }
+        const Node* previous = nullptr;
+        const MessageState* previousRecord = nullptr;
+        for (std::size_t r = 0; r < journal.size(); ++r) {
+            const MessageState& record = journal[r];
+            const Node* node = dialogue->GetNodeById(record.ID);
+            if (!node) {
+                Broken(id, r, "node " + std::to_string(record.ID) + " is no longer in the chapter");
+                previous = nullptr;
+                previousRecord = nullptr;
+                continue;
+            }
+            if (const std::string problem = KindProblem(*node, record); !problem.empty())
+                Broken(id, r, problem);
+            const bool sameNode = previous == node;
+            if (!sameNode && (r == 0 || previousRecord) &&
+                !Following(*dialogue, previous, previousRecord).contains(node->ID)) {
+                Broken(id, r,
+                       r == 0 ? "the journal starts at node " + std::to_string(node->ID) +
+                                    ", which the chapter does not start with"
+                              : "the journal goes from node " + std::to_string(previous->ID) +
+                                    " to node " + std::to_string(node->ID) +
+                                    ", which the chapter no longer links");
+            }
+            previous = node;
+            previousRecord = &record;
+        }
+        if (!nextChapter.empty() && previous) {
+            // A finished chapter was left through an ending that names the next one.
+            bool leads = false;
+            for (std::int32_t nodeId : Following(*dialogue, previous, previousRecord)) {
+                const Node* node = dialogue->GetNodeById(nodeId);
+                if (!node || !node->IsEnd)
+                    continue;
+                const std::string target = node->LocalizedExtra(content.Strings());
+                leads = leads || target == nextChapter ||
+                        (target == "KARMA_CHECK" &&
+                         (nextChapter == "GoodKarmaChapter" || nextChapter == "BadKarmaChapter"));
+            }
+            if (!leads) {
+                Broken(id, journal.size() - 1,
+                       "the chapter no longer leads from node " + std::to_string(previous->ID) +
+                           " to " + nextChapter);
+            }
+        }
+        if (active) {
+            // The karma the save carries must be one the content can give where it stopped.
+            const Exploration::Chapter* facts = explored.FindChapter(id);
+            std::int32_t low = 0, high = 0;
+            bool known = false;
+            if (facts && previous) {
+                if (auto it = facts->karmaAt.find(previous->ID); it != facts->karmaAt.end()) {
+                    std::int32_t delta = 0;
+                    if (Upper(previous->LocalizedTag(content.Strings())) == "KARMA")
+                        game::ContentJson::ParseInt32(previous->LocalizedExtra(content.Strings()),
+                                                      delta);
+                    low = it->second.first + std::min(0, delta);
+                    high = it->second.second + std::max(0, delta);
+                    known = true;
+                }
+            } else if (facts && !facts->entryKarma.empty()) {
+                low = *facts->entryKarma.begin();
+                high = *facts->entryKarma.rbegin();
+                known = true;
+            }
+            if (!known) {
+                Broken(id, npos, "no path of the current content reaches where the save stopped");
+            } else if (active->Karma < low || active->Karma > high) {
+                Broken(id, npos,
+                       "karma " + std::to_string(active->Karma) +
+                           " is outside what the content can give there (" + std::to_string(low) +
+                           ".." + std::to_string(high) + ")");
+            }
+        }
+    }
+
+    static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+    StoryContent& content;
+    StoryPart part;
+    std::string file;
+    std::ostream& out;
+    Exploration explored;
+    int broken = 0;
+};
+
+}  // namespace
+
+bool SavesCheckCommand::Parse(std::span<char*> args, SavesCheckOptions& options,
+                              std::string& error) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (arg == "--assets") {
+            if (i + 1 >= args.size()) {
+                error = "--assets needs a value";
+                return false;
+            }
+            options.assets = args[++i];
+        } else if (!arg.starts_with("--") && options.dataDir.empty()) {
+            options.dataDir = std::string(arg);
+        } else {
+            error = "unknown argument \"" + std::string(arg) + "\"";
+            return false;
+        }
+    }
+    if (options.dataDir.empty()) {
+        error = "which data folder?";
+        return false;
+    }
+    return true;
+}
+
+int SavesCheckCommand::Run(const SavesCheckOptions& options, std::ostream& out, std::ostream& err) {
+    try {
+        StoryContent content(options.assets, "EN");
+        bool passed = true;
+        auto check = [&](const char* name, StoryPart part, auto reader) {
+            const std::filesystem::path path = options.dataDir / "Saves" / name;
+            if (!engine::Files::IsFile(path)) {
+                out << name << ": no save\n";
+                return;
+            }
+            const std::optional<std::string> text = engine::Files::ReadText(path);
+            try {
+                if (!text || !reader.Read(*text))
+                    throw game::SaveFormatError("the file cannot be read");
+            } catch (const game::SaveFormatError& error) {
+                out << name << ": the save cannot be read: " << error.what() << '\n';
+                passed = false;
+                return;
+            }
+            Checker checker(content, part, name, out);
+            passed = checker.Check(reader) && passed;
+        };
+        check("Quest", StoryPart::Main, SaveReader<game::MainPartQuestSave>());
+        check("Bonus", StoryPart::Bonus, SaveReader<game::BonusPartQuestSave>());
+        return passed ? 0 : 1;
+    } catch (const game::ContentError& error) {
+        err << "saves-check: " << error.what() << '\n';
+        return 2;
+    }
+}
+
+int SavesCheckCommand::Main(std::span<char*> args) {
+    for (const char* arg : args) {
+        if (std::string_view(arg) == "--help" || std::string_view(arg) == "-h") {
+            std::cout << USAGE;
+            return 0;
+        }
+    }
+    SavesCheckOptions options;
+    std::string error;
+    if (!Parse(args, options, error)) {
+        std::cerr << "saves-check: " << error << '\n' << USAGE;
+        return 2;
+    }
+    return Run(options, std::cout, std::cerr);
+}
+
+}  // namespace tools
