@@ -15,6 +15,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "common/TextExtensions.h"
 #include "quest/Quest.h"
 #include "story/ContentError.h"
 #include "story/ContentJson.h"
@@ -27,6 +28,9 @@ extern char** environ;
 namespace tools {
 
 namespace {
+
+using game::ExtensionMethods::ToUpperAscii;
+using game::ExtensionMethods::TrimBlanks;
 
 using game::Node;
 
@@ -44,11 +48,6 @@ constexpr const char* CONTINUE = "#D9D2F5";
 constexpr const char* KEY_POINT = "#E07000";
 constexpr const char* UNREACHABLE = "#9E9E9E";
 
-std::string Upper(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
 // "CRIPPLE" as "Cripple": the speakers read as names.
 std::string TitleCase(std::string text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -56,13 +55,6 @@ std::string TitleCase(std::string text) {
         text[i] = static_cast<char>(i == 0 ? std::toupper(c) : std::tolower(c));
     }
     return text;
-}
-
-std::string Trim(const std::string& text) {
-    const auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
-    auto begin = std::find_if_not(text.begin(), text.end(), blank);
-    auto end = std::find_if_not(text.rbegin(), text.rend(), blank).base();
-    return begin < end ? std::string(begin, end) : std::string();
 }
 
 // The text as a reader sees it in a box: "<br>" as a slash, other markup dropped.
@@ -136,11 +128,13 @@ std::string Id(std::int32_t node) {
 }
 
 std::string KarmaOf(const Node* node, const game::StringsProject& strings) {
-    if (!node || Upper(node->LocalizedTag(strings)) != "KARMA")
+    if (!node || ToUpperAscii(node->LocalizedTag(strings)) != "KARMA")
         return {};
-    std::int32_t value = 0;
-    if (!game::ContentJson::ParseInt32(node->LocalizedExtra(strings), value))
+    const std::optional<std::int32_t> parsed =
+        game::ExtensionMethods::ParseInt32(node->LocalizedExtra(strings));
+    if (!parsed)
         return {};
+    const std::int32_t value = *parsed;
     return value > 0 ? "karma +" + std::to_string(value) : "karma " + std::to_string(value);
 }
 
@@ -216,13 +210,13 @@ std::string GraphCommand::ToDot(const std::string& chapterId, const game::Dialog
         if (!drawn.insert(node.ID).second)
             continue;  // a duplicate id: the game only ever finds the first
         const std::string tag = node.LocalizedTag(strings);
-        const std::string upperTag = Upper(tag);
+        const std::string upperTag = ToUpperAscii(tag);
         const std::vector<std::string> phrases = node.GetPhrases(strings);
         const std::string first =
             node.IsPlayer || phrases.empty() ? std::string() : phrases.front();
         std::string head = std::to_string(node.ID);
-        std::string speaker = Upper(node.Type) == "SYSTEM" ? "system" : TitleCase(node.Type);
-        const char* fill = Upper(node.Type) == "SYSTEM" ? SYSTEM : PLAIN;
+        std::string speaker = ToUpperAscii(node.Type) == "SYSTEM" ? "system" : TitleCase(node.Type);
+        const char* fill = ToUpperAscii(node.Type) == "SYSTEM" ? SYSTEM : PLAIN;
         std::string extraLine;
         std::string attributes;
         if (node.IsPlayer) {
@@ -236,7 +230,7 @@ std::string GraphCommand::ToDot(const std::string& chapterId, const game::Dialog
                 extraLine = tag;
         } else if (node.IsEnd) {
             const std::string target = node.LocalizedExtra(strings);
-            const std::string outcome = Trim(Upper(target));
+            const std::string outcome(TrimBlanks(ToUpperAscii(target)));
             if (outcome == "SUCCESS") {
                 fill = SUCCESS;
                 speaker = "SUCCESS";
@@ -303,7 +297,7 @@ std::string GraphCommand::ToDot(const std::string& chapterId, const game::Dialog
             }
         } else if (node.IsEnd) {
             const std::string target = node.LocalizedExtra(strings);
-            const std::string outcome = Trim(Upper(target));
+            const std::string outcome(TrimBlanks(ToUpperAscii(target)));
             if (outcome != "SUCCESS" && outcome != "FAIL") {
                 auto toChapter = [&](const std::string& next, const std::string& edgeLabel) {
                     const std::string id = "chapter_" + std::to_string(chapters.size());

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "StoryExplorer.h"
+#include "common/TextExtensions.h"
 #include "engine/platform/Files.h"
 #include "save/BonusPartQuestSave.h"
 #include "save/MainPartQuestSave.h"
@@ -21,21 +22,12 @@ namespace tools {
 
 namespace {
 
+using game::ExtensionMethods::ToUpperAscii;
+using game::ExtensionMethods::TrimBlanks;
+
 using game::MessageState;
 using game::MessageType;
 using game::Node;
-
-std::string Upper(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
-std::string Trim(const std::string& text) {
-    const auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
-    auto begin = std::find_if_not(text.begin(), text.end(), blank);
-    auto end = std::find_if_not(text.rbegin(), text.rend(), blank).base();
-    return begin < end ? std::string(begin, end) : std::string();
-}
 
 // Reads a save text with the game's own reader, without the game's file handling (which moves
 // a damaged file aside: the checker never changes the folder it reads).
@@ -106,7 +98,7 @@ private:
     bool Silent(const Node& node) const {
         // Nodes the quest passes without a record: the bonus part's karma checks.
         return node.IsPlayer && part == StoryPart::Bonus &&
-               Trim(Upper(node.LocalizedTag(content.Strings()))) == "KARMA_CHECK";
+               TrimBlanks(ToUpperAscii(node.LocalizedTag(content.Strings()))) == "KARMA_CHECK";
     }
 
     // The node ids a record leads to, through the nodes that leave no record.
@@ -140,12 +132,12 @@ private:
     std::string KindProblem(const Node& node, const MessageState& record) const {
         const game::StringsProject& strings = content.Strings();
         const std::string tag = node.LocalizedTag(strings);
-        const bool wait = !node.IsPlayer && !node.IsEnd && Upper(tag) == "WAIT";
+        const bool wait = !node.IsPlayer && !node.IsEnd && ToUpperAscii(tag) == "WAIT";
         const bool minigame = !node.IsPlayer && !node.IsEnd && !wait && tag.starts_with("M.");
-        const std::string outcome = Trim(Upper(node.LocalizedExtra(strings)));
+        const std::string outcome(TrimBlanks(ToUpperAscii(node.LocalizedExtra(strings))));
         const bool gameEnd = node.IsEnd && (outcome == "SUCCESS" || outcome == "FAIL");
-        const bool systemLine =
-            !node.IsPlayer && !node.IsEnd && !wait && !minigame && Upper(node.Type) == "SYSTEM";
+        const bool systemLine = !node.IsPlayer && !node.IsEnd && !wait && !minigame &&
+                                ToUpperAscii(node.Type) == "SYSTEM";
         const bool message = !node.IsPlayer && !node.IsEnd && !wait && !minigame && !systemLine;
         std::string now = node.IsPlayer ? "a choice"
                           : node.IsEnd  ? (gameEnd ? "a " + outcome + " ending" : "a chapter's end")
@@ -234,9 +226,10 @@ private:
             if (facts && previous) {
                 if (auto it = facts->karmaAt.find(previous->ID); it != facts->karmaAt.end()) {
                     std::int32_t delta = 0;
-                    if (Upper(previous->LocalizedTag(content.Strings())) == "KARMA")
-                        game::ContentJson::ParseInt32(previous->LocalizedExtra(content.Strings()),
-                                                      delta);
+                    if (ToUpperAscii(previous->LocalizedTag(content.Strings())) == "KARMA")
+                        delta = game::ExtensionMethods::ParseInt32(
+                                    previous->LocalizedExtra(content.Strings()))
+                                    .value_or(0);
                     low = it->second.first + std::min(0, delta);
                     high = it->second.second + std::max(0, delta);
                     known = true;

@@ -16,6 +16,7 @@
 #include "achievements/BonusPartEndings.h"
 #include "achievements/MainPartEndings.h"
 #include "achievements/StoryChapters.h"
+#include "common/TextExtensions.h"
 #include "engine/platform/Files.h"
 #include "quest/Quest.h"
 #include "story/ContentError.h"
@@ -32,26 +33,15 @@ using game::Node;
 
 namespace {
 
+using game::ExtensionMethods::ToUpperAscii;
+using game::ExtensionMethods::TrimBlanks;
+
 // Karma beyond this only comes from a loop that changes it on every pass.
 constexpr std::int32_t KARMA_LIMIT = 10000;
 
-// The quest's own text rules: tags and ending targets are compared upper-cased (ASCII), some of
-// them trimmed.
-std::string Upper(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
-std::string Trim(const std::string& text) {
-    const auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
-    auto begin = std::find_if_not(text.begin(), text.end(), blank);
-    auto end = std::find_if_not(text.rbegin(), text.rend(), blank).base();
-    return begin < end ? std::string(begin, end) : std::string();
-}
-
 // The quest's speaker by node type, named as `play` names the bubble's sample.
 std::string SpeakerName(const std::string& type) {
-    const std::string upper = Upper(type);
+    const std::string upper = ToUpperAscii(type);
     for (const char* name : {"DICTOPHONE", "CRIPPLE", "PLUMPY", "BLONDE", "BIKER", "SOMEBODY"}) {
         if (upper == name) {
             std::string pretty = name;
@@ -479,7 +469,8 @@ public:
             // Pump step 4: a player node. In the bonus part a "KARMA_CHECK" node is no choice:
             // karma above the bonus threshold takes the second text's successor, silently.
             if (node->IsPlayer) {
-                if (Bonus() && Trim(Upper(node->LocalizedTag(Strings()))) == "KARMA_CHECK") {
+                if (Bonus() &&
+                    TrimBlanks(ToUpperAscii(node->LocalizedTag(Strings()))) == "KARMA_CHECK") {
                     const std::size_t pick = seg.karma > rules.KarmaBonusThreshold ? 1 : 0;
                     const std::int32_t target =
                         node->Messages.size() > pick ? node->Messages[pick].NextID : -1;
@@ -503,7 +494,7 @@ public:
                     target = rules.ResolveKarmaCheck(seg.karma);
                     KarmaChecked(chapter, node->ID, true, seg.karma, target);
                 }
-                const std::string outcome = Trim(Upper(target));
+                const std::string outcome(TrimBlanks(ToUpperAscii(target)));
                 if (outcome == "SUCCESS" || outcome == "FAIL") {
                     const std::vector<std::string> phrases = node->GetPhrases(Strings());
                     Line("* " + (phrases.empty() ? std::string() : phrases.front()));
@@ -534,7 +525,7 @@ public:
             // cursor moves on without a report when it is over. A wait node with several phrases
             // is waited once per phrase, as the cursor stays on it.
             const std::string tag = node->LocalizedTag(Strings());
-            if (Upper(tag) == "WAIT") {
+            if (ToUpperAscii(tag) == "WAIT") {
                 const std::vector<std::string> phrases = node->GetPhrases(Strings());
                 const std::int32_t seconds = game::Quest::GetWaitAfter(*node, Strings());
                 Line("* " + (phrases.empty() ? std::string() : phrases.front()));
@@ -561,18 +552,18 @@ public:
                 Line("> " + node->LocalizedExtra(Strings()) + ".");
                 continue;
             }
-            if (Upper(node->Type) == "SYSTEM") {
+            if (ToUpperAscii(node->Type) == "SYSTEM") {
                 Line("* " + text);
             } else {
                 // Karma is added on the node's first bubble only, and that bubble is the
                 // generic speaker's whatever the node's type.
-                const bool karmaBubble = Upper(tag) == "KARMA" && cursor.MessageIndex == 0;
+                const bool karmaBubble = ToUpperAscii(tag) == "KARMA" && cursor.MessageIndex == 0;
                 Line((karmaBubble ? std::string("Character") : SpeakerName(node->Type)) + ": " +
                      text);
                 if (karmaBubble) {
-                    std::int32_t value = 0;
-                    if (game::ContentJson::ParseInt32(node->LocalizedExtra(Strings()), value))
-                        seg.karma += value;
+                    if (const std::optional<std::int32_t> value =
+                            game::ExtensionMethods::ParseInt32(node->LocalizedExtra(Strings())))
+                        seg.karma += *value;
                     else
                         Finding(result ? result->warnings : unused, chapter, node->ID,
                                 "a KARMA extra that is not a whole number changes nothing");
@@ -593,7 +584,7 @@ public:
         const std::string& chapterId = chapterIds[static_cast<std::size_t>(chapter)];
         game::NodeTraveller cursor(*dialogues[static_cast<std::size_t>(chapter)], Strings());
         cursor.SetNode(node.ID);
-        const std::string tag = Upper(node.LocalizedTag(Strings()));
+        const std::string tag = ToUpperAscii(node.LocalizedTag(Strings()));
         Line("[choice " + std::to_string(index + 1) + "]");
         cursor.MessageIndex = index;
         if (tag != "DO_NOT_PRINT")
@@ -611,7 +602,7 @@ public:
     }
 
     static bool KeyPoint(const Node& node, const game::StringsProject& strings) {
-        return Upper(node.LocalizedTag(strings)) == "KEY_POINT";
+        return ToUpperAscii(node.LocalizedTag(strings)) == "KEY_POINT";
     }
 
     std::vector<Exploration::Finding> unused;
