@@ -4,8 +4,7 @@
 
 #include <filesystem>
 
-// The explorer belongs to the story tool, an executable: build its one source in here.
-#include "../tools/StoryExplorer.cpp"
+#include "StoryExplorer.h"
 
 namespace {
 
