@@ -100,8 +100,8 @@ TEST_F(GameApplicationTest, StartGameRecordsTheStoryLineAndLoadsTheChat) {
     EXPECT_EQ(GameApplication::CreateNewGameSave()->GetPathToGameSaveFile().filename(), "Bonus");
 
     // A later process resumes the story line played last.
-    engine::Runtime::ResetForTests();
-    GameApplication::ResetForTests();
+    testsupport::ResetProcessState();
+    engine::Preferences::Open(engine::Files::DataPath("prefs.json"));
     MakeApplication();
     Tick();
     EXPECT_TRUE(GameApplication::WasBonusChapterStarted());

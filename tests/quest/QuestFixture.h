@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "ProcessState.h"
 #include "app/GameApplication.h"
 #include "cheats/Cheats.h"
 #include "engine/core/GameObject.h"
@@ -50,9 +51,8 @@ protected:
         std::filesystem::create_directories(root / "assets");
         std::filesystem::create_directories(root / "data");
         engine::Log::SetStderrEnabled(false);
-        engine::Preferences::ResetForTests();
+        testsupport::ResetProcessState();
         engine::Preferences::Open(root / "data" / "prefs.json");
-        ResetStatics();
         game::GameAnalytics::SetSink(std::make_unique<RecordingSink>(&events));
         WriteAsset("Strings.json", R"({"Strings": {
             "3419": {"Languages": {"RU": "Глава без записей", "EN": "A chapter without records"}},
@@ -68,9 +68,7 @@ protected:
     }
 
     void TearDown() override {
-        engine::Runtime::ResetForTests();
-        ResetStatics();
-        engine::Preferences::ResetForTests();
+        testsupport::ResetProcessState();
         engine::Device::SetNowForTests(std::nullopt);
         engine::Device::SetUrlOpenerForTests({});
         engine::Files::SetAssetsDir(savedAssets);
@@ -78,13 +76,6 @@ protected:
         engine::Log::SetStderrEnabled(true);
         std::error_code ignored;
         std::filesystem::remove_all(root, ignored);
-    }
-
-    static void ResetStatics() {
-        engine::Runtime::ResetForTests();
-        game::GameApplication::ResetForTests();
-        game::Cheats::ResetForTests();
-        game::Music::ResetForTests();
     }
 
     static std::filesystem::path MakeTempDir() {

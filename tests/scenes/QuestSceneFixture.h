@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ProcessState.h"
 #include "app/GameApplication.h"
 #include "cheats/Cheats.h"
 #include "engine/audio/AudioClip.h"
@@ -84,8 +85,7 @@ protected:
     }
 
     void TearDown() override {
-        ResetStatics();
-        engine::Preferences::ResetForTests();
+        testsupport::ResetProcessState();
         engine::Device::SetNowForTests(std::nullopt);
         engine::Log::SetStderrEnabled(true);
         engine::Files::SetAssetsDir(savedAssets);
@@ -94,20 +94,9 @@ protected:
         fs::remove_all(dir, ignored);
     }
 
-    static void ResetStatics() {
-        engine::Runtime::ResetForTests();
-        game::GameApplication::ResetForTests();
-        game::Music::ResetForTests();
-        game::Cheats::ResetForTests();
-        engine::AudioMixer::ResetForTests();
-        engine::AudioClip::ClearCache();
-        engine::EventSystem::Reset();
-    }
-
     // Everything in memory forgotten, the files kept: the next launch is a new process.
     void FreshProcess() {
-        ResetStatics();
-        engine::Preferences::ResetForTests();
+        testsupport::ResetProcessState();
         engine::Preferences::Open(engine::Files::DataPath("prefs.json"));
         game::RegisterScenes();
         bubbles.clear();

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "app/GameApplication.h"
+#include "cheats/Cheats.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/Preferences.h"
+#include "engine/ui/EventSystem.h"
+#include "quest/Music.h"
+
+namespace testsupport {
+
+// Everything the game keeps per process, forgotten at once: what a new start of the program
+// would find. Files on disk stay; the preference store is closed (open it again for the data
+// folder). Settings a test pins (the clock, the folders, the log) are the test's to restore.
+inline void ResetProcessState() {
+    engine::Runtime::ResetForTests();
+    engine::EventSystem::Reset();
+    engine::AudioMixer::ResetForTests();
+    engine::AudioClip::ClearCache();
+    engine::Preferences::ResetForTests();
+    game::GameApplication::ResetForTests();
+    game::Music::ResetForTests();
+    game::Cheats::ResetForTests();
+}
+
+}  // namespace testsupport
