@@ -78,7 +78,7 @@ void ResumeToFirstFrame(benchmark::State& state) {
         ResetProcess();
         game::RegisterScenes();
         state.ResumeTiming();
-        game::LaunchScene(game::QuestScene::NAME, game::SceneLaunch{});
+        game::LaunchScene(game::QuestScene::NAME, game::StoryLaunch{});
         engine::Runtime::Instance().Tick(0.02);  // the scene loads at the end of this frame
         engine::Runtime::Instance().Tick(0.02);  // and shows its first frame
     }

@@ -23,7 +23,7 @@ struct Options {
     std::string video;
     std::string scene;
     std::filesystem::path screenshot;
-    game::SceneLaunch launch;
+    game::StoryLaunch launch;
     int frames = 0;
     bool editor = false;
 };

@@ -383,7 +383,7 @@ bool Session::Act(game::Quest& quest) {
 
 int Session::Run() {
     // The part's progress on disk decides whether the scene resumes, as the quest itself does.
-    game::SceneLaunch launch;
+    game::StoryLaunch launch;
     launch.partGiven = options_.bonus.has_value();
     launch.bonus = options_.bonus.value_or(false);
     launch.chapter = options_.chapter;

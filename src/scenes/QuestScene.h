@@ -8,7 +8,7 @@ class GameObject;
 
 namespace game {
 
-struct SceneLaunch;
+struct StoryLaunch;
 
 // The chat scene "Quest", built in code: the chat list with its ten bubble templates, the top
 // bar, the bottom panels of every mode, the yes/no window, the rate prompt, the black screen,
@@ -27,14 +27,8 @@ public:
     // lives already. Returns its object.
     static engine::GameObject* EnsureApplication();
 
-    // Opens the chat as the command line asks: the given part (else the part played last) and,
-    // with a chapter, a fresh run of it through GameApplication::ChapterToStartFrom. The scene
-    // loads at the end of the current frame. False (logged) for a chapter id that is not a
-    // plain file name.
-    static bool Launch(const SceneLaunch& launch);
-
-    // The part a chapter id belongs to when the command line does not say.
-    static bool IsBonusChapter(const std::string& chapter);
+    // Makes the application object and opens the story as LaunchStory does.
+    static bool Launch(const StoryLaunch& launch);
 };
 
 }  // namespace game

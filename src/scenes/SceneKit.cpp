@@ -1,9 +1,15 @@
 #include "scenes/SceneKit.h"
 
+#include "app/GameApplication.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "story/StringsProject.h"
+#include "ui/Localizer.h"
 
 namespace game::scenekit {
 
@@ -94,6 +100,23 @@ engine::Button* MakeButton(GameObject* parent, const char* name, Color fill, flo
         AddImage(inner, background, radius - Theme::OutlineWidth);
     }
     return AddButton(object);
+}
+
+std::string Str(int id) {
+    return GameApplication::Strings ? GameApplication::Strings->GetById(id) : std::string();
+}
+
+engine::Text* AddLocalizedText(GameObject* object, int id, const TextStyle& style) {
+    engine::Text* text = AddText(object, Str(id), style);
+    object->AddComponent<Localizer>(id);
+    return text;
+}
+
+engine::AudioSource* AddSound(GameObject* object, const char* clip, const char* group) {
+    auto* source = object->AddComponent<engine::AudioSource>();
+    source->clip = engine::AudioClip::Load(clip);
+    source->outputAudioMixerGroup = engine::AudioMixer::Main().FindGroup(group);
+    return source;
 }
 
 }  // namespace game::scenekit

@@ -7,6 +7,7 @@
 #include "scenes/Theme.h"
 
 namespace engine {
+class AudioSource;
 class Button;
 class GameObject;
 class Image;
@@ -42,6 +43,13 @@ struct TextStyle {
 };
 
 engine::Text* AddText(engine::GameObject* object, const std::string& value, const TextStyle& style);
+// A label that follows the language: the string is shown now when the table is loaded, and a
+// Localizer keeps it current.
+engine::Text* AddLocalizedText(engine::GameObject* object, int id, const TextStyle& style);
+// The string in the current language; empty before the table is loaded.
+std::string Str(int id);
+// A source of the clip on the mixer's group of that name.
+engine::AudioSource* AddSound(engine::GameObject* object, const char* clip, const char* group);
 engine::Button* AddButton(engine::GameObject* object);
 // A rounded button filled with `fill`, or outlined in it when `outline`; its label is the child
 // "Text".

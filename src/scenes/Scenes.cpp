@@ -20,7 +20,7 @@ std::string FirstScene() {
     return QuestScene::NAME;
 }
 
-bool LaunchScene(const std::string& name, const SceneLaunch& launch) {
+bool LaunchScene(const std::string& name, const StoryLaunch& launch) {
     if (!engine::SceneManager::IsRegistered(name)) {
         return false;
     }

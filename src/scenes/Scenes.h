@@ -2,14 +2,9 @@
 
 #include <string>
 
-namespace game {
+#include "app/StoryLaunch.h"
 
-// How the game was asked to open a scene from the command line.
-struct SceneLaunch {
-    bool partGiven = false;
-    bool bonus = false;
-    std::string chapter;  // empty: the story line's own start or saved progress
-};
+namespace game {
 
 // Registers every scene of the game with the engine's scene manager.
 void RegisterScenes();
@@ -17,6 +12,6 @@ void RegisterScenes();
 std::string FirstScene();
 // Loads a scene now, applying the launch options that scene understands; false for an unknown
 // scene name.
-bool LaunchScene(const std::string& name, const SceneLaunch& launch);
+bool LaunchScene(const std::string& name, const StoryLaunch& launch);
 
 }  // namespace game

@@ -12,7 +12,7 @@ TEST_F(QuestSceneTest, ABrokenChapterOpensTheErrorScreenNamingTheFault) {
         std::ofstream broken(assets / "Broken.json");
         broken << R"({"StartID": 1, "Name": "x", "Nodes": [{"ID": "one"}]})";
     }
-    game::SceneLaunch launch;
+    game::StoryLaunch launch;
     launch.partGiven = true;
     launch.chapter = "Broken";
     ASSERT_TRUE(game::LaunchScene(game::QuestScene::NAME, launch));
@@ -28,7 +28,7 @@ TEST_F(QuestSceneTest, ABrokenStringTableAtStartUpOpensTheErrorScreen) {
         broken << R"({"Strings": {"1": {"Languages": {"RU": "x"}}}})";
     }
     FreshProcess();
-    game::SceneLaunch launch;
+    game::StoryLaunch launch;
     ASSERT_TRUE(game::LaunchScene(game::QuestScene::NAME, launch));
     EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Error");
     player.Frames(1);

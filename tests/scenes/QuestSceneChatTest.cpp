@@ -13,7 +13,7 @@ using Transition = std::pair<std::string, float>;
 TEST_F(QuestSceneTest, MusicChangesOncePerMoodChange) {
     engine::Preferences::SetFloat(game::Settings::MESSAGES_SPEED, 100.0f);
     std::vector<Transition> transitions;
-    game::SceneLaunch launch;
+    game::StoryLaunch launch;
     launch.partGiven = true;
     launch.chapter = "Music";
     ASSERT_TRUE(game::LaunchScene(game::QuestScene::NAME, launch));

@@ -107,7 +107,7 @@ protected:
     // fresh run of it; `karma` overrides the karma it starts with.
     void Launch(const std::string& chapter, bool bonus = false,
                 std::optional<int> karma = std::nullopt) {
-        game::SceneLaunch launch;
+        game::StoryLaunch launch;
         launch.partGiven = true;
         launch.bonus = bonus;
         launch.chapter = chapter;

@@ -1,0 +1,48 @@
+#include "app/StoryLaunch.h"
+
+#include "achievements/StoryChapters.h"
+#include "app/GameApplication.h"
+#include "engine/platform/Log.h"
+#include "save/GameStatusSave.h"
+#include "story/Dialogue.h"
+
+namespace game {
+
+bool IsBonusChapter(const std::string& chapter) {
+    for (const std::string& id : StoryChapters::BonusPart()) {
+        if (id == chapter)
+            return true;
+    }
+    return false;
+}
+
+bool LaunchStory(const StoryLaunch& launch) {
+    if (!launch.chapter.empty() && !Dialogue::IsValidChapterId(launch.chapter)) {
+        engine::Log::Error("no chapter can be named \"" + launch.chapter +
+                           "\": a chapter id is a plain file name");
+        return false;
+    }
+    bool bonus = GameApplication::WasBonusChapterStarted();
+    if (launch.partGiven) {
+        bonus = launch.bonus;
+    } else if (!launch.chapter.empty()) {
+        bonus = IsBonusChapter(launch.chapter);
+    }
+    if (!launch.chapter.empty()) {
+        // A picked chapter is a fresh run of its part, as from the chapter list.
+        if (bonus) {
+            GameApplication::ResetBonusPartProgress();
+        } else {
+            GameApplication::ResetMainPartProgress();
+        }
+        const ChapterFiguresState* known = GameApplication::GetChapterState(launch.chapter);
+        ChapterFiguresState start;
+        start.VideID = launch.chapter;
+        start.Karma = known ? known->Karma : 0;
+        GameApplication::ChapterToStartFrom = start;
+    }
+    GameApplication::StartGame(bonus);
+    return true;
+}
+
+}  // namespace game
