@@ -24,11 +24,12 @@ void ChatUI::FindParts() {
 
 void ChatUI::SetupUI(bool bonus) {
     FindParts();
-    for (engine::GameObject* part : {mainBackground, magpieAvatar, magpieName}) {
+    for (engine::GameObject* part : {mainBackground.value, magpieAvatar.value, magpieName.value}) {
         if (part)
             part->SetActive(!bonus);
     }
-    for (engine::GameObject* part : {bonusBackground, operatorAvatar, operatorName}) {
+    for (engine::GameObject* part :
+         {bonusBackground.value, operatorAvatar.value, operatorName.value}) {
         if (part)
             part->SetActive(bonus);
     }

@@ -38,6 +38,24 @@ TEST_F(QuestSceneTest, MusicChangesOncePerMoodChange) {
     EXPECT_FLOAT_EQ(engine::AudioMixer::Main().FindGroup("Scary")->weight(), 0.0f);
 }
 
+// The chat's chrome belongs to the story line: the heroine of the part and her backdrop only.
+TEST_F(QuestSceneTest, TheTopBarShowsTheContactOfThePlayedPartOnly) {
+    for (const bool bonus : {false, true}) {
+        FreshProcess();
+        Launch("LongChat", bonus);
+        auto shown = [&](const char* part) {
+            engine::GameObject* object = player.Find(std::string(Q) + "/" + part);
+            return object && object->activeSelf();
+        };
+        EXPECT_EQ(shown("TopPanel/MagpieName"), !bonus) << bonus;
+        EXPECT_EQ(shown("TopPanel/MagpieAvatar"), !bonus) << bonus;
+        EXPECT_EQ(shown("MainBackground"), !bonus) << bonus;
+        EXPECT_EQ(shown("TopPanel/OperatorName"), bonus) << bonus;
+        EXPECT_EQ(shown("TopPanel/OperatorAvatar"), bonus) << bonus;
+        EXPECT_EQ(shown("BonusBackground"), bonus) << bonus;
+    }
+}
+
 // Every Escape a player presses opens the exit confirmation, whatever the display's rate.
 class QuestSceneKeys : public QuestSceneTest, public ::testing::WithParamInterface<int> {};
 
@@ -49,7 +67,7 @@ TEST_P(QuestSceneKeys, EveryEscapeOpensTheExitConfirmation) {
     for (int i = 0; i < 30; ++i) {
         player.Frames(i % 7);  // presses land at every phase of the fixed step
         player.PressKey(engine::Key::Escape);
-        AdvanceUntil([&] { return dialogue()->IsShown; }, 0.1);
+        AdvanceUntil([&] { return dialogue()->IsShown.value; }, 0.1);
         if (dialogue()->IsShown) {
             ++opened;
             Answer(false);

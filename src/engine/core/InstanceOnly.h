@@ -30,7 +30,7 @@ constexpr bool IsCopyable() {
 // component's copy constructor can stay the default and copy exactly its settings. The field
 // reads like what it wraps: a wrapped pointer is dereferenced by `*` and `->`, any other value
 // is reached by them, a list iterates. Move-only values (an owner, a subscription) start empty
-// in a copy.
+// in a copy. Read the value (`*field`, `field.value`, or through the conversion) to pass it on.
 //
 // clang-format 14 mangles requires-clauses: this class keeps its own layout.
 // clang-format off
@@ -45,7 +45,10 @@ public:
     // The value given here is the field's declared default: a copy starts from it again.
     InstanceOnly(T v) requires kCopyable  // NOLINT: implicit on purpose
         : value(v), initial(std::move(v)) {}
-    InstanceOnly(const InstanceOnly& other) : value(other.Initial()), initial(other.initial) {}
+    // Explicit, so that only a component's own copy makes one: `auto x = field`, a lambda
+    // returning the field or a braced list of fields would silently read the declared default.
+    explicit InstanceOnly(const InstanceOnly& other)
+        : value(other.Initial()), initial(other.initial) {}
     InstanceOnly& operator=(const InstanceOnly&) { return *this; }
     InstanceOnly(InstanceOnly&&) noexcept = default;
     InstanceOnly& operator=(InstanceOnly&&) noexcept = default;
