@@ -188,47 +188,76 @@ std::vector<LintIssue> StoryLinter::Run(const std::filesystem::path& assetsDir) 
     return issues;
 }
 
+// ---- One chapter -------------------------------------------------------------------------------
+
+struct StoryLinter::Chapter {
+    const std::string& id;
+    const Dialogue& dialogue;
+    const StringsProject& strings;
+    std::string file;
+    // The index of the first node with each id: later ones are duplicates.
+    std::map<std::int32_t, std::size_t> firstIndex;
+
+    bool IsFirstOfItsId(std::size_t i) const {
+        const auto it = firstIndex.find(dialogue.Nodes[i].ID);
+        return it != firstIndex.end() && it->second == i;
+    }
+};
+
 void StoryLinter::LintChapter(const std::string& chapterId, const Dialogue& dialogue,
                               const StringsProject& strings, bool catalogued) {
-    const std::string file = chapterId + ".json";
-    auto error = [&](std::string path, std::string message) {
-        Report(Severity::Error, file, std::move(path), std::move(message));
-    };
-    auto warning = [&](std::string path, std::string message) {
-        Report(Severity::Warning, file, std::move(path), std::move(message));
-    };
-    auto indexOf = [&dialogue](const Node* node) {
-        return static_cast<std::size_t>(node - dialogue.Nodes.data());
-    };
-
+    Chapter chapter{chapterId, dialogue, strings, chapterId + ".json", {}};
     if (!dialogue.Start)
-        error("StartID", "no node has the start id");
+        Error(chapter, "StartID", "no node has the start id");
+    CheckStructure(chapter);
+    CheckTexts(chapter);
+    CheckTags(chapter);
+    if (catalogued)
+        CheckEndingsCatalogue(chapter);
+    CheckMilestones(chapter);
+    CheckReachability(chapter);
+}
 
-    // ---- Structure ----
-    std::map<std::int32_t, std::size_t> firstIndex;
+void StoryLinter::Error(const Chapter& chapter, std::string path, std::string message) {
+    Report(Severity::Error, chapter.file, std::move(path), std::move(message));
+}
+
+void StoryLinter::Warning(const Chapter& chapter, std::string path, std::string message) {
+    Report(Severity::Warning, chapter.file, std::move(path), std::move(message));
+}
+
+// Ids, the number of texts, and links to nodes that exist.
+void StoryLinter::CheckStructure(Chapter& chapter) {
+    const Dialogue& dialogue = chapter.dialogue;
     for (std::size_t i = 0; i < dialogue.Nodes.size(); ++i) {
         const Node& node = dialogue.Nodes[i];
-        auto [it, inserted] = firstIndex.try_emplace(node.ID, i);
+        auto [it, inserted] = chapter.firstIndex.try_emplace(node.ID, i);
         if (!inserted) {
-            error(NodePath(i) + ".ID", "node id " + std::to_string(node.ID) +
-                                           " is already used by " + NodePath(it->second));
+            Error(chapter, NodePath(i) + ".ID",
+                  "node id " + std::to_string(node.ID) + " is already used by " +
+                      NodePath(it->second));
         }
         if (node.IsPlayer && node.Messages.size() != 2) {
-            error(NodePath(i) + ".Texts", "a player node needs exactly two texts, it has " +
-                                              std::to_string(node.Messages.size()));
+            Error(chapter, NodePath(i) + ".Texts",
+                  "a player node needs exactly two texts, it has " +
+                      std::to_string(node.Messages.size()));
         } else if (!node.IsPlayer && node.Messages.empty()) {
-            error(NodePath(i) + ".Texts", "a node needs at least one text");
+            Error(chapter, NodePath(i) + ".Texts", "a node needs at least one text");
         }
         for (std::size_t k = 0; k < node.Messages.size(); ++k) {
             const game::Message& message = node.Messages[k];
             if (message.NextID != -1 && !message.Next) {
-                error(NodePath(i) + ".Texts[" + std::to_string(k) + "].Next",
+                Error(chapter, NodePath(i) + ".Texts[" + std::to_string(k) + "].Next",
                       "no node has the id " + std::to_string(message.NextID));
             }
         }
     }
+}
 
-    // ---- Texts and references ----
+// Every text and string reference resolves in both languages, and is empty in both or neither.
+void StoryLinter::CheckTexts(const Chapter& chapter) {
+    const Dialogue& dialogue = chapter.dialogue;
+    const StringsProject& strings = chapter.strings;
     for (std::size_t i = 0; i < dialogue.Nodes.size(); ++i) {
         const Node& node = dialogue.Nodes[i];
         auto checkText = [&](const std::string& text, const std::string& path, bool warnEmpty) {
@@ -241,9 +270,10 @@ void StoryLinter::LintChapter(const std::string& chapterId, const Dialogue& dial
                     emptyIn[l] = strings.GetById(text, LANGUAGES[l]).empty();
                 }
             }
-            for (const std::string& problem : problems) error(path, problem);
+            for (const std::string& problem : problems) Error(chapter, path, problem);
             if (warnEmpty && problems.empty() && emptyIn[0] != emptyIn[1]) {
-                warning(path, std::string("the text is empty in ") + (emptyIn[0] ? "RU" : "EN"));
+                Warning(chapter, path,
+                        std::string("the text is empty in ") + (emptyIn[0] ? "RU" : "EN"));
             }
         };
         checkText(node.Tag, NodePath(i) + ".Tag", false);
@@ -253,187 +283,220 @@ void StoryLinter::LintChapter(const std::string& chapterId, const Dialogue& dial
                       true);
         }
     }
+}
 
-    // ---- Tags and their extras, in both languages ----
-    // A finding made in both languages is reported once; one made in only one names it.
+struct StoryLinter::TagFindings {
     struct Finding {
         Severity severity;
         std::string path, message;
         std::set<std::string> languages;
     };
-    std::vector<Finding> findings;
-    const char* language = nullptr;
-    auto find = [&](Severity severity, std::string path, std::string message) {
-        for (Finding& f : findings) {
+    std::vector<Finding> all;
+    const char* language = nullptr;  // of the texts being checked
+
+    void Add(Severity severity, std::string path, std::string message) {
+        for (Finding& f : all) {
             if (f.severity == severity && f.path == path && f.message == message) {
                 f.languages.insert(language);
                 return;
             }
         }
-        findings.push_back({severity, std::move(path), std::move(message), {language}});
+        all.push_back({severity, std::move(path), std::move(message), {language}});
+    }
+    void Error(std::string path, std::string message) {
+        Add(Severity::Error, std::move(path), std::move(message));
+    }
+    void Warning(std::string path, std::string message) {
+        Add(Severity::Warning, std::move(path), std::move(message));
+    }
+};
+
+// One node's tag and its extra, as the texts read in one language.
+void StoryLinter::CheckTag(const Node& node, const std::string& nodePath, const std::string& tag,
+                           const std::string& extra, TagFindings& findings) {
+    const std::string tagPath = nodePath + ".Tag";
+    const std::string extraPath = nodePath + ".Extra";
+    if (tag.empty())
+        return;
+    if (node.IsPlayer) {
+        if (tag != "DO_NOT_PRINT" && tag != "KEY_POINT" && tag != "KARMA_CHECK")
+            findings.Error(tagPath, "\"" + tag + "\" is not a tag of player nodes");
+    } else if (tag == "DO_NOT_PRINT" || tag == "KEY_POINT" || tag == "KARMA_CHECK") {
+        findings.Error(tagPath, "\"" + tag + "\" is only a tag of player nodes");
+    } else if (tag == "WAIT") {
+        const std::optional<std::int32_t> seconds = game::ExtensionMethods::ParseInt32(extra);
+        if (!seconds || *seconds < 0) {
+            findings.Error(extraPath, "a wait needs whole seconds, not \"" + extra + "\"");
+        } else if (*seconds < 30 || *seconds > 1800) {
+            findings.Warning(extraPath, "a wait of " + extra + " s is outside 30 s to 30 min");
+        }
+    } else if (tag == "KARMA") {
+        if (!IsInteger(extra))
+            findings.Error(extraPath, "karma needs a signed integer, not \"" + extra + "\"");
+    } else if (tag == "MUSIC") {
+        // Any other value silences the music; "NONE" says so on purpose, anything else is most
+        // likely a typo.
+        if (extra != "CALM" && extra != "SCARY" && extra != "DYNAMIC" && extra != "NONE") {
+            findings.Error(
+                extraPath,
+                "music is \"CALM\", \"SCARY\", \"DYNAMIC\" or \"NONE\", not \"" + extra + "\"");
+        }
+    } else if (tag.starts_with("M.")) {
+        CheckMinigame(tagPath, extraPath, tag, extra, findings);
+    } else {
+        findings.Error(tagPath, "\"" + tag + "\" is not a known tag");
+    }
+}
+
+// A minigame tag names a known puzzle, and its extra is an answer that puzzle can take.
+void StoryLinter::CheckMinigame(const std::string& tagPath, const std::string& extraPath,
+                                const std::string& tag, const std::string& extra,
+                                TagFindings& findings) {
+    const bool picture = tag.starts_with("M.PIC.");
+    if (picture && !IsPictureName(tag.substr(6))) {
+        findings.Error(tagPath, "\"" + tag.substr(6) + "\" is not a picture name");
+        return;
+    }
+    const char* language = findings.language;
+    auto letters = [&](std::size_t low, std::size_t high, const char* what) {
+        const auto points = CodePoints(extra);
+        const bool ok = points && points->size() >= low && points->size() <= high &&
+                        std::all_of(points->begin(), points->end(),
+                                    [language](char32_t c) { return IsLetterOf(c, language); });
+        if (!ok) {
+            findings.Error(extraPath, std::string(what) + " needs " + std::to_string(low) + " to " +
+                                          std::to_string(high) +
+                                          " letters of the language, not \"" + extra + "\"");
+        }
     };
-    auto tagError = [&](std::string path, std::string message) {
-        find(Severity::Error, std::move(path), std::move(message));
+    if (tag == "M.WORD" || picture) {
+        letters(3, 20, "the word");
+    } else if (tag == "M.SHERLOCK") {
+        letters(3, 9, "the hidden word");
+    } else if (tag == "M.CODE") {
+        const bool ok =
+            extra.size() >= 3 && extra.size() <= 8 &&
+            std::all_of(extra.begin(), extra.end(), [](char c) { return c >= '0' && c <= '9'; });
+        if (!ok)
+            findings.Error(extraPath, "the code needs 3 to 8 digits, not \"" + extra + "\"");
+    } else if (tag == "M.CHESS") {
+        if (extra != "D6E7")
+            findings.Error(extraPath, "the chess answer is \"D6E7\", not \"" + extra + "\"");
+    } else if (tag == "M.CONSTELLATION" || tag == "M.PHOTO") {
+        if (extra.empty())
+            findings.Error(extraPath, "the minigame needs the line said after solving");
+    } else {
+        findings.Error(tagPath, "\"" + tag + "\" is not a minigame");
+    }
+}
+
+// An ending leads somewhere the quest knows.
+void StoryLinter::CheckEndingTarget(const std::string& extraPath, const std::string& extra,
+                                    TagFindings& findings) {
+    auto listed = [&extra](const std::vector<std::string>& ids) {
+        return std::find(ids.begin(), ids.end(), extra) != ids.end();
     };
-    auto tagWarning = [&](std::string path, std::string message) {
-        find(Severity::Warning, std::move(path), std::move(message));
-    };
+    const bool known = extra == "SUCCESS" || extra == "FAIL" || extra == "KARMA_CHECK" ||
+                       listed(catalogue.chapters) || listed(catalogue.testChapters);
+    if (!known) {
+        findings.Error(extraPath,
+                       "an ending leads to \"SUCCESS\", \"FAIL\", \"KARMA_CHECK\" or a chapter "
+                       "id, not \"" +
+                           extra + "\"");
+    }
+}
+
+// Each node's tag and extra, in both languages.
+void StoryLinter::CheckTags(const Chapter& chapter) {
+    const Dialogue& dialogue = chapter.dialogue;
+    const StringsProject& strings = chapter.strings;
+    // A finding made in both languages is reported once; one made in only one names it.
+    TagFindings findings;
     for (std::size_t i = 0; i < dialogue.Nodes.size(); ++i) {
         const Node& node = dialogue.Nodes[i];
-        for (const char* code : LANGUAGES) {
-            language = code;
+        for (const char* language : LANGUAGES) {
             if (ReferenceProblem(strings, node.Tag, language) ||
                 ReferenceProblem(strings, node.Extra, language)) {
                 continue;  // already reported
             }
+            findings.language = language;
             const std::string tag = strings.GetById(node.Tag, language);
             const std::string extra = strings.GetById(node.Extra, language);
-            const std::string tagPath = NodePath(i) + ".Tag";
-            const std::string extraPath = NodePath(i) + ".Extra";
-            if (tag.empty()) {
-                // no tag
-            } else if (node.IsPlayer) {
-                if (tag != "DO_NOT_PRINT" && tag != "KEY_POINT" && tag != "KARMA_CHECK") {
-                    tagError(tagPath, "\"" + tag + "\" is not a tag of player nodes");
-                }
-            } else if (tag == "DO_NOT_PRINT" || tag == "KEY_POINT" || tag == "KARMA_CHECK") {
-                tagError(tagPath, "\"" + tag + "\" is only a tag of player nodes");
-            } else if (tag == "WAIT") {
-                const std::optional<std::int32_t> seconds =
-                    game::ExtensionMethods::ParseInt32(extra);
-                if (!seconds || *seconds < 0) {
-                    tagError(extraPath, "a wait needs whole seconds, not \"" + extra + "\"");
-                } else if (*seconds < 30 || *seconds > 1800) {
-                    tagWarning(extraPath, "a wait of " + extra + " s is outside 30 s to 30 min");
-                }
-            } else if (tag == "KARMA") {
-                if (!IsInteger(extra))
-                    tagError(extraPath, "karma needs a signed integer, not \"" + extra + "\"");
-            } else if (tag == "MUSIC") {
-                // Any other value silences the music; "NONE" says so on purpose, anything else is
-                // most likely a typo.
-                if (extra != "CALM" && extra != "SCARY" && extra != "DYNAMIC" && extra != "NONE") {
-                    tagError(extraPath,
-                             "music is \"CALM\", \"SCARY\", \"DYNAMIC\" or \"NONE\", not \"" +
-                                 extra + "\"");
-                }
-            } else if (tag.starts_with("M.")) {
-                const bool picture = tag.starts_with("M.PIC.");
-                if (picture && !IsPictureName(tag.substr(6))) {
-                    tagError(tagPath, "\"" + tag.substr(6) + "\" is not a picture name");
-                    continue;
-                }
-                auto letters = [&](std::size_t low, std::size_t high, const char* what) {
-                    const auto points = CodePoints(extra);
-                    const bool ok =
-                        points && points->size() >= low && points->size() <= high &&
-                        std::all_of(points->begin(), points->end(),
-                                    [language](char32_t c) { return IsLetterOf(c, language); });
-                    if (!ok) {
-                        tagError(extraPath, std::string(what) + " needs " + std::to_string(low) +
-                                                " to " + std::to_string(high) +
-                                                " letters of the language, not \"" + extra + "\"");
-                    }
-                };
-                if (tag == "M.WORD" || picture) {
-                    letters(3, 20, "the word");
-                } else if (tag == "M.SHERLOCK") {
-                    letters(3, 9, "the hidden word");
-                } else if (tag == "M.CODE") {
-                    const bool ok = extra.size() >= 3 && extra.size() <= 8 &&
-                                    std::all_of(extra.begin(), extra.end(),
-                                                [](char c) { return c >= '0' && c <= '9'; });
-                    if (!ok)
-                        tagError(extraPath, "the code needs 3 to 8 digits, not \"" + extra + "\"");
-                } else if (tag == "M.CHESS") {
-                    if (extra != "D6E7")
-                        tagError(extraPath, "the chess answer is \"D6E7\", not \"" + extra + "\"");
-                } else if (tag == "M.CONSTELLATION" || tag == "M.PHOTO") {
-                    if (extra.empty())
-                        tagError(extraPath, "the minigame needs the line said after solving");
-                } else {
-                    tagError(tagPath, "\"" + tag + "\" is not a minigame");
-                }
-            } else {
-                tagError(tagPath, "\"" + tag + "\" is not a known tag");
-            }
-
-            if (node.IsEnd) {
-                const bool known =
-                    extra == "SUCCESS" || extra == "FAIL" || extra == "KARMA_CHECK" ||
-                    std::find(catalogue.chapters.begin(), catalogue.chapters.end(), extra) !=
-                        catalogue.chapters.end() ||
-                    std::find(catalogue.testChapters.begin(), catalogue.testChapters.end(),
-                              extra) != catalogue.testChapters.end();
-                if (!known) {
-                    tagError(extraPath,
-                             "an ending leads to \"SUCCESS\", \"FAIL\", \"KARMA_CHECK\" or a "
-                             "chapter id, not \"" +
-                                 extra + "\"");
-                }
-            }
+            CheckTag(node, NodePath(i), tag, extra, findings);
+            if (node.IsEnd)
+                CheckEndingTarget(NodePath(i) + ".Extra", extra, findings);
         }
     }
-    for (const Finding& f : findings) {
+    for (const TagFindings::Finding& f : findings.all) {
         std::string message = f.message;
         if (f.languages.size() == 1)
             message += " (" + *f.languages.begin() + ")";
-        Report(f.severity, file, f.path, message);
+        Report(f.severity, chapter.file, f.path, message);
     }
+}
 
-    // ---- The endings catalogue ----
-    if (catalogued) {
-        static const std::set<std::int32_t> none;
-        auto listed = [&](const std::map<std::string, std::set<std::int32_t>>& table)
-            -> const std::set<std::int32_t>& {
-            auto it = table.find(chapterId);
-            return it == table.end() ? none : it->second;
-        };
-        const std::set<std::int32_t>& bad = listed(catalogue.badEndings);
-        const std::set<std::int32_t>& good = listed(catalogue.goodEndings);
-        std::set<std::int32_t> foundBad, foundGood;
-        for (std::size_t i = 0; i < dialogue.Nodes.size(); ++i) {
-            const Node& node = dialogue.Nodes[i];
-            if (!node.IsEnd || firstIndex[node.ID] != i)
-                continue;
-            const std::string extra = strings.GetById(node.Extra, "EN");
-            if (extra != "FAIL" && extra != "SUCCESS")
-                continue;
-            const bool fail = extra == "FAIL";
-            (fail ? foundBad : foundGood).insert(node.ID);
-            if (!(fail ? bad : good).contains(node.ID)) {
-                error(NodePath(i), std::string("node ") + std::to_string(node.ID) + " is a " +
-                                       extra + " ending that the endings catalogue does not list");
-            }
-        }
-        for (const auto& [ids, found, kind] :
-             {std::tuple{&bad, &foundBad, "FAIL"}, std::tuple{&good, &foundGood, "SUCCESS"}}) {
-            for (std::int32_t id : *ids) {
-                if (!found->contains(id)) {
-                    error("Nodes", "the endings catalogue lists node " + std::to_string(id) +
-                                       " as a " + kind +
-                                       " ending, but the chapter has no such ending");
-                }
-            }
+// The chapter's SUCCESS and FAIL endings are the ones the endings catalogue lists.
+void StoryLinter::CheckEndingsCatalogue(const Chapter& chapter) {
+    const Dialogue& dialogue = chapter.dialogue;
+    static const std::set<std::int32_t> none;
+    auto listed = [&](const std::map<std::string, std::set<std::int32_t>>& table)
+        -> const std::set<std::int32_t>& {
+        auto it = table.find(chapter.id);
+        return it == table.end() ? none : it->second;
+    };
+    const std::set<std::int32_t>& bad = listed(catalogue.badEndings);
+    const std::set<std::int32_t>& good = listed(catalogue.goodEndings);
+    std::set<std::int32_t> foundBad, foundGood;
+    for (std::size_t i = 0; i < dialogue.Nodes.size(); ++i) {
+        const Node& node = dialogue.Nodes[i];
+        if (!node.IsEnd || !chapter.IsFirstOfItsId(i))
+            continue;
+        const std::string extra = chapter.strings.GetById(node.Extra, "EN");
+        if (extra != "FAIL" && extra != "SUCCESS")
+            continue;
+        const bool fail = extra == "FAIL";
+        (fail ? foundBad : foundGood).insert(node.ID);
+        if (!(fail ? bad : good).contains(node.ID)) {
+            Error(chapter, NodePath(i),
+                  std::string("node ") + std::to_string(node.ID) + " is a " + extra +
+                      " ending that the endings catalogue does not list");
         }
     }
+    for (const auto& [ids, found, kind] :
+         {std::tuple{&bad, &foundBad, "FAIL"}, std::tuple{&good, &foundGood, "SUCCESS"}}) {
+        for (std::int32_t id : *ids) {
+            if (!found->contains(id)) {
+                Error(chapter, "Nodes",
+                      "the endings catalogue lists node " + std::to_string(id) + " as a " + kind +
+                          " ending, but the chapter has no such ending");
+            }
+        }
+    }
+}
 
-    // ---- Achievement milestones ----
+// The nodes the achievements wait for exist.
+void StoryLinter::CheckMilestones(const Chapter& chapter) {
     for (const StoryCatalogue::Milestone& milestone : catalogue.milestones) {
-        if (milestone.chapter != chapterId)
+        if (milestone.chapter != chapter.id)
             continue;
         const bool present = std::any_of(
             milestone.nodes.begin(), milestone.nodes.end(),
-            [&dialogue](std::int32_t id) { return dialogue.GetNodeById(id) != nullptr; });
+            [&chapter](std::int32_t id) { return chapter.dialogue.GetNodeById(id) != nullptr; });
         if (!present) {
             std::string ids;
             for (std::int32_t id : milestone.nodes)
                 ids += (ids.empty() ? "" : " or ") + std::to_string(id);
-            error("Nodes", milestone.achievement + " needs node " + ids);
+            Error(chapter, "Nodes", milestone.achievement + " needs node " + ids);
         }
     }
+}
 
-    // ---- Reachability ----
+// Nodes the start does not lead to, and texts of non-player nodes that are never shown.
+void StoryLinter::CheckReachability(const Chapter& chapter) {
+    const Dialogue& dialogue = chapter.dialogue;
+    auto indexOf = [&dialogue](const Node* node) {
+        return static_cast<std::size_t>(node - dialogue.Nodes.data());
+    };
     if (dialogue.Start) {
         std::vector<bool> reached(dialogue.Nodes.size(), false);
         std::vector<const Node*> stack{dialogue.Start};
@@ -452,16 +515,18 @@ void StoryLinter::LintChapter(const std::string& chapterId, const Dialogue& dial
             }
         }
         for (std::size_t i = 0; i < dialogue.Nodes.size(); ++i) {
-            if (!reached[i] && firstIndex[dialogue.Nodes[i].ID] == i) {
-                warning(NodePath(i), "node " + std::to_string(dialogue.Nodes[i].ID) +
-                                         " cannot be reached from the start");
+            if (!reached[i] && chapter.IsFirstOfItsId(i)) {
+                Warning(chapter, NodePath(i),
+                        "node " + std::to_string(dialogue.Nodes[i].ID) +
+                            " cannot be reached from the start");
             }
         }
     }
     for (std::size_t i = 0; i < dialogue.Nodes.size(); ++i) {
         const Node& node = dialogue.Nodes[i];
         if (!node.IsPlayer && node.Messages.size() > 1) {
-            warning(NodePath(i) + ".Texts", "only the first text of a non-player node is used");
+            Warning(chapter, NodePath(i) + ".Texts",
+                    "only the first text of a non-player node is used");
         }
     }
 }

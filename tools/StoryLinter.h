@@ -10,6 +10,7 @@
 
 namespace game {
 class Dialogue;
+struct Node;
 class StringsProject;
 }  // namespace game
 
@@ -53,8 +54,26 @@ public:
     std::vector<LintIssue> Run(const std::filesystem::path& assetsDir);
 
 private:
+    struct Chapter;
+    struct TagFindings;
+
     void LintChapter(const std::string& chapterId, const game::Dialogue& dialogue,
                      const game::StringsProject& strings, bool catalogued);
+    // One kind of check each, in the order the findings are reported.
+    void CheckStructure(Chapter& chapter);
+    void CheckTexts(const Chapter& chapter);
+    void CheckTags(const Chapter& chapter);
+    void CheckTag(const game::Node& node, const std::string& nodePath, const std::string& tag,
+                  const std::string& extra, TagFindings& findings);
+    void CheckMinigame(const std::string& tagPath, const std::string& extraPath,
+                       const std::string& tag, const std::string& extra, TagFindings& findings);
+    void CheckEndingTarget(const std::string& extraPath, const std::string& extra,
+                           TagFindings& findings);
+    void CheckEndingsCatalogue(const Chapter& chapter);
+    void CheckMilestones(const Chapter& chapter);
+    void CheckReachability(const Chapter& chapter);
+    void Error(const Chapter& chapter, std::string path, std::string message);
+    void Warning(const Chapter& chapter, std::string path, std::string message);
     void Report(Severity severity, const std::string& file, std::string path, std::string message);
 
     StoryCatalogue catalogue;
