@@ -1,8 +1,6 @@
 #include "quest/Quest.h"
 
 #include <algorithm>
-#include <cctype>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <exception>
@@ -20,6 +18,7 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "quest/AwayClock.h"
 #include "quest/ChatUI.h"
 #include "quest/MessageList.h"
 #include "quest/MusicMixer.h"
@@ -33,7 +32,6 @@ namespace game {
 
 namespace {
 
-constexpr std::int32_t kChapterWithoutRecords = 3419;
 constexpr std::int32_t kToMainMenu = 3420;
 constexpr std::int32_t kFailToMainMenu = 3422;
 constexpr std::int32_t kRestartFromKeyPoint = 3423;
@@ -42,7 +40,6 @@ constexpr std::int32_t kExitCaption = 3425;
 constexpr std::int32_t kSkipWaitText = 3435;
 constexpr std::int32_t kSkipWaitCaption = 3436;
 constexpr float kDelayAfterChoice = 1.5f;
-constexpr float kMaxAwaySeconds = 3600.0f;
 
 // Length in UTF-16 code units: characters beyond the basic plane count twice.
 std::size_t Utf16Length(const std::string& text) {
@@ -71,32 +68,6 @@ NpcType SpeakerOf(const std::string& type) {
     if (upper == "SOMEBODY")
         return NpcType::Somebody;
     return NpcType::Character;
-}
-
-std::int64_t SecondsSinceEpoch(const engine::LocalDateTime& t) {
-    using namespace std::chrono;
-    const sys_days day = year{t.year} / month{static_cast<unsigned>(t.month)} /
-                         std::chrono::day{static_cast<unsigned>(t.day)};
-    return duration_cast<seconds>(day.time_since_epoch()).count() + t.hour * 3600LL +
-           t.minute * 60LL + t.second;
-}
-
-std::optional<engine::LocalDateTime> ParseMoment(const std::string& text) {
-    engine::LocalDateTime t;
-    char tail = 0;
-    if (text.size() != 19 ||
-        std::sscanf(text.c_str(), "%4d/%2d/%2d %2d:%2d:%2d%c", &t.year, &t.month, &t.day, &t.hour,
-                    &t.minute, &t.second, &tail) != 6) {
-        return std::nullopt;
-    }
-    const std::chrono::year_month_day date{std::chrono::year{t.year},
-                                           std::chrono::month{static_cast<unsigned>(t.month)},
-                                           std::chrono::day{static_cast<unsigned>(t.day)}};
-    if (!date.ok() || t.hour < 0 || t.hour > 23 || t.minute < 0 || t.minute > 59 || t.second < 0 ||
-        t.second > 59) {
-        return std::nullopt;
-    }
-    return t;
 }
 
 }  // namespace
@@ -604,46 +575,16 @@ void Quest::ApplyPassedTimeFromTimer() {
     GameApplication::PassedTimeFromTimer = 0;
 }
 
-std::string Quest::FormatUnfocusTime(const engine::LocalDateTime& t) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%04d/%02d/%02d %02d:%02d:%02d", t.year, t.month, t.day,
-                  t.hour, t.minute, t.second);
-    return text;
-}
-
-float Quest::AwaySeconds(const std::string& stored, const engine::LocalDateTime& now) {
-    std::optional<engine::LocalDateTime> then = ParseMoment(stored);
-    if (!then) {
-        return kMaxAwaySeconds;
-    }
-    const auto seconds = static_cast<float>(SecondsSinceEpoch(now) - SecondsSinceEpoch(*then));
-    return std::clamp(seconds, 0.0f, kMaxAwaySeconds);
-}
-
 void Quest::OnApplicationPause(bool paused) {
     if (mode != Mode::Waiting) {
         return;
     }
+    // The wait goes on while the player is away: the clock's time counts when they return.
     if (paused) {
-        StoreUnfocusTime();
+        AwayClock::Store();
     } else {
-        ApplyUnfocusTime();
+        timePassed += AwayClock::TakeAwaySeconds();
     }
-}
-
-void Quest::StoreUnfocusTime() {
-    engine::Preferences::SetString(UNFOCUS_TIME, FormatUnfocusTime(engine::Device::LocalNow()));
-    engine::Preferences::Flush();
-}
-
-void Quest::ApplyUnfocusTime() {
-    if (!engine::Preferences::HasKey(UNFOCUS_TIME)) {
-        return;
-    }
-    timePassed +=
-        AwaySeconds(engine::Preferences::GetString(UNFOCUS_TIME), engine::Device::LocalNow());
-    engine::Preferences::DeleteKey(UNFOCUS_TIME);
-    engine::Preferences::Flush();
 }
 
 // =============================================================================================
@@ -903,89 +844,6 @@ void Quest::ApplyMusic(MusicType music) {
                 musicMixer->PlayCalmMusic();
             }
             break;
-    }
-}
-
-// =============================================================================================
-// Resume
-// =============================================================================================
-
-void Quest::ResumeGame() {
-    History history;
-    for (const ChapterState& chapter : gameSave->Chapters) {
-        if (!chapter.VideId) {
-            continue;
-        }
-        LoadChapter(*chapter.VideId);
-        if (!Dialogue->RetrieveHistory(&chapter, &history) && messagesList) {
-            messagesList->Append(Strings().GetById(kChapterWithoutRecords),
-                                 messagesList->SystemMessage, false);
-        }
-    }
-    LoadChapter(*gameSave->ActiveChapter->VideId);
-    if (gameSave->ActiveRecord) {
-        const MessageState record = *gameSave->ActiveRecord;
-        Dialogue->RetrieveHistory(&*gameSave->ActiveChapter, &history);
-        nodeData->SetNode(record.ID);
-        const Node* node = nodeData->Current;
-        switch (record.Type) {
-            case MessageType::Npc:
-                if (record.Index > 0 && node) {
-                    MessageUI* sample =
-                        messagesList ? messagesList->GetMessageSampleBy(record.NPC) : nullptr;
-                    for (std::int32_t shown = 0; shown < record.Index && nodeData->Current == node;
-                         ++shown) {
-                        if (messagesList) {
-                            messagesList->Append(nodeData->MessageForChat(), sample, false);
-                        }
-                        nodeData->Next();
-                    }
-                    SetMode(Mode::Messages);
-                }
-                break;
-            case MessageType::Choice:
-                ApplyPlayerChoice(record.Choice);
-                break;
-            case MessageType::System:
-                if (node && node->LocalizedTag(Strings()) == "WAIT") {
-                    if (messagesList) {
-                        messagesList->Append(nodeData->MessageForChat(),
-                                             messagesList->SystemMessage, false);
-                    }
-                    timePassed = static_cast<float>(record.PassedTime);
-                    SetMode(Mode::Waiting);
-                    if (waitingText) {
-                        waitingText->SetText(
-                            FormatCountdown(GetWaitAfter(*node) -
-                                            static_cast<std::int32_t>(std::trunc(timePassed))));
-                    }
-                }
-                break;
-            case MessageType::Minigame:
-                if (node) {
-                    if (messagesList) {
-                        messagesList->Append(node->LocalizedExtra(Strings()) + ".",
-                                             messagesList->Response, false);
-                    }
-                    nodeData->Next();
-                    SetMode(Mode::Messages);
-                }
-                break;
-        }
-    }
-    if (messagesList) {
-        messagesList->history = std::move(history);
-        messagesList->LoadMessagesFromHistory(messagesList->messagesCountForHistroyRetrieve);
-    }
-    StartCoroutine(DelayedScrollToLast());
-    ApplyMusic(gameSave->Music);
-}
-
-engine::Coroutine Quest::DelayedScrollToLast() {
-    co_await engine::WaitForEndOfFrame{};
-    co_await engine::WaitForEndOfFrame{};
-    if (messagesList) {
-        messagesList->ScrollToLast();
     }
 }
 

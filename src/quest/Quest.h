@@ -101,12 +101,6 @@ public:
     void ResetWaitTimer() { timePassed = 0.0f; }
     // The countdown label for `remaining` whole seconds: "MM:SS", minutes may grow past 99.
     static std::string FormatCountdown(std::int32_t remaining);
-    static constexpr const char* UNFOCUS_TIME = "unfocusTime";
-    // "yyyy/MM/dd HH:mm:ss".
-    static std::string FormatUnfocusTime(const engine::LocalDateTime& moment);
-    // Seconds from a stored pause moment to `now`, clamped to 0..3600; a text that does not
-    // parse counts as long past (3600).
-    static float AwaySeconds(const std::string& stored, const engine::LocalDateTime& now);
 
     // --- choices, karma, endings ----------------------------------------------------------------
     void ShowChoicesToPlayer();
@@ -158,8 +152,6 @@ private:
     void ResumeGame();
     void ResolveBonusKarmaCheck(const Node& node);
     void FinishGameOverFade(std::int32_t index);
-    void StoreUnfocusTime();
-    void ApplyUnfocusTime();
     // Fades to black (or back) and then runs `then`; at once when there is nothing to fade.
     void FadeThen(bool toBlack, std::function<void()> then);
 

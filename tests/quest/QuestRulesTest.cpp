@@ -5,6 +5,7 @@
 
 #include "app/Settings.h"
 #include "engine/platform/Device.h"
+#include "quest/AwayClock.h"
 #include "quest/PrintingTextAnimation.h"
 #include "quest/Quest.h"
 
@@ -67,9 +68,9 @@ TEST(QuestRulesTest, TimeAwayIsClampedToOneHour) {
         {"2024/02/30 00:00:00", 3600.0f},
     };
     for (const auto& [stored, seconds] : cases) {
-        EXPECT_FLOAT_EQ(Quest::AwaySeconds(stored, now), seconds) << stored;
+        EXPECT_FLOAT_EQ(game::AwayClock::AwaySeconds(stored, now), seconds) << stored;
     }
-    EXPECT_EQ(Quest::FormatUnfocusTime(now), "2024/03/01 00:05:00");
+    EXPECT_EQ(game::AwayClock::Format(now), "2024/03/01 00:05:00");
 }
 
 TEST(QuestRulesTest, MusicMoodsAreUpperCasedButNotTrimmed) {

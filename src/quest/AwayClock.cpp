@@ -1,0 +1,73 @@
+#include "quest/AwayClock.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+
+#include "engine/platform/Preferences.h"
+
+namespace game {
+
+namespace {
+
+std::int64_t SecondsSinceEpoch(const engine::LocalDateTime& t) {
+    using namespace std::chrono;
+    const sys_days day = year{t.year} / month{static_cast<unsigned>(t.month)} /
+                         std::chrono::day{static_cast<unsigned>(t.day)};
+    return duration_cast<seconds>(day.time_since_epoch()).count() + t.hour * 3600LL +
+           t.minute * 60LL + t.second;
+}
+
+std::optional<engine::LocalDateTime> ParseMoment(const std::string& text) {
+    engine::LocalDateTime t;
+    char tail = 0;
+    if (text.size() != 19 ||
+        std::sscanf(text.c_str(), "%4d/%2d/%2d %2d:%2d:%2d%c", &t.year, &t.month, &t.day, &t.hour,
+                    &t.minute, &t.second, &tail) != 6) {
+        return std::nullopt;
+    }
+    const std::chrono::year_month_day date{std::chrono::year{t.year},
+                                           std::chrono::month{static_cast<unsigned>(t.month)},
+                                           std::chrono::day{static_cast<unsigned>(t.day)}};
+    if (!date.ok() || t.hour < 0 || t.hour > 23 || t.minute < 0 || t.minute > 59 || t.second < 0 ||
+        t.second > 59) {
+        return std::nullopt;
+    }
+    return t;
+}
+
+}  // namespace
+
+void AwayClock::Store() {
+    engine::Preferences::SetString(UNFOCUS_TIME, Format(engine::Device::LocalNow()));
+    engine::Preferences::Flush();
+}
+
+float AwayClock::TakeAwaySeconds() {
+    if (!engine::Preferences::HasKey(UNFOCUS_TIME))
+        return 0.0f;
+    const float seconds =
+        AwaySeconds(engine::Preferences::GetString(UNFOCUS_TIME), engine::Device::LocalNow());
+    engine::Preferences::DeleteKey(UNFOCUS_TIME);
+    engine::Preferences::Flush();
+    return seconds;
+}
+
+std::string AwayClock::Format(const engine::LocalDateTime& t) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d/%02d/%02d %02d:%02d:%02d", t.year, t.month, t.day,
+                  t.hour, t.minute, t.second);
+    return text;
+}
+
+float AwayClock::AwaySeconds(const std::string& stored, const engine::LocalDateTime& now) {
+    std::optional<engine::LocalDateTime> then = ParseMoment(stored);
+    if (!then)
+        return MAX_AWAY_SECONDS;
+    const auto seconds = static_cast<float>(SecondsSinceEpoch(now) - SecondsSinceEpoch(*then));
+    return std::clamp(seconds, 0.0f, MAX_AWAY_SECONDS);
+}
+
+}  // namespace game
