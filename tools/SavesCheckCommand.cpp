@@ -9,6 +9,7 @@
 #include "StoryExplorer.h"
 #include "common/TextExtensions.h"
 #include "engine/platform/Files.h"
+#include "quest/JournalCheck.h"
 #include "save/BonusPartQuestSave.h"
 #include "save/MainPartQuestSave.h"
 #include "save/SaveJson.h"
@@ -36,20 +37,6 @@ class SaveReader : public Save {
 public:
     bool Read(std::string_view text) { return this->DoLoad(text); }
 };
-
-const char* KindName(MessageType type) {
-    switch (type) {
-        case MessageType::Npc:
-            return "a character's message";
-        case MessageType::Choice:
-            return "a choice";
-        case MessageType::System:
-            return "a system line, wait or ending";
-        case MessageType::Minigame:
-            return "a minigame";
-    }
-    return "?";
-}
 
 class Checker {
 public:
@@ -95,77 +82,6 @@ private:
         out << ": " << message << '\n';
     }
 
-    bool Silent(const Node& node) const {
-        // Nodes the quest passes without a record: the bonus part's karma checks.
-        return node.IsPlayer && part == StoryPart::Bonus &&
-               TrimBlanks(ToUpperAscii(node.LocalizedTag(content.Strings()))) == "KARMA_CHECK";
-    }
-
-    // The node ids a record leads to, through the nodes that leave no record.
-    std::set<std::int32_t> Following(const game::Dialogue& dialogue, const Node* from,
-                                     const MessageState* record) {
-        std::vector<std::int32_t> pending;
-        if (!from) {
-            if (dialogue.Start)
-                pending.push_back(dialogue.Start->ID);
-        } else if (record && record->Type == MessageType::Choice) {
-            if (record->Choice >= 0 &&
-                static_cast<std::size_t>(record->Choice) < from->Messages.size())
-                pending.push_back(from->Messages[static_cast<std::size_t>(record->Choice)].NextID);
-        } else if (!from->Messages.empty()) {
-            pending.push_back(from->Messages.front().NextID);
-        }
-        std::set<std::int32_t> reached;
-        while (!pending.empty()) {
-            const std::int32_t id = pending.back();
-            pending.pop_back();
-            const Node* node = dialogue.GetNodeById(id);
-            if (!node || !reached.insert(id).second)
-                continue;
-            if (Silent(*node)) {
-                for (const game::Message& m : node->Messages) pending.push_back(m.NextID);
-            }
-        }
-        return reached;
-    }
-
-    std::string KindProblem(const Node& node, const MessageState& record) const {
-        const game::StringsProject& strings = content.Strings();
-        const std::string tag = node.LocalizedTag(strings);
-        const bool wait = !node.IsPlayer && !node.IsEnd && ToUpperAscii(tag) == "WAIT";
-        const bool minigame = !node.IsPlayer && !node.IsEnd && !wait && tag.starts_with("M.");
-        const std::string outcome(TrimBlanks(ToUpperAscii(node.LocalizedExtra(strings))));
-        const bool gameEnd = node.IsEnd && (outcome == "SUCCESS" || outcome == "FAIL");
-        const bool systemLine = !node.IsPlayer && !node.IsEnd && !wait && !minigame &&
-                                ToUpperAscii(node.Type) == "SYSTEM";
-        const bool message = !node.IsPlayer && !node.IsEnd && !wait && !minigame && !systemLine;
-        std::string now = node.IsPlayer ? "a choice"
-                          : node.IsEnd  ? (gameEnd ? "a " + outcome + " ending" : "a chapter's end")
-                          : wait        ? "a wait"
-                          : minigame    ? "a minigame"
-                          : systemLine  ? "a system line"
-                                        : "a character's message";
-        bool fits = false;
-        switch (record.Type) {
-            case MessageType::Npc:
-                fits = message;
-                break;
-            case MessageType::Choice:
-                fits = node.IsPlayer && !Silent(node) && (record.Choice == 0 || record.Choice == 1);
-                break;
-            case MessageType::System:
-                fits = systemLine || wait || gameEnd;
-                break;
-            case MessageType::Minigame:
-                fits = minigame;
-                break;
-        }
-        if (fits)
-            return {};
-        return std::string("the journal has ") + KindName(record.Type) + " at node " +
-               std::to_string(node.ID) + ", which is now " + now;
-    }
-
     void CheckChapter(const std::string& id, const std::vector<MessageState>& journal,
                       const std::string& nextChapter, const game::QuestSave* active) {
         std::string error;
@@ -185,11 +101,11 @@ private:
                 previousRecord = nullptr;
                 continue;
             }
-            if (const std::string problem = KindProblem(*node, record); !problem.empty())
+            if (const std::string problem = rules.KindProblem(*node, record); !problem.empty())
                 Broken(id, r, problem);
             const bool sameNode = previous == node;
             if (!sameNode && (r == 0 || previousRecord) &&
-                !Following(*dialogue, previous, previousRecord).contains(node->ID)) {
+                !rules.Following(*dialogue, previous, previousRecord).contains(node->ID)) {
                 Broken(id, r,
                        r == 0 ? "the journal starts at node " + std::to_string(node->ID) +
                                     ", which the chapter does not start with"
@@ -203,7 +119,7 @@ private:
         if (!nextChapter.empty() && previous) {
             // A finished chapter was left through an ending that names the next one.
             bool leads = false;
-            for (std::int32_t nodeId : Following(*dialogue, previous, previousRecord)) {
+            for (std::int32_t nodeId : rules.Following(*dialogue, previous, previousRecord)) {
                 const Node* node = dialogue->GetNodeById(nodeId);
                 if (!node || !node->IsEnd)
                     continue;
@@ -253,6 +169,7 @@ private:
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
     StoryContent& content;
     StoryPart part;
+    game::JournalCheck rules{content.Strings(), part == StoryPart::Bonus};
     std::string file;
     std::ostream& out;
     Exploration explored;

@@ -43,6 +43,7 @@ class Achievement;
 class ChatUI;
 class DialogueUI;
 class ImageFader;
+class JournalCheck;
 class MessageList;
 class Minigame;
 class MusicMixer;
@@ -150,6 +151,9 @@ private:
     void ReportBlock(std::int32_t nodeId);
     void StartNewGame();
     void ResumeGame();
+    // Cuts the active chapter's journal where it stops matching the content and goes on from the
+    // last record that still holds (logged); true when anything changed.
+    bool RepairActiveChapter(const JournalCheck& rules);
     void ResolveBonusKarmaCheck(const Node& node);
     void FinishGameOverFade(std::int32_t index);
     // Fades to black (or back) and then runs `then`; at once when there is nothing to fade.

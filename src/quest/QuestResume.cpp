@@ -1,12 +1,17 @@
 // Rebuilding the chat of a saved story line: the history of every chapter played, then the
 // record in play, so that the player is back where they left.
 #include <cmath>
+#include <string>
 #include <utility>
 
+#include "app/GameApplication.h"
+#include "engine/platform/Log.h"
 #include "engine/ui/Text.h"
+#include "quest/JournalCheck.h"
 #include "quest/MessageList.h"
 #include "quest/Quest.h"
 #include "save/QuestSave.h"
+#include "story/ContentError.h"
 #include "story/Dialogue.h"
 #include "story/History.h"
 #include "story/NodeTraveller.h"
@@ -18,21 +23,90 @@ namespace {
 
 constexpr std::int32_t kChapterWithoutRecords = 3419;
 
+std::string Describe(const std::string& chapter, std::size_t index, const MessageState& record) {
+    return chapter + " record " + std::to_string(index) + " (node " + std::to_string(record.ID) +
+           ")";
+}
+
+// The records of a finished chapter that the current content can still show: a record whose
+// node is gone or is now another kind of node is left out of the chat (the save keeps it).
+ChapterState ShowableRecords(const ChapterState& chapter, const Dialogue& dialogue,
+                             const JournalCheck& rules) {
+    ChapterState showable;
+    showable.VideId = chapter.VideId;
+    for (std::size_t i = 0; i < chapter.Messages.size(); ++i) {
+        const MessageState& record = chapter.Messages[i];
+        const Node* node = dialogue.GetNodeById(record.ID);
+        const std::string problem =
+            node ? rules.KindProblem(*node, record) : std::string("the node is gone");
+        if (problem.empty()) {
+            showable.Messages.push_back(record);
+        } else {
+            engine::Log::Warning("Resume: " + Describe(*chapter.VideId, i, record) +
+                                 " left out of the chat: " + problem);
+        }
+    }
+    return showable;
+}
+
 }  // namespace
+
+bool Quest::RepairActiveChapter(const JournalCheck& rules) {
+    ChapterState& active = *gameSave->ActiveChapter;
+    std::vector<MessageState> journal = active.Messages;
+    if (gameSave->ActiveRecord)
+        journal.push_back(*gameSave->ActiveRecord);
+    std::string why;
+    const std::size_t keep = rules.FirstMismatch(*Dialogue, journal, &why);
+    if (keep == journal.size())
+        return false;
+    engine::Log::Warning("Resume: " + Describe(*active.VideId, keep, journal[keep]) + " and the " +
+                         std::to_string(journal.size() - keep - 1) +
+                         " records after it dropped: " + why);
+    journal.resize(keep);
+    if (journal.empty()) {
+        // Nothing of the chapter still holds: it starts again, with the karma it began with.
+        if (const ChapterFiguresState* entered = GameApplication::GetChapterState(*active.VideId))
+            gameSave->Karma = entered->Karma;
+        active.Messages.clear();
+        gameSave->ActiveRecord.reset();
+        return true;
+    }
+    // The last record that holds is where the player goes on, as after a rewind.
+    MessageState last = std::move(journal.back());
+    journal.pop_back();
+    active.Messages = std::move(journal);
+    gameSave->Karma = last.Karma;
+    gameSave->Music = last.Music;
+    gameSave->ActiveRecord = std::move(last);
+    return true;
+}
 
 void Quest::ResumeGame() {
     History history;
+    const JournalCheck rules(Strings(), GameApplication::WasBonusChapterStarted());
     for (const ChapterState& chapter : gameSave->Chapters) {
         if (!chapter.VideId) {
             continue;
         }
-        LoadChapter(*chapter.VideId);
-        if (!Dialogue->RetrieveHistory(&chapter, &history) && messagesList) {
+        bool shown = false;
+        try {
+            LoadChapter(*chapter.VideId);
+            const ChapterState showable = ShowableRecords(chapter, *Dialogue, rules);
+            shown = Dialogue->RetrieveHistory(&showable, &history);
+        } catch (const ContentError& error) {
+            // A finished chapter is history only: the story goes on without it.
+            engine::Log::Warning(std::string("Resume: ") + error.what() + "; the history of " +
+                                 *chapter.VideId + " is left out");
+        }
+        if (!shown && messagesList) {
             messagesList->Append(Strings().GetById(kChapterWithoutRecords),
                                  messagesList->SystemMessage, false);
         }
     }
     LoadChapter(*gameSave->ActiveChapter->VideId);
+    if (RepairActiveChapter(rules))
+        gameSave->Save();
     if (gameSave->ActiveRecord) {
         const MessageState record = *gameSave->ActiveRecord;
         Dialogue->RetrieveHistory(&*gameSave->ActiveChapter, &history);

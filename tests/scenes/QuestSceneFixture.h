@@ -80,8 +80,9 @@ protected:
         engine::Device::SetSystemLanguage("en");
         engine::Device::SetNowForTests(clock);
         FreshProcess();
-        // The rate prompt has its own test; elsewhere it would hold every wait.
+        // The rate prompt has its own test; elsewhere it would hold every wait, in every process.
         engine::Preferences::SetInt("rma-show", 0);
+        engine::Preferences::Flush();
     }
 
     void TearDown() override {

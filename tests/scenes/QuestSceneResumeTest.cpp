@@ -1,3 +1,9 @@
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/SceneManager.h"
 #include "scenes/QuestSceneFixture.h"
 
 namespace scenetest {
@@ -76,6 +82,85 @@ TEST_F(QuestSceneResume, AFinishedChapterWithoutRecordsIsMarkedByALine) {
     Relaunch();
     EXPECT_EQ(Chat(), (std::vector<std::string>{"* This chapter was played earlier.",
                                                 "Character: Landed."}));
+}
+
+// A save made before the chapter was edited: the chat is rebuilt as far as the journal agrees
+// with the chapter now, and the story goes on from the last record that still holds.
+class QuestSceneResumeEdited : public QuestSceneResume {
+protected:
+    // Plays to the wait after "After the reply.", leaves, then edits the chapter.
+    template <class Edit>
+    void SaveThenEdit(Edit edit) {
+        Launch("Resume");
+        AdvanceUntilMode(game::Mode::Choice);
+        Click("ButtonsPanel/FirstChoiceButton");
+        AdvanceUntilMode(game::Mode::Waiting);
+        ExitThroughConfirmation();
+        const fs::path file = assets / "Resume.json";
+        nlohmann::json chapter = nlohmann::json::parse(*engine::Files::ReadText(file));
+        edit(chapter["Nodes"]);
+        ASSERT_TRUE(engine::Files::WriteAtomic(file, chapter.dump()));
+    }
+    static nlohmann::json& NodeWithId(nlohmann::json& nodes, int id) {
+        for (nlohmann::json& node : nodes) {
+            if (node["ID"] == id)
+                return node;
+        }
+        throw std::runtime_error("no node " + std::to_string(id));
+    }
+};
+
+TEST_F(QuestSceneResumeEdited, ANodeInPlayThatIsGoneGoesOnFromTheRecordBefore) {
+    SaveThenEdit([](nlohmann::json& nodes) {
+        // The wait in play is cut out: 4 now leads straight to 6.
+        NodeWithId(nodes, 4)["Texts"][0]["Next"] = 6;
+        nodes.erase(std::remove_if(nodes.begin(), nodes.end(),
+                                   [](const nlohmann::json& n) { return n["ID"] == 5; }),
+                    nodes.end());
+    });
+    Relaunch();
+    EXPECT_EQ(Chat(),
+              (std::vector<std::string>{"Character: One.", "Character: Two.", "Character: Three.",
+                                        "Cripple: Four.", "> Yes", "Character: After the reply."}));
+    AdvanceUntilMode(game::Mode::GameOver, 30);
+    EXPECT_EQ(Lines(),
+              (std::vector<std::string>{"Character: After the wait.", "* Resumed to the end."}));
+}
+
+TEST_F(QuestSceneResumeEdited, ARecordWhoseNodeChangedKindIsWhereTheJournalStops) {
+    SaveThenEdit([](nlohmann::json& nodes) {
+        // "After the reply." became a second question.
+        nlohmann::json& node = NodeWithId(nodes, 4);
+        node["IsPlayer"] = true;
+        node["Texts"] = nlohmann::json::array(
+            {{{"Text", "Left"}, {"Next", 5}}, {{"Text", "Right"}, {"Next", 5}}});
+    });
+    Relaunch();
+    AdvanceUntilMode(game::Mode::Choice, 5);
+    ASSERT_EQ(mode(), game::Mode::Choice) << "the reply before the edited node holds";
+    EXPECT_EQ(player.TextOf(std::string(Q) + "/ButtonsPanel/FirstChoiceButton/Text"), "Left");
+    EXPECT_EQ(Chat().back(), "> Yes");
+
+    // The repaired journal was saved: a later start comes back to the same place.
+    Click("ButtonsPanel/SecondChoiceButton");
+    AdvanceUntilMode(game::Mode::Waiting, 10);
+    ExitThroughConfirmation();
+    Relaunch();
+    AdvanceUntilMode(game::Mode::Waiting, 3);
+    EXPECT_EQ(Chat().back(), "* Away for ten minutes.");
+    EXPECT_NE(std::find(Chat().begin(), Chat().end(), "> Right"), Chat().end());
+}
+
+TEST_F(QuestSceneResumeEdited, AFinishedChapterWhoseFileIsGoneIsMarkedByALine) {
+    Launch("Hop");
+    AdvanceUntilBubbles(1);
+    ExitThroughConfirmation();
+    fs::remove(assets / "Hop.json");
+
+    Relaunch();
+    EXPECT_EQ(Chat(), (std::vector<std::string>{"* This chapter was played earlier.",
+                                                "Character: Landed."}));
+    EXPECT_NE(engine::SceneManager::ActiveSceneName(), game::GameApplication::ERROR_SCENE);
 }
 
 }  // namespace
