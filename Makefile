@@ -21,11 +21,12 @@ run: build
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j$$(nproc)
 
-# The test suite alone under ASan and UBSan, in its own build folder.
+# The test suite under ASan and UBSan, in its own build folder; the game itself is not built, the
+# story tool is since its tests run it.
 sanitize: deps
 	cmake -S . -B $(BUILD)-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DCMAKE_CXX_FLAGS="$(SANITIZE)" $(CMAKE_FLAGS)
-	$(SANITIZE_ENV) cmake --build $(BUILD)-asan --target chatquest_tests
+	$(SANITIZE_ENV) cmake --build $(BUILD)-asan --target chatquest_tests chatquest-story
 	cd $(BUILD)-asan && $(SANITIZE_ENV) ctest --output-on-failure -j$$(nproc)
 
 bench: deps
