@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <time.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -17,6 +19,32 @@
 #include "engine/platform/Preferences.h"
 
 namespace platformtest {
+
+// Local time follows `zone` (POSIX TZ syntax) while this lives.
+class ScopedTimeZone {
+public:
+    explicit ScopedTimeZone(const char* zone) {
+        const char* old = std::getenv("TZ");
+        if (old != nullptr) {
+            saved = old;
+        }
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~ScopedTimeZone() {
+        if (saved) {
+            setenv("TZ", saved->c_str(), 1);
+        } else {
+            unsetenv("TZ");
+        }
+        tzset();
+    }
+    ScopedTimeZone(const ScopedTimeZone&) = delete;
+    ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
+
+private:
+    std::optional<std::string> saved;
+};
 
 struct LogLine {
     engine::LogLevel level;
@@ -47,6 +75,7 @@ protected:
         engine::Log::CloseFile();
         engine::Device::SetNowForTests(std::nullopt);
         engine::Device::SetUrlOpenerForTests({});
+        engine::Files::ClearFailuresForTests();
         engine::Files::SetDataDir(savedDataDir);
         std::error_code ignored;
         std::filesystem::permissions(dir, std::filesystem::perms::owner_all,
