@@ -1,5 +1,6 @@
 #include <cstdio>
 
+#include "CaseName.h"
 #include "scenes/QuestSceneFixture.h"
 
 namespace scenetest {
@@ -106,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PauseCase{"TenMinutes", std::chrono::minutes(10), "19:55"},
                       // 3 h away against 30 min: one hour counts, so the wait is over.
                       PauseCase{"ThreeHours", std::chrono::hours(3), ""}),
-    [](const auto& tested) { return std::string(tested.param.name); });
+    testing_names::ByName());
 
 TEST_F(QuestSceneTest, ThreeHoursAwayCountOneHourOnly) {
     Launch("Waits");

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <chrono>
 
+#include "CaseName.h"
 #include "engine/platform/PlatformFixture.h"
 
 namespace {
@@ -112,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StepCase{"Sync", engine::FileStep::Sync, EIO, "Input/output error"},
                       StepCase{"Rename", engine::FileStep::Rename, EXDEV,
                                "Invalid cross-device link"}),
-    [](const ::testing::TestParamInfo<StepCase>& info) { return std::string(info.param.name); });
+    testing_names::ByName());
 
 TEST_F(FilesTest, ReadTextThatCannotBeOpenedIsNothing) {
     WriteBytes(dir / "Game", "data");
