@@ -6,9 +6,8 @@ ARGS ?=
 # Our own builds keep asserts: the default build type's flags without -DNDEBUG.
 ASSERTS := -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g"
 
-# GCC's vptr check misfires on a call through a pointer to member, so it stays off; the rest of
 # UBSan aborts on the first finding instead of printing and going on.
-SANITIZE := -fsanitize=address,undefined -fno-sanitize=vptr -fno-sanitize-recover=undefined \
+SANITIZE := -fsanitize=address,undefined -fno-sanitize-recover=undefined \
             -fno-omit-frame-pointer
 SANITIZE_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
                 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
