@@ -44,7 +44,7 @@ TEST_F(RateMyAppUITest, NeverInTheFirstTwoChaptersAndTheStoreIsLeftAlone) {
     for (const char* chapter : {"Chapter1", "Chapter2.Part1"}) {
         EXPECT_FALSE(rma->Show(chapter)) << chapter;
     }
-    EXPECT_FALSE(Preferences::HasKey(RateMyAppUI::RMA_SHOW));
+    EXPECT_FALSE(Preferences::HasKey("rma-show"));
     EXPECT_FALSE(Preferences::HasKey("rma-chapter-chapter1"));
     EXPECT_FALSE(Preferences::HasKey("rma-chapter-chapter2.part1"));
     EXPECT_FALSE(blocker->activeSelf());
@@ -60,7 +60,7 @@ TEST_F(RateMyAppUITest, AtMostOncePerChapterWhateverTheLetterCase) {
     rma->Cancel();
     EXPECT_FALSE(rma->IsShown);
     EXPECT_FALSE(blocker->activeSelf());
-    EXPECT_FALSE(Preferences::HasKey(RateMyAppUI::RMA_SHOW)) << "a cancel changes nothing";
+    EXPECT_FALSE(Preferences::HasKey("rma-show")) << "a cancel changes nothing";
 
     EXPECT_FALSE(rma->Show("Chapter3.Part1"));
     EXPECT_FALSE(rma->Show("CHAPTER3.PART1"));
