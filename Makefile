@@ -3,13 +3,30 @@ BUILD ?= build
 CMAKE_FLAGS ?=
 ARGS ?=
 
-.PHONY: run test bench deps configure build clean
+# Our own builds keep asserts: the default build type's flags without -DNDEBUG.
+ASSERTS := -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g"
+
+# UBSan aborts on the first finding instead of printing and going on.
+SANITIZE := -fsanitize=address,undefined -fno-sanitize-recover=undefined \
+            -fno-omit-frame-pointer
+SANITIZE_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
+                UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+.PHONY: run test sanitize bench deps configure build clean
 
 run: build
 	./$(BUILD)/chatquest $(ARGS)
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j$$(nproc)
+
+# The test suite under ASan and UBSan, in its own build folder; the game itself is not built, the
+# story tool is since its tests run it.
+sanitize: deps
+	cmake -S . -B $(BUILD)-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DCMAKE_CXX_FLAGS="$(SANITIZE)" $(CMAKE_FLAGS)
+	$(SANITIZE_ENV) cmake --build $(BUILD)-asan --target chatquest_tests chatquest-story
+	cd $(BUILD)-asan && $(SANITIZE_ENV) ctest --output-on-failure -j$$(nproc)
 
 bench: deps
 	cmake -S . -B $(BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DCHATQUEST_BENCH=ON -DCHATQUEST_TESTS=OFF
@@ -20,10 +37,10 @@ deps:
 	./scripts/install-deps
 
 configure: deps
-	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) -G Ninja $(ASSERTS) $(CMAKE_FLAGS)
 
 build: configure
 	cmake --build $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-bench
+	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-bench

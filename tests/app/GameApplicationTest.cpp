@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "CaseName.h"
 #include "achievements/AchievementsSetup.h"
 #include "achievements/AchievementsSystem.h"
 #include "app/Settings.h"
@@ -138,6 +139,7 @@ TEST_F(GameApplicationTest, LeavingTheChatWithoutAMainMenuQuits) {
 }
 
 struct VolumeCase {
+    const char* name;
     float level;
     float decibels;
 };
@@ -162,7 +164,9 @@ TEST_P(ApplySettingsTest, LevelsMapLinearlyToDecibels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ApplySettingsTest,
-                         ::testing::Values(VolumeCase{0.5f, -40.0f}, VolumeCase{1.0f, 0.0f},
-                                           VolumeCase{0.0f, -80.0f}));
+                         ::testing::Values(VolumeCase{"Half", 0.5f, -40.0f},
+                                           VolumeCase{"Full", 1.0f, 0.0f},
+                                           VolumeCase{"Silent", 0.0f, -80.0f}),
+                         testing_names::ByName());
 
 }  // namespace

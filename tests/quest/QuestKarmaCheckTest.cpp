@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "CaseName.h"
 #include "app/GameApplication.h"
 #include "quest/Quest.h"
 #include "quest/QuestFixture.h"
@@ -50,6 +51,7 @@ protected:
 };
 
 struct KarmaCase {
+    const char* name;
     int karma;
     const char* chapter;
 };
@@ -70,10 +72,12 @@ TEST_P(EndingKarmaCheckTest, KarmaAboveTheThresholdLeadsToTheGoodChapter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Thresholds, EndingKarmaCheckTest,
-                         ::testing::Values(KarmaCase{-10, "BadKarmaChapter"},
-                                           KarmaCase{-9, "GoodKarmaChapter"}));
+                         ::testing::Values(KarmaCase{"AtTheThreshold", -10, "BadKarmaChapter"},
+                                           KarmaCase{"AboveIt", -9, "GoodKarmaChapter"}),
+                         testing_names::ByName());
 
 struct BonusCase {
+    const char* name;
     bool bonus;
     int karma;
     int node;  // where the cursor stands after the check (0: the choice is offered)
@@ -107,7 +111,9 @@ TEST_P(BonusKarmaCheckTest, KarmaAboveTheBonusThresholdTakesTheSecondText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Thresholds, BonusKarmaCheckTest,
-                         ::testing::Values(BonusCase{true, -7, 2}, BonusCase{true, -6, 3},
-                                           BonusCase{false, -6, 0}));
+                         ::testing::Values(BonusCase{"BonusAtTheThreshold", true, -7, 2},
+                                           BonusCase{"BonusAboveIt", true, -6, 3},
+                                           BonusCase{"MainPartOffersTheChoice", false, -6, 0}),
+                         testing_names::ByName());
 
 }  // namespace

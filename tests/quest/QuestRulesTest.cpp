@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "CaseName.h"
 #include "app/Settings.h"
 #include "engine/platform/Device.h"
 #include "quest/AwayClock.h"
@@ -20,6 +21,7 @@ std::string Repeat(const std::string& piece, int times) {
 }
 
 struct DelayCase {
+    const char* name;
     std::string text;
     float speed;
     float delay;
@@ -37,18 +39,22 @@ TEST_P(MessageDelayTest, FollowsLengthAndSpeedWithinBounds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lengths, MessageDelayTest,
-    ::testing::Values(
-        DelayCase{Repeat("a", 10), 1.0f, 1.5f}, DelayCase{Repeat("a", 60), 1.0f, 3.0f},
-        DelayCase{Repeat("a", 200), 1.0f, 7.0f}, DelayCase{Repeat("a", 100), 1.0f, 5.0f},
-        DelayCase{Repeat("a", 10), 0.1f, 7.0f}, DelayCase{Repeat("a", 60), 0.1f, 7.0f},
-        DelayCase{Repeat("a", 10), 100.0f, 0.3f}, DelayCase{Repeat("a", 200), 100.0f, 0.3f},
-        DelayCase{Repeat("a", 60), 2.0f, 1.5f},
-        // Counted in UTF-16 units, not bytes: 60 Cyrillic letters are 60 units,
-        // and a character beyond the basic plane is two.
-        DelayCase{Repeat("ж", 60), 1.0f, 3.0f},
-        DelayCase{Repeat("\xF0\x9F\x98\x80", 30), 1.0f, 3.0f},
-        // Markup counts too.
-        DelayCase{"<b>" + Repeat("a", 53) + "</b>", 1.0f, 3.0f}));
+    ::testing::Values(DelayCase{"Short", Repeat("a", 10), 1.0f, 1.5f},
+                      DelayCase{"Sixty", Repeat("a", 60), 1.0f, 3.0f},
+                      DelayCase{"LongCapped", Repeat("a", 200), 1.0f, 7.0f},
+                      DelayCase{"Hundred", Repeat("a", 100), 1.0f, 5.0f},
+                      DelayCase{"ShortSlowCapped", Repeat("a", 10), 0.1f, 7.0f},
+                      DelayCase{"SixtySlowCapped", Repeat("a", 60), 0.1f, 7.0f},
+                      DelayCase{"ShortFastFloored", Repeat("a", 10), 100.0f, 0.3f},
+                      DelayCase{"LongFastFloored", Repeat("a", 200), 100.0f, 0.3f},
+                      DelayCase{"SixtyDoubleSpeed", Repeat("a", 60), 2.0f, 1.5f},
+                      // Counted in UTF-16 units, not bytes: 60 Cyrillic letters are 60 units,
+                      // and a character beyond the basic plane is two.
+                      DelayCase{"Cyrillic", Repeat("ж", 60), 1.0f, 3.0f},
+                      DelayCase{"BeyondTheBasicPlane", Repeat("\xF0\x9F\x98\x80", 30), 1.0f, 3.0f},
+                      // Markup counts too.
+                      DelayCase{"Markup", "<b>" + Repeat("a", 53) + "</b>", 1.0f, 3.0f}),
+    testing_names::ByName());
 
 TEST(QuestRulesTest, CountdownShowsMinutesAndSeconds) {
     const std::pair<int, const char*> cases[] = {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "CaseName.h"
 #include "engine/platform/PlatformFixture.h"
 
 namespace {
@@ -163,6 +164,7 @@ TEST_F(GameStatusSaveTest, HandEditedFilesLoadWhatTheyHold) {
 }
 
 struct DamagedCase {
+    const char* name;
     const char* text;
 };
 
@@ -187,10 +189,12 @@ TEST_P(DamagedGameStatus, IsMovedAsideAndTheRecordStartsFresh) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DamagedGameStatus,
-    ::testing::Values(DamagedCase{"not json"}, DamagedCase{""}, DamagedCase{"[1, 2]"},
-                      DamagedCase{"null"}, DamagedCase{R"({"WasQuestStarted": "yes"})"},
-                      DamagedCase{R"({"Chapters": [{"Karma": 1.5}]})"},
-                      DamagedCase{R"({"Chapters": [{"FoundEndings": [null]}]})"},
-                      DamagedCase{R"({"Chapters": {}})"}));
+    ::testing::Values(DamagedCase{"NotJson", "not json"}, DamagedCase{"Empty", ""},
+                      DamagedCase{"AnArray", "[1, 2]"}, DamagedCase{"Null", "null"},
+                      DamagedCase{"FlagNotBool", R"({"WasQuestStarted": "yes"})"},
+                      DamagedCase{"KarmaFraction", R"({"Chapters": [{"Karma": 1.5}]})"},
+                      DamagedCase{"EndingNull", R"({"Chapters": [{"FoundEndings": [null]}]})"},
+                      DamagedCase{"ChaptersNotAnArray", R"({"Chapters": {}})"}),
+    testing_names::ByName());
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "CaseName.h"
 #include "engine/platform/PlatformFixture.h"
 #include "save/BonusPartQuestSave.h"
 #include "save/MainPartQuestSave.h"
@@ -134,12 +135,12 @@ TEST_P(Rewind, DropsTheLatestKeyPointAndAfter) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Rewind,
-    ::testing::Values(RewindCase{"A B(key) C", {false, true, false}, {}, 1, true},
-                      RewindCase{"no key point", {false, false, false}, {}, 0, false},
-                      RewindCase{
-                          "latest of two", {false, true, false, true, false}, {1, 2}, 3, true},
-                      RewindCase{"key point first", {true, false}, {}, 0, false},
-                      RewindCase{"empty journal", {}, {}, 0, false}));
+    ::testing::Values(RewindCase{"KeyPointInTheMiddle", {false, true, false}, {}, 1, true},
+                      RewindCase{"NoKeyPoint", {false, false, false}, {}, 0, false},
+                      RewindCase{"LatestOfTwo", {false, true, false, true, false}, {1, 2}, 3, true},
+                      RewindCase{"KeyPointFirst", {true, false}, {}, 0, false},
+                      RewindCase{"EmptyJournal", {}, {}, 0, false}),
+    testing_names::ByName());
 
 TEST(QuestJournal, RewindTouchesOnlyTheActiveChapter) {
     MainPartQuestSave save;

@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "save/GameStatusSave.h"
 #include "scenes/QuestSceneFixture.h"
 
@@ -5,6 +6,7 @@ namespace scenetest {
 namespace {
 
 struct KarmaCase {
+    const char* name;
     const char* chapter;
     bool bonus;
     int karma;
@@ -27,10 +29,12 @@ TEST_P(KarmaChecks, TakeTheirBranchByTheThreshold) {
 
 INSTANTIATE_TEST_SUITE_P(
     Thresholds, KarmaChecks,
-    ::testing::Values(KarmaCase{"KarmaEnd", false, -10, "Character: Bad karma."},
-                      KarmaCase{"KarmaEnd", false, -9, "Character: Good karma."},
-                      KarmaCase{"BonusKarma", true, -7, "Character: Low branch."},
-                      KarmaCase{"BonusKarma", true, -6, "Character: High branch."}));
+    ::testing::Values(
+        KarmaCase{"EndingAtTheThreshold", "KarmaEnd", false, -10, "Character: Bad karma."},
+        KarmaCase{"EndingAboveIt", "KarmaEnd", false, -9, "Character: Good karma."},
+        KarmaCase{"BonusAtTheThreshold", "BonusKarma", true, -7, "Character: Low branch."},
+        KarmaCase{"BonusAboveIt", "BonusKarma", true, -6, "Character: High branch."}),
+    testing_names::ByName());
 
 TEST_F(QuestSceneTest, ASuccessWrittenInLowerCaseEndsTheGameWithOneButton) {
     Launch("Choices");

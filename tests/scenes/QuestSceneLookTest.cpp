@@ -65,7 +65,8 @@ TEST_P(QuestSceneLook, DrawsTheChatAtEachMoment) {
     EXPECT_GT(CountColours(file), 150u);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothLanguages, QuestSceneLook, ::testing::Values("EN", "RU"));
+INSTANTIATE_TEST_SUITE_P(BothLanguages, QuestSceneLook, ::testing::Values("EN", "RU"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
 }  // namespace scenetest

@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "app/Settings.h"
 #include "scenes/QuestSceneFixture.h"
 
@@ -16,6 +17,7 @@ std::vector<double> Gaps(const std::vector<Bubble>& bubbles) {
 }
 
 struct DelayCase {
+    const char* name;
     float speed;
     // Delays after: 10 characters, 60 characters, the system line that follows, 200
     // characters, then 6 characters.
@@ -44,8 +46,10 @@ INSTANTIATE_TEST_SUITE_P(
     Speeds, TypingDelays,
     ::testing::Values(
         // A system line keeps the delay left by the bubble before it (3 s after 60 characters).
-        DelayCase{1.0f, {1.5, 3.0, 3.0, 7.0, 1.5}}, DelayCase{0.1f, {7.0, 7.0, 7.0, 7.0, 7.0}},
-        DelayCase{100.0f, {0.3, 0.3, 0.3, 0.3, 0.3}}));
+        DelayCase{"Normal", 1.0f, {1.5, 3.0, 3.0, 7.0, 1.5}},
+        DelayCase{"Slow", 0.1f, {7.0, 7.0, 7.0, 7.0, 7.0}},
+        DelayCase{"Fast", 100.0f, {0.3, 0.3, 0.3, 0.3, 0.3}}),
+    testing_names::ByName());
 
 TEST_F(QuestSceneTest, KarmaCountsOnTheFirstBubbleOnlyAndSpeaksAsTheMainCharacter) {
     Launch("Karma");

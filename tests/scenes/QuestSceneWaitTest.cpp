@@ -1,5 +1,6 @@
-#include <cstdio>
 
+#include "CaseName.h"
+#include "ScopedTimeZone.h"
 #include "scenes/QuestSceneFixture.h"
 
 namespace scenetest {
@@ -19,16 +20,15 @@ protected:
 };
 
 TEST_F(QuestSceneWaits, TheCountdownShowsMinutesAndSecondsLeftAndEndsOnTime) {
+    const platformtest::ScopedTimeZone zone("UTC-5:30");
     StartFirstWait();
     EXPECT_EQ(Lines().back(), "* Magpie is offline");
     EXPECT_EQ(Countdown(), "01:05");
     EXPECT_FALSE(player.Find(std::string(Q) + "/TopPanel/StatusOnline")->activeSelf());
     EXPECT_TRUE(player.Find(std::string(Q) + "/TopPanel/StatusOffline")->activeSelf());
-    const engine::LocalDateTime now = engine::Device::LocalNow();
-    char seen[32];
-    std::snprintf(seen, sizeof seen, "offline · %02d:%02d", now.hour, now.minute);
-    EXPECT_EQ(player.TextOf(std::string(Q) + "/TopPanel/StatusOffline/Label"), seen)
-        << "the mark says when the contact went offline";
+    // The fixture's clock stands at midnight UTC.
+    EXPECT_EQ(player.TextOf(std::string(Q) + "/TopPanel/StatusOffline/Label"), "offline · 05:30")
+        << "the mark says when the contact went offline, in local time";
 
     player.Advance(64.5 - (Now() - waitStart));
     EXPECT_EQ(Countdown(), "00:01");
@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PauseCase{"TenMinutes", std::chrono::minutes(10), "19:55"},
                       // 3 h away against 30 min: one hour counts, so the wait is over.
                       PauseCase{"ThreeHours", std::chrono::hours(3), ""}),
-    [](const auto& tested) { return std::string(tested.param.name); });
+    testing_names::ByName());
 
 TEST_F(QuestSceneTest, ThreeHoursAwayCountOneHourOnly) {
     Launch("Waits");

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "CaseName.h"
 #include "save/QuestSave.h"
 #include "story/ContentError.h"
 #include "story/ContentFixture.h"
@@ -53,6 +54,7 @@ std::unique_ptr<Dialogue> Script(int start, const std::vector<std::string>& node
 // ---- Phrases -----------------------------------------------------------------------------------
 
 struct PhraseCase {
+    const char* name;
     const char* text;
     std::vector<std::string> phrases;
 };
@@ -67,12 +69,15 @@ TEST_P(Phrases, SplitAtBreaksTrimmedWithoutEmptyPieces) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Phrases,
-    ::testing::Values(PhraseCase{"First.<br> <br>Second.", {"First.", "Second."}},
-                      PhraseCase{"", {}}, PhraseCase{"<br>", {}}, PhraseCase{"^9", {}},
-                      PhraseCase{"  padded\\t ", {"padded"}}, PhraseCase{"a<BR>b", {"a<BR>b"}},
-                      PhraseCase{"^6", {"One", "Two"}},
-                      PhraseCase{"^404", {"There is no string with such ID"}},
-                      PhraseCase{"a<br>b<br>c", {"a", "b", "c"}}));
+    ::testing::Values(
+        PhraseCase{"BlankPieceDropped", "First.<br> <br>Second.", {"First.", "Second."}},
+        PhraseCase{"Empty", "", {}}, PhraseCase{"BreakOnly", "<br>", {}},
+        PhraseCase{"EmptyString", "^9", {}}, PhraseCase{"Trimmed", "  padded\\t ", {"padded"}},
+        PhraseCase{"UpperCaseBreakIsText", "a<BR>b", {"a<BR>b"}},
+        PhraseCase{"StringReference", "^6", {"One", "Two"}},
+        PhraseCase{"AbsentString", "^404", {"There is no string with such ID"}},
+        PhraseCase{"ThreePieces", "a<br>b<br>c", {"a", "b", "c"}}),
+    testing_names::ByName());
 
 TEST(DialoguePhrases, PlayerNodeGivesBothRepliesUnsplitAndUntrimmed) {
     auto strings = Strings();
@@ -128,6 +133,7 @@ TEST(DialogueLoad, UnknownStartAndNextGiveNone) {
 }
 
 struct BadScript {
+    const char* name;
     const char* json;
     const char* message;
 };
@@ -149,35 +155,40 @@ TEST_P(DialogueLoadErrors, NameTheFileAndPath) {
 INSTANTIATE_TEST_SUITE_P(
     Table, DialogueLoadErrors,
     ::testing::Values(
-        BadScript{R"([])", "Chapter1.json: expected an object"},
-        BadScript{R"({"Name": "x", "Nodes": []})", "Chapter1.json: StartID: missing"},
-        BadScript{R"({"StartID": 1, "Nodes": []})", "Chapter1.json: Name: missing"},
-        BadScript{R"({"StartID": 1, "Name": "x"})", "Chapter1.json: Nodes: missing"},
-        BadScript{R"({"StartID": "1", "Name": "x", "Nodes": []})",
+        BadScript{"NotAnObject", R"([])", "Chapter1.json: expected an object"},
+        BadScript{"NoStartID", R"({"Name": "x", "Nodes": []})", "Chapter1.json: StartID: missing"},
+        BadScript{"NoName", R"({"StartID": 1, "Nodes": []})", "Chapter1.json: Name: missing"},
+        BadScript{"NoNodes", R"({"StartID": 1, "Name": "x"})", "Chapter1.json: Nodes: missing"},
+        BadScript{"StartIDNotAnInteger", R"({"StartID": "1", "Name": "x", "Nodes": []})",
                   "Chapter1.json: StartID: expected an integer"},
-        BadScript{R"({"StartID": 1, "Name": "x", "Nodes": {}})",
+        BadScript{"NodesNotAnArray", R"({"StartID": 1, "Name": "x", "Nodes": {}})",
                   "Chapter1.json: Nodes: expected an array"},
-        BadScript{R"({"StartID": 1, "Name": "x", "Nodes": [)" NODE_OK
+        BadScript{"TagNotText",
+                  R"({"StartID": 1, "Name": "x", "Nodes": [)" NODE_OK
                   R"(, {"ID": 2, "NodeType": "", "Tag": null}]})",
                   "Chapter1.json: Nodes[1].Tag: expected a text"},
-        BadScript{R"({"StartID": 1, "Name": "x", "Nodes": [{"ID": 1.5}]})",
+        BadScript{"IDFraction", R"({"StartID": 1, "Name": "x", "Nodes": [{"ID": 1.5}]})",
                   "Chapter1.json: Nodes[0].ID: expected a 32-bit integer"},
-        BadScript{R"({"StartID": 1, "Name": "x", "Nodes": [{"ID": 4294967296}]})",
+        BadScript{"IDBeyond32Bits", R"({"StartID": 1, "Name": "x", "Nodes": [{"ID": 4294967296}]})",
                   "Chapter1.json: Nodes[0].ID: expected a 32-bit integer"},
         BadScript{
+            "NoIsEnd",
             R"({"StartID": 1, "Name": "x", "Nodes": [{"ID": 1, "NodeType": "", "Tag": "", "Extra": "",
                   "IsPlayer": false, "Texts": []}]})",
             "Chapter1.json: Nodes[0].IsEnd: missing"},
-        BadScript{R"({"StartID": 1, "Name": "x", "Nodes": [{"ID": 1, "IsEnd": 0}]})",
+        BadScript{"IsEndNotBool",
+                  R"({"StartID": 1, "Name": "x", "Nodes": [{"ID": 1, "IsEnd": 0}]})",
                   "Chapter1.json: Nodes[0].IsEnd: expected true or false"},
-        BadScript{R"({"StartID": 1, "Name": "x", "Nodes": [{"ID": 1, "ID": 2}]})",
+        BadScript{"MemberTwice", R"({"StartID": 1, "Name": "x", "Nodes": [{"ID": 1, "ID": 2}]})",
                   "Chapter1.json: Nodes[0].ID: the member appears twice"},
-        BadScript{R"({"StartID": 1, "Name": "x", "Nodes": [{"Texts": [{"Text": "a"}]}]})",
+        BadScript{"NoNext", R"({"StartID": 1, "Name": "x", "Nodes": [{"Texts": [{"Text": "a"}]}]})",
                   "Chapter1.json: Nodes[0].Texts[0].Next: missing"},
-        BadScript{R"({"StartID": 1, "Name": "x", "Nodes": [{"Texts": [{"Next": -1, "Text": 3}]}]})",
+        BadScript{"TextNotText",
+                  R"({"StartID": 1, "Name": "x", "Nodes": [{"Texts": [{"Next": -1, "Text": 3}]}]})",
                   "Chapter1.json: Nodes[0].Texts[0].Text: expected a text"},
-        BadScript{R"({"StartID": 1, "Name": "x", "Nodes": [7]})",
-                  "Chapter1.json: Nodes[0]: expected an object"}));
+        BadScript{"NodeNotAnObject", R"({"StartID": 1, "Name": "x", "Nodes": [7]})",
+                  "Chapter1.json: Nodes[0]: expected an object"}),
+    testing_names::ByName());
 
 TEST(DialogueLoadErrors, BrokenJsonIsAContentError) {
     EXPECT_THROW(

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "CaseName.h"
 #include "story/ContentError.h"
 #include "story/ContentFixture.h"
 
@@ -27,6 +28,7 @@ std::unique_ptr<StringsProject> Table() {
 }
 
 struct ReferenceCase {
+    const char* name;
     const char* id;
     const char* expected;
 };
@@ -39,17 +41,20 @@ TEST_P(StringReferences, ResolveInEnglish) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, StringReferences,
-    ::testing::Values(ReferenceCase{"^12", "Hello"}, ReferenceCase{"^12^", "Hello"},
-                      ReferenceCase{"^1^2", "Hello"}, ReferenceCase{"^ 12 ", "Hello"},
-                      ReferenceCase{"^+12", "Hello"}, ReferenceCase{"^-3", "minus"},
-                      ReferenceCase{"^", "ID  is invalid"},
-                      ReferenceCase{"^abc", "ID abc is invalid"},
-                      ReferenceCase{"^2147483648", "ID 2147483648 is invalid"},
-                      ReferenceCase{"^+-1", "ID +-1 is invalid"}, ReferenceCase{"12", "12"},
-                      ReferenceCase{"", ""}, ReferenceCase{"plain <br> text", "plain <br> text"},
-                      ReferenceCase{"^99", "There is no string with such ID"},
-                      ReferenceCase{"^-5", "There is no string with such ID"},
-                      ReferenceCase{"^7", ""}));
+    ::testing::Values(
+        ReferenceCase{"Reference", "^12", "Hello"}, ReferenceCase{"TrailingCaret", "^12^", "Hello"},
+        ReferenceCase{"CaretInside", "^1^2", "Hello"}, ReferenceCase{"Spaces", "^ 12 ", "Hello"},
+        ReferenceCase{"PlusSign", "^+12", "Hello"}, ReferenceCase{"Negative", "^-3", "minus"},
+        ReferenceCase{"CaretOnly", "^", "ID  is invalid"},
+        ReferenceCase{"Letters", "^abc", "ID abc is invalid"},
+        ReferenceCase{"BeyondInt", "^2147483648", "ID 2147483648 is invalid"},
+        ReferenceCase{"TwoSigns", "^+-1", "ID +-1 is invalid"},
+        ReferenceCase{"NoCaretIsText", "12", "12"}, ReferenceCase{"Empty", "", ""},
+        ReferenceCase{"PlainText", "plain <br> text", "plain <br> text"},
+        ReferenceCase{"Absent", "^99", "There is no string with such ID"},
+        ReferenceCase{"AbsentNegative", "^-5", "There is no string with such ID"},
+        ReferenceCase{"EmptyTranslation", "^7", ""}),
+    testing_names::ByName());
 
 TEST(StringsProjectLookup, LanguageCodesAreUpperCasedAndNeverFallBack) {
     auto table = Table();
@@ -97,6 +102,7 @@ TEST_F(StringsProjectLanguage, SwitchingStoresAndNotifiesOnlyOnChange) {
 }
 
 struct LanguageCase {
+    const char* name;
     const char* stored;  // nullptr: "Lang" unset
     const char* system;
     const char* language;
@@ -121,19 +127,22 @@ TEST_P(LanguageOnLoad, PicksStoredOrSystemLanguage) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, LanguageOnLoad,
-                         ::testing::Values(LanguageCase{nullptr, "en", "EN", nullptr},
-                                           LanguageCase{nullptr, "", "EN", nullptr},
-                                           LanguageCase{nullptr, "ru", "RU", "RU"},
-                                           LanguageCase{nullptr, "uk", "RU", "RU"},
-                                           LanguageCase{nullptr, "be", "RU", "RU"},
-                                           LanguageCase{"EN", "ru", "EN", "EN"},
-                                           LanguageCase{"RU", "en", "RU", "RU"},
-                                           LanguageCase{"", "be", "RU", "RU"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, LanguageOnLoad,
+    ::testing::Values(LanguageCase{"SystemEnglish", nullptr, "en", "EN", nullptr},
+                      LanguageCase{"SystemUnknown", nullptr, "", "EN", nullptr},
+                      LanguageCase{"SystemRussian", nullptr, "ru", "RU", "RU"},
+                      LanguageCase{"SystemUkrainian", nullptr, "uk", "RU", "RU"},
+                      LanguageCase{"SystemBelarusian", nullptr, "be", "RU", "RU"},
+                      LanguageCase{"StoredEnglish", "EN", "ru", "EN", "EN"},
+                      LanguageCase{"StoredRussian", "RU", "en", "RU", "RU"},
+                      LanguageCase{"StoredEmpty", "", "be", "RU", "RU"}),
+    testing_names::ByName());
 
 // ---- Load failures -----------------------------------------------------------------------------
 
 struct BadTable {
+    const char* name;
     const char* json;
     const char* message;
 };
@@ -152,24 +161,27 @@ TEST_P(StringsProjectLoadErrors, NameTheFileAndPath) {
 INSTANTIATE_TEST_SUITE_P(
     Table, StringsProjectLoadErrors,
     ::testing::Values(
-        BadTable{R"([1, 2])", "Strings.json: expected an object"},
-        BadTable{R"({"Other": {}})", "Strings.json: Strings: missing"},
-        BadTable{R"({"Strings": []})", "Strings.json: Strings: expected an object"},
-        BadTable{R"({"Strings": {"abc": {"Languages": {"RU": "", "EN": ""}}}})",
+        BadTable{"NotAnObject", R"([1, 2])", "Strings.json: expected an object"},
+        BadTable{"NoStrings", R"({"Other": {}})", "Strings.json: Strings: missing"},
+        BadTable{"StringsNotAnObject", R"({"Strings": []})",
+                 "Strings.json: Strings: expected an object"},
+        BadTable{"NameNotAnID", R"({"Strings": {"abc": {"Languages": {"RU": "", "EN": ""}}}})",
                  "Strings.json: Strings.abc: the name is not a decimal string ID"},
-        BadTable{R"({"Strings": {"12": {"Languages": {"RU": "", "EN": ""}},
+        BadTable{"IDTwice", R"({"Strings": {"12": {"Languages": {"RU": "", "EN": ""}},
                                  "012": {"Languages": {"RU": "", "EN": ""}}}})",
                  "Strings.json: Strings.012: string ID 12 appears twice"},
-        BadTable{R"({"Strings": {"12": {"Languages": {"EN": "x"}}}})",
+        BadTable{"NoRussian", R"({"Strings": {"12": {"Languages": {"EN": "x"}}}})",
                  "Strings.json: Strings.12.Languages.RU: missing"},
-        BadTable{R"({"Strings": {"12": {"Languages": {"RU": "x", "EN": null}}}})",
+        BadTable{"EnglishNotText", R"({"Strings": {"12": {"Languages": {"RU": "x", "EN": null}}}})",
                  "Strings.json: Strings.12.Languages.EN: expected a text"},
-        BadTable{R"({"Strings": {"12": {"GroupID": 1}}})",
+        BadTable{"NoLanguages", R"({"Strings": {"12": {"GroupID": 1}}})",
                  "Strings.json: Strings.12.Languages: missing"},
-        BadTable{R"({"Strings": {"12": {"Languages": {"RU": "x", "EN": "y", "RU": "z"}}}})",
+        BadTable{"LanguageTwice",
+                 R"({"Strings": {"12": {"Languages": {"RU": "x", "EN": "y", "RU": "z"}}}})",
                  "Strings.json: Strings.12.Languages.RU: the member appears twice"},
-        BadTable{R"({"Strings": {}} {"more": 1})",
-                 "Strings.json: not valid JSON (text after the top-level object)"}));
+        BadTable{"TextAfterTheObject", R"({"Strings": {}} {"more": 1})",
+                 "Strings.json: not valid JSON (text after the top-level object)"}),
+    testing_names::ByName());
 
 TEST(StringsProjectLoadErrors, BrokenJsonIsAContentError) {
     EXPECT_THROW(StringsProject::Parse(R"({"Strings": {"1": {"Languages": {"RU": "x", "EN": )"),

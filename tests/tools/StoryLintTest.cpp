@@ -3,6 +3,7 @@
 #include <stdlib.h>
 #include <sys/wait.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -84,9 +85,18 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, StoryLint,
                                            "unknown-tag", "minigame-extra", "ending-extra",
                                            "endings-catalogue", "milestone-missing", "load-error",
                                            "warnings-only"),
-                         [](const auto& param) {
-                             std::string name = param.param;
-                             std::erase(name, '-');
+                         [](const auto& info) {
+                             // "player-texts" is PlayerTexts.
+                             std::string name;
+                             bool upper = true;
+                             for (const char c : std::string(info.param)) {
+                                 if (c == '-') {
+                                     upper = true;
+                                 } else {
+                                     name += upper ? static_cast<char>(std::toupper(c)) : c;
+                                     upper = false;
+                                 }
+                             }
                              return name;
                          });
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "CaseName.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Image.h"
@@ -37,6 +38,7 @@ protected:
 };
 
 struct FadeCase {
+    const char* name;
     bool in;
     std::vector<double> frames;
     float alpha;
@@ -57,11 +59,13 @@ TEST_P(ImageFaderFadeTest, EndsExactlyWithOneNotification) {
     EXPECT_FALSE(fader->IsFading());
 }
 
-INSTANTIATE_TEST_SUITE_P(Fades, ImageFaderFadeTest,
-                         ::testing::Values(FadeCase{true, {0.3, 0.3, 0.3, 0.3}, 1.0f},
-                                           FadeCase{false, {0.3, 0.3, 0.3, 0.3}, 0.0f},
-                                           FadeCase{true, {0.1, 5.0}, 1.0f},
-                                           FadeCase{false, {0.25, 0.25, 0.25, 0.25}, 0.0f}));
+INSTANTIATE_TEST_SUITE_P(
+    Fades, ImageFaderFadeTest,
+    ::testing::Values(FadeCase{"InOvershooting", true, {0.3, 0.3, 0.3, 0.3}, 1.0f},
+                      FadeCase{"OutOvershooting", false, {0.3, 0.3, 0.3, 0.3}, 0.0f},
+                      FadeCase{"InOneLongFrame", true, {0.1, 5.0}, 1.0f},
+                      FadeCase{"OutExactly", false, {0.25, 0.25, 0.25, 0.25}, 0.0f}),
+    testing_names::ByName());
 
 TEST_F(ImageFaderTest, AlphaFollowsTheElapsedFractionFromTheFirstFrame) {
     fader->FadeIn(1.0f);

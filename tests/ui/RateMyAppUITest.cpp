@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "CaseName.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Preferences.h"
@@ -43,7 +44,7 @@ TEST_F(RateMyAppUITest, NeverInTheFirstTwoChaptersAndTheStoreIsLeftAlone) {
     for (const char* chapter : {"Chapter1", "Chapter2.Part1"}) {
         EXPECT_FALSE(rma->Show(chapter)) << chapter;
     }
-    EXPECT_FALSE(Preferences::HasKey(RateMyAppUI::RMA_SHOW));
+    EXPECT_FALSE(Preferences::HasKey("rma-show"));
     EXPECT_FALSE(Preferences::HasKey("rma-chapter-chapter1"));
     EXPECT_FALSE(Preferences::HasKey("rma-chapter-chapter2.part1"));
     EXPECT_FALSE(blocker->activeSelf());
@@ -59,7 +60,7 @@ TEST_F(RateMyAppUITest, AtMostOncePerChapterWhateverTheLetterCase) {
     rma->Cancel();
     EXPECT_FALSE(rma->IsShown);
     EXPECT_FALSE(blocker->activeSelf());
-    EXPECT_FALSE(Preferences::HasKey(RateMyAppUI::RMA_SHOW)) << "a cancel changes nothing";
+    EXPECT_FALSE(Preferences::HasKey("rma-show")) << "a cancel changes nothing";
 
     EXPECT_FALSE(rma->Show("Chapter3.Part1"));
     EXPECT_FALSE(rma->Show("CHAPTER3.PART1"));
@@ -74,13 +75,19 @@ struct AnswerCase {
     bool opensStore;
 };
 
+// GCC's vptr check misreads a call through a pointer to member on a fixture member as an access
+// on the wrong type; made from a plain function, the same call is checked and passes.
+void Answer(RateMyAppUI* rma, void (RateMyAppUI::*answer)()) {
+    (rma->*answer)();
+}
+
 class RateMyAppAnswerTest : public RateMyAppUITest,
                             public ::testing::WithParamInterface<AnswerCase> {};
 
 TEST_P(RateMyAppAnswerTest, TheAnswerDecidesWhetherTheNextChapterAsksAgain) {
     const AnswerCase& c = GetParam();
     ASSERT_TRUE(rma->Show("Chapter3.Part1"));
-    (rma->*c.answer)();
+    Answer(rma, c.answer);
     EXPECT_FALSE(rma->IsShown);
     EXPECT_EQ(events.back(), c.event);
     EXPECT_EQ(opened.size(), c.opensStore ? 1u : 0u);
@@ -88,12 +95,13 @@ TEST_P(RateMyAppAnswerTest, TheAnswerDecidesWhetherTheNextChapterAsksAgain) {
     EXPECT_EQ(rma->Show("Chapter4.Part1"), c.asksAgain);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Answers, RateMyAppAnswerTest,
-    ::testing::Values(
-        AnswerCase{"Later", &RateMyAppUI::RemindMeLater, true, "OnRMARemindMeLater", false},
-        AnswerCase{"Rate", &RateMyAppUI::Rate, false, "OnRMARate", true},
-        AnswerCase{"NoThanks", &RateMyAppUI::NoThanks, false, "OnRMANoThanks", false}),
-    [](const ::testing::TestParamInfo<AnswerCase>& param) { return param.param.name; });
+INSTANTIATE_TEST_SUITE_P(Answers, RateMyAppAnswerTest,
+                         ::testing::Values(AnswerCase{"Later", &RateMyAppUI::RemindMeLater, true,
+                                                      "OnRMARemindMeLater", false},
+                                           AnswerCase{"Rate", &RateMyAppUI::Rate, false,
+                                                      "OnRMARate", true},
+                                           AnswerCase{"NoThanks", &RateMyAppUI::NoThanks, false,
+                                                      "OnRMANoThanks", false}),
+                         testing_names::ByName());
 
 }  // namespace

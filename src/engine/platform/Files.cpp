@@ -4,10 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <system_error>
 
 #include "engine/platform/Device.h"
@@ -40,6 +43,40 @@ fs::path& AssetsDirStorage() {
 fs::path& DataDirStorage() {
     static fs::path dir = DefaultDataDir();
     return dir;
+}
+
+struct Failure {
+    int error = 0;
+    int times = 0;
+};
+
+struct Failures {
+    std::mutex mutex;
+    std::array<Failure, 5> steps;
+    std::atomic<bool> armed{false};  // keeps the normal path to one load
+};
+
+Failures& InjectedFailures() {
+    static Failures failures;
+    return failures;
+}
+
+// True (with errno set) when a test made this step fail.
+bool Injected(FileStep step) {
+    Failures& failures = InjectedFailures();
+    if (!failures.armed.load(std::memory_order_relaxed)) {
+        return false;
+    }
+    std::lock_guard lock(failures.mutex);
+    Failure& failure = failures.steps[static_cast<std::size_t>(step)];
+    if (failure.times == 0) {
+        return false;
+    }
+    if (failure.times > 0) {
+        --failure.times;
+    }
+    errno = failure.error;
+    return true;
 }
 
 std::string Reason(int error) {
@@ -101,7 +138,7 @@ bool WriteAll(int fd, std::string_view text) {
     const char* data = text.data();
     std::size_t left = text.size();
     while (left > 0) {
-        const ssize_t written = ::write(fd, data, left);
+        const ssize_t written = Injected(FileStep::Write) ? -1 : ::write(fd, data, left);
         if (written < 0) {
             if (errno == EINTR) {
                 continue;
@@ -143,7 +180,8 @@ fs::path Files::DataPath(std::string_view relative) {
 }
 
 std::optional<std::string> Files::ReadText(const fs::path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd =
+        Injected(FileStep::OpenForRead) ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         return std::nullopt;
     }
@@ -203,7 +241,7 @@ bool Files::WriteAtomic(const fs::path& path, std::string_view text) {
     // Same folder as the target so the rename cannot cross file systems; mkstemp makes the name
     // unique even when two writers race.
     std::string temp = (folder / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    const int fd = Injected(FileStep::OpenForWrite) ? -1 : ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
         return fail(Reason(errno));
     }
@@ -211,7 +249,7 @@ bool Files::WriteAtomic(const fs::path& path, std::string_view text) {
         ::unlink(temp.c_str());
         return fail(Reason(savedErrno));
     };
-    if (!WriteAll(fd, text) || ::fsync(fd) != 0) {
+    if (!WriteAll(fd, text) || Injected(FileStep::Sync) || ::fsync(fd) != 0) {
         const int saved = errno;
         ::close(fd);
         return failAndClean(saved);
@@ -219,7 +257,7 @@ bool Files::WriteAtomic(const fs::path& path, std::string_view text) {
     if (::close(fd) != 0) {
         return failAndClean(errno);
     }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
+    if (Injected(FileStep::Rename) || ::rename(temp.c_str(), path.c_str()) != 0) {
         return failAndClean(errno);
     }
 
@@ -286,12 +324,26 @@ fs::path Files::MoveAside(const fs::path& path) {
     for (int counter = 2; taken(target); ++counter) {
         target = path.parent_path() / (base + "-" + std::to_string(counter));
     }
-    if (::rename(path.c_str(), target.c_str()) != 0) {
+    if (Injected(FileStep::Rename) || ::rename(path.c_str(), target.c_str()) != 0) {
         Log::Error("Could not move the damaged file " + path.string() + " aside: " + Reason(errno));
         return {};
     }
     Log::Warning("Moved the damaged file " + path.string() + " aside to " + target.string());
     return target;
+}
+
+void Files::FailForTests(FileStep step, int error, int times) {
+    Failures& failures = InjectedFailures();
+    std::lock_guard lock(failures.mutex);
+    failures.steps[static_cast<std::size_t>(step)] = {error, times};
+    failures.armed.store(true, std::memory_order_relaxed);
+}
+
+void Files::ClearFailuresForTests() {
+    Failures& failures = InjectedFailures();
+    std::lock_guard lock(failures.mutex);
+    failures.steps = {};
+    failures.armed.store(false, std::memory_order_relaxed);
 }
 
 }  // namespace engine

@@ -7,6 +7,9 @@
 
 namespace engine {
 
+// The steps of file access that tests can make fail.
+enum class FileStep { OpenForRead, OpenForWrite, Write, Sync, Rename };
+
 // The read-only asset folder and the writable per-user data folder, and whole-file access.
 // Every write is crash-safe: a temporary file in the same folder, flushed, then renamed.
 class Files {
@@ -37,6 +40,11 @@ public:
     // Keeps a damaged file beside itself as "<name>.damaged-<time>"; returns the new path, or an
     // empty path when the move failed (logged).
     static std::filesystem::path MoveAside(const std::filesystem::path& path);
+
+    // Tests only: the next `times` calls of `step` fail with `error` as if the system had refused
+    // them (every call while `times` is negative), so error paths run even as root.
+    static void FailForTests(FileStep step, int error, int times = 1);
+    static void ClearFailuresForTests();
 };
 
 }  // namespace engine

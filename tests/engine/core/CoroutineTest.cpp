@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "CaseName.h"
 #include "engine/core/CoreTestSupport.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/GameObject.h"
@@ -179,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
         StopCase{"Disable", [](Runner* r, const auto&) { r->SetEnabled(false); }},
         StopCase{"StopCoroutine", [](Runner* r, const auto& h) { r->StopCoroutine(h); }},
         StopCase{"StopAll", [](Runner* r, const auto&) { r->StopAllCoroutines(); }}),
-    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+    testing_names::ByName());
 
 TEST_F(CoroutineTest, CoroutineThatDestroysItsOwnObjectRunsToItsNextWaitOnly) {
     int reached = 0;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "CaseName.h"
 #include "engine/core/CoreTestSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -64,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A long stall runs at most 0.1 s of steps and drops the rest, keeping the part step.
         FixedCase{"BoundedCatchUp", {0.25, 0.01, 0.0}, {5, 1, 0}},
         FixedCase{"ZeroAndNegativeFrames", {0.0, -1.0, 0.02}, {0, 0, 1}}),
-    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+    testing_names::ByName());
 
 class ClockTest : public coretest::EngineTest {};
 

@@ -147,18 +147,9 @@ TEST_F(DeviceTest, SystemLanguageKeepsTheLowerCaseLanguageOnly) {
 }
 
 TEST_F(DeviceTest, LocalNowFollowsThePinnedClockInLocalTime) {
-    const char* oldTz = std::getenv("TZ");
-    const std::string savedTz = oldTz != nullptr ? oldTz : "";
-    setenv("TZ", "UTC-3", 1);  // POSIX sign: three hours east of UTC
-    tzset();
+    const platformtest::ScopedTimeZone zone("UTC-3");  // POSIX sign: three hours east of UTC
     Device::SetNowForTests(std::chrono::system_clock::from_time_t(1700000000));  // 22:13:20 UTC
     const engine::LocalDateTime local = Device::LocalNow();
-    if (oldTz != nullptr) {
-        setenv("TZ", savedTz.c_str(), 1);
-    } else {
-        unsetenv("TZ");
-    }
-    tzset();
     EXPECT_EQ(local.year, 2023);
     EXPECT_EQ(local.month, 11);
     EXPECT_EQ(local.day, 15);

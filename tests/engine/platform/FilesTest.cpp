@@ -1,9 +1,9 @@
 #include "engine/platform/Files.h"
 
-#include <unistd.h>
-
+#include <cerrno>
 #include <chrono>
 
+#include "CaseName.h"
 #include "engine/platform/PlatformFixture.h"
 
 namespace {
@@ -74,27 +74,60 @@ TEST_F(FilesTest, WriteAtomicFailureIsLoggedAndCleansUp) {
 }
 
 TEST_F(FilesTest, WriteAtomicIntoReadOnlyFolderFailsWithoutTouchingTheOldFile) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "root ignores folder permissions";
-    }
     const fs::path file = dir / "ro" / "Game";
     ASSERT_TRUE(Files::WriteAtomic(file, "old"));
-    fs::permissions(dir / "ro", fs::perms::owner_read | fs::perms::owner_exec);
+    // What creating the temporary file gets from a read-only folder; root would not get it.
+    Files::FailForTests(engine::FileStep::OpenForWrite, EACCES);
     EXPECT_FALSE(Files::WriteAtomic(file, "new"));
-    fs::permissions(dir / "ro", fs::perms::owner_all);
     EXPECT_EQ(ReadBytes(file), "old");
-    EXPECT_NE(FindLog(LogLevel::Error, file.string()), "");
+    EXPECT_EQ(Listing(file.parent_path()), std::set<std::string>{"Game"});
+    EXPECT_NE(FindLog(LogLevel::Error, file.string() + ": Permission denied"), "");
+    // The failure was for one call only.
+    EXPECT_TRUE(Files::WriteAtomic(file, "new"));
+    EXPECT_EQ(ReadBytes(file), "new");
+}
+
+struct StepCase {
+    const char* name;
+    engine::FileStep step;
+    int error;
+    const char* reason;
+};
+
+class FilesStepFailure : public FilesTest, public ::testing::WithParamInterface<StepCase> {};
+
+TEST_P(FilesStepFailure, KeepsTheOldFileAndRemovesTheTemporaryOne) {
+    const StepCase& c = GetParam();
+    const fs::path file = dir / "Game";
+    ASSERT_TRUE(Files::WriteAtomic(file, "old"));
+    Files::FailForTests(c.step, c.error);
+    EXPECT_FALSE(Files::WriteAtomic(file, "new, longer"));
+    EXPECT_EQ(ReadBytes(file), "old");
+    EXPECT_EQ(Listing(dir), std::set<std::string>{"Game"});
+    EXPECT_NE(FindLog(LogLevel::Error, file.string() + ": " + c.reason), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, FilesStepFailure,
+    ::testing::Values(StepCase{"Write", engine::FileStep::Write, ENOSPC, "No space left on device"},
+                      StepCase{"Sync", engine::FileStep::Sync, EIO, "Input/output error"},
+                      StepCase{"Rename", engine::FileStep::Rename, EXDEV,
+                               "Invalid cross-device link"}),
+    testing_names::ByName());
+
+TEST_F(FilesTest, ReadTextThatCannotBeOpenedIsNothing) {
+    WriteBytes(dir / "Game", "data");
+    Files::FailForTests(engine::FileStep::OpenForRead, EACCES, -1);
+    EXPECT_FALSE(Files::ReadText(dir / "Game").has_value());
+    EXPECT_FALSE(Files::ReadText(dir / "Game").has_value());
+    Files::ClearFailuresForTests();
+    EXPECT_EQ(Files::ReadText(dir / "Game"), "data");
 }
 
 TEST_F(FilesTest, MoveAsideKeepsTheFileUnderATimeStampedName) {
-    // 2023-11-14 22:13:20 UTC; the expected name is computed in local time like the code does.
-    const auto moment = std::chrono::system_clock::from_time_t(1700000000);
-    engine::Device::SetNowForTests(moment);
-    const engine::LocalDateTime local = engine::Device::LocalNow();
-    char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", local.year, local.month,
-                  local.day, local.hour, local.minute, local.second);
-    const std::string name = std::string("Game.damaged-") + stamp;
+    const platformtest::ScopedTimeZone zone("UTC-3");
+    engine::Device::SetNowForTests(std::chrono::system_clock::from_time_t(1700000000));
+    const std::string name = "Game.damaged-20231115-011320";
 
     WriteBytes(dir / "Game", "broken one");
     EXPECT_EQ(Files::MoveAside(dir / "Game"), dir / name);
@@ -108,6 +141,11 @@ TEST_F(FilesTest, MoveAsideKeepsTheFileUnderATimeStampedName) {
 
     EXPECT_EQ(Files::MoveAside(dir / "Absent"), fs::path());
     EXPECT_NE(FindLog(LogLevel::Error, (dir / "Absent").string()), "");
+
+    WriteBytes(dir / "Game", "broken three");
+    Files::FailForTests(engine::FileStep::Rename, EACCES);
+    EXPECT_EQ(Files::MoveAside(dir / "Game"), fs::path());
+    EXPECT_EQ(ReadBytes(dir / "Game"), "broken three");
 }
 
 TEST_F(FilesTest, DeleteAndCreateDirectoriesReportFailure) {

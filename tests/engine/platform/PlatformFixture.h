@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "ScopedTimeZone.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
@@ -47,6 +48,7 @@ protected:
         engine::Log::CloseFile();
         engine::Device::SetNowForTests(std::nullopt);
         engine::Device::SetUrlOpenerForTests({});
+        engine::Files::ClearFailuresForTests();
         engine::Files::SetDataDir(savedDataDir);
         std::error_code ignored;
         std::filesystem::permissions(dir, std::filesystem::perms::owner_all,

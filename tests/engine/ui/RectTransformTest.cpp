@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "CaseName.h"
 #include "UiTestSupport.h"
 #include "engine/ui/RectTransformUtility.h"
 
@@ -57,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {110, 320, 380, 160}},
         PlacementCase{
             "TopStretchBar", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 50}, {100, 450, 400, 50}}),
-    [](const auto& param) { return std::string(param.param.name); });
+    testing_names::ByName());
 
 TEST_F(UiTest, ChildrenKeepTheirAnchoredPlaceWhenTheParentResizes) {
     // Like a chat's content: pivot at the bottom, children hang from the top edge.

@@ -68,7 +68,8 @@ TEST_F(UiScrollTest, DragMovesTheContentAndInertiaCarriesItOnUntilStopped) {
     // (one step past the threshold), so the content never jumps.
     Drag({360, 500}, {360, 300}, 4);
     const float afterDrag = ContentBottom();
-    EXPECT_GT(afterDrag, 200.0f - 200.0f + engine::EventSystem::kDragThreshold - 60.0f);
+    // The bottom follows the 200 px drag less the 10 px threshold (to 10), within 60 px.
+    EXPECT_GT(afterDrag, -50.0f);
     EXPECT_LT(afterDrag, 200.0f - 140.0f);
     EXPECT_LT(scroll->velocity().y, -100.0f) << "released while moving: the content glides on";
     Tick();
