@@ -5,6 +5,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/EventSystem.h"
 #include "quest/Music.h"
@@ -20,6 +21,7 @@ inline void ResetProcessState() {
     engine::AudioMixer::ResetForTests();
     engine::AudioClip::ClearCache();
     engine::Preferences::ResetForTests();
+    engine::Files::ClearFailuresForTests();
     game::GameApplication::ResetForTests();
     game::Music::ResetForTests();
     game::Cheats::ResetForTests();

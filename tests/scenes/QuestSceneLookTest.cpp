@@ -66,7 +66,7 @@ TEST_P(QuestSceneLook, DrawsTheChatAtEachMoment) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, QuestSceneLook, ::testing::Values("EN", "RU"),
-                         [](const auto& info) { return std::string(info.param); });
+                         [](const auto& lang) { return std::string(lang.param); });
 
 }  // namespace
 }  // namespace scenetest

@@ -85,11 +85,11 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, StoryLint,
                                            "unknown-tag", "minigame-extra", "ending-extra",
                                            "endings-catalogue", "milestone-missing", "load-error",
                                            "warnings-only"),
-                         [](const auto& info) {
+                         [](const auto& param) {
                              // "player-texts" is PlayerTexts.
                              std::string name;
                              bool upper = true;
-                             for (const char c : std::string(info.param)) {
+                             for (const char c : std::string(param.param)) {
                                  if (c == '-') {
                                      upper = true;
                                  } else {
