@@ -155,8 +155,9 @@ int main(int argc, char** argv) {
     }
     game::RegisterScenes();
     std::string scene = options.scene.empty() ? game::FirstScene() : options.scene;
-    if (!game::LaunchScene(scene, options.launch)) {
-        std::cerr << "chatquest: no scene named " << scene << "\n";
+    std::string refused;
+    if (!game::LaunchScene(scene, options.launch, &refused)) {
+        std::cerr << "chatquest: " << refused << "\n";
         return 2;
     }
     int code = backend.Run(options.frames, options.screenshot);

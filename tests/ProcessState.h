@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/GameApplication.h"
+#include "app/PlayerNotices.h"
 #include "cheats/Cheats.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
@@ -9,6 +10,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/ui/EventSystem.h"
 #include "quest/Music.h"
+#include "save/BaseSave.h"
 
 namespace testsupport {
 
@@ -23,6 +25,8 @@ inline void ResetProcessState() {
     engine::Preferences::ResetForTests();
     engine::Files::ClearFailuresForTests();
     game::GameApplication::ResetForTests();
+    game::PlayerNotices::ResetForTests();
+    game::BaseSave::ResetForTests();
     game::Music::ResetForTests();
     game::Cheats::ResetForTests();
 }

@@ -3,6 +3,7 @@
 #include "achievements/Achievement.h"
 #include "achievements/AchievementsSystem.h"
 #include "app/DeviceServices.h"
+#include "app/PlayerNotices.h"
 #include "app/Settings.h"
 #include "common/Entity.h"
 #include "engine/audio/AudioMixer.h"
@@ -31,6 +32,8 @@ void GameApplication::Awake() {
         return;
     }
     instance = this;
+    // Before any save is read: a save that cannot be read is told to the player.
+    PlayerNotices::Watch();
     Strings = StringsProject::Load();
     gameSave->Load();
 

@@ -4,6 +4,7 @@
 #include "app/GameApplication.h"
 #include "engine/platform/Log.h"
 #include "save/GameStatusSave.h"
+#include "story/ContentError.h"
 #include "story/Dialogue.h"
 
 namespace game {
@@ -16,10 +17,26 @@ bool IsBonusChapter(const std::string& chapter) {
     return false;
 }
 
-bool LaunchStory(const StoryLaunch& launch) {
-    if (!launch.chapter.empty() && !Dialogue::IsValidChapterId(launch.chapter)) {
-        engine::Log::Error("no chapter can be named \"" + launch.chapter +
-                           "\": a chapter id is a plain file name");
+std::string WhyLaunchFails(const StoryLaunch& launch) {
+    if (launch.chapter.empty())
+        return {};
+    if (!Dialogue::IsValidChapterId(launch.chapter)) {
+        return "no chapter can be named \"" + launch.chapter +
+               "\": a chapter id is a plain file name";
+    }
+    try {
+        Dialogue::Load(launch.chapter);
+    } catch (const ContentError& error) {
+        return "chapter \"" + launch.chapter + "\" cannot be opened: " + error.what();
+    }
+    return {};
+}
+
+bool LaunchStory(const StoryLaunch& launch, std::string* error) {
+    if (const std::string why = WhyLaunchFails(launch); !why.empty()) {
+        engine::Log::Error(why);
+        if (error)
+            *error = why;
         return false;
     }
     bool bonus = GameApplication::WasBonusChapterStarted();

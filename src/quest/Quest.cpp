@@ -8,6 +8,7 @@
 
 #include "achievements/AchievementsSystem.h"
 #include "app/GameApplication.h"
+#include "app/PlayerNotices.h"
 #include "cheats/Cheats.h"
 #include "common/TextExtensions.h"
 #include "engine/core/GameObject.h"
@@ -247,6 +248,20 @@ void Quest::SetMode(Mode newMode) {
     OnModeChanged.Invoke(mode);
 }
 
+bool Quest::ShowNextNotice() {
+    if (!yesNoDialogue) {
+        return false;
+    }
+    const std::optional<PlayerNotices::Notice> notice = PlayerNotices::Take();
+    if (!notice) {
+        return false;
+    }
+    yesNoDialogue->ShowMessage(Strings().GetById(notice->Text) + "\n" + notice->Detail,
+                               Strings().GetById(notice->Caption),
+                               [](DialogueUI::DialogueResult) {});
+    return true;
+}
+
 bool Quest::AnyWindowShown() const {
     // FIXME: the settings and achievements windows join this test when they exist.
     return (yesNoDialogue && yesNoDialogue->IsShown) || (rma && rma->IsShown);
@@ -258,6 +273,9 @@ bool Quest::AnyWindowShown() const {
 
 void Quest::FixedUpdate() {
     if (AnyWindowShown() || mode == Mode::Loading || mode == Mode::WaitMinigame) {
+        return;
+    }
+    if (ShowNextNotice()) {
         return;
     }
     const bool cheats = Cheats::IsEnabled();

@@ -145,6 +145,8 @@ protected:
 
 private:
     void FindReferences();
+    // Shows the oldest notice for the player in the message window; true when one was shown.
+    bool ShowNextNotice();
     bool AnyWindowShown() const;
     const StringsProject& Strings() const;
     std::string ActiveChapterId() const;

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/platform/Log.h"
+
 namespace game::SaveJson {
 
 std::string Dump(const nlohmann::ordered_json& json) {
@@ -12,6 +14,10 @@ std::string Dump(const nlohmann::ordered_json& json) {
 void Fail(const std::string& path, std::string_view expected) {
     throw SaveFormatError((path.empty() ? std::string("top level") : path) + ": expected " +
                           std::string(expected));
+}
+
+void ReportBadField(const char* what) {
+    engine::Log::Warning(std::string("Save: ") + what + "; the default is kept for it");
 }
 
 Value ParseObject(std::string_view text) {

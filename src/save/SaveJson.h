@@ -160,6 +160,8 @@ std::string WriteText(const T& record) {
 using Value = nlohmann::json;
 
 [[noreturn]] void Fail(const std::string& path, std::string_view expected);
+// Logs a member that kept its default because its value did not fit.
+void ReportBadField(const char* what);
 
 // Parses the text of a save; throws SaveFormatError when it is not JSON or not an object.
 Value ParseObject(std::string_view text);
@@ -224,7 +226,13 @@ void FromJson(const Value& json, T& out, const std::string& path) {
             auto it = json.find(name);
             if (it == json.end())
                 return;
-            FromJson(*it, field, path.empty() ? std::string(name) : path + "." + name);
+            // A hand-edited value that does not fit costs that one field, not the record: it
+            // keeps its default and the rest of the file loads.
+            try {
+                FromJson(*it, field, path.empty() ? std::string(name) : path + "." + name);
+            } catch (const SaveFormatError& error) {
+                ReportBadField(error.what());
+            }
         });
     } else if constexpr (std::is_same_v<T, bool>) {
         if (!json.is_boolean())

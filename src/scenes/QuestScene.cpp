@@ -100,12 +100,12 @@ void QuestScene::Build() {
     BuildChat(canvas);
 }
 
-bool QuestScene::Launch(const StoryLaunch& launch) {
-    // A refused chapter id is refused (and logged) before the application and its files exist.
-    if (!launch.chapter.empty() && !Dialogue::IsValidChapterId(launch.chapter))
-        return LaunchStory(launch);
+bool QuestScene::Launch(const StoryLaunch& launch, std::string* error) {
+    // A refused launch is refused (and logged) before the application and its files exist.
+    if (!WhyLaunchFails(launch).empty())
+        return LaunchStory(launch, error);
     EnsureApplication();
-    return LaunchStory(launch);
+    return LaunchStory(launch, error);
 }
 
 }  // namespace game

@@ -28,7 +28,7 @@ public:
     static engine::GameObject* EnsureApplication();
 
     // Makes the application object and opens the story as LaunchStory does.
-    static bool Launch(const StoryLaunch& launch);
+    static bool Launch(const StoryLaunch& launch, std::string* error = nullptr);
 };
 
 }  // namespace game

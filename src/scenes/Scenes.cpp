@@ -20,19 +20,21 @@ std::string FirstScene() {
     return QuestScene::NAME;
 }
 
-bool LaunchScene(const std::string& name, const StoryLaunch& launch) {
+bool LaunchScene(const std::string& name, const StoryLaunch& launch, std::string* error) {
     if (!engine::SceneManager::IsRegistered(name)) {
+        if (error)
+            *error = "no scene named " + name;
         return false;
     }
     try {
         if (name == QuestScene::NAME) {
-            return QuestScene::Launch(launch);
+            return QuestScene::Launch(launch, error);
         }
         return engine::SceneManager::LoadSceneNow(name);
-    } catch (const ContentError& error) {
+    } catch (const ContentError& contentError) {
         // The scene boundary: a content file that cannot be read is shown, not crashed on.
-        engine::Log::Error(error.what());
-        ErrorScene::ShowNow(error.what());
+        engine::Log::Error(contentError.what());
+        ErrorScene::ShowNow(contentError.what());
         return true;
     }
 }

@@ -10,8 +10,8 @@ namespace game {
 void RegisterScenes();
 // The scene the game opens with when none is named.
 std::string FirstScene();
-// Loads a scene now, applying the launch options that scene understands; false for an unknown
-// scene name.
-bool LaunchScene(const std::string& name, const StoryLaunch& launch);
+// Loads a scene now, applying the launch options that scene understands; false, with `error`
+// saying why, for an unknown scene name or a launch the scene refuses.
+bool LaunchScene(const std::string& name, const StoryLaunch& launch, std::string* error = nullptr);
 
 }  // namespace game

@@ -22,10 +22,16 @@ constexpr std::string_view LANG_KEY = "Lang";
 // ---- Loading ----------------------------------------------------------------------------------
 
 std::string StringsProject::ReadFile(const std::filesystem::path& path) {
-    std::optional<std::string> text = engine::Files::ReadText(path);
-    if (!text)
-        throw ContentError(path.filename().string() + ": the file cannot be read");
-    return std::move(*text);
+    engine::FileRead read = engine::Files::Read(path);
+    if (read.text)
+        return std::move(*read.text);
+    const std::filesystem::path folder = path.parent_path();
+    std::string why = read.Reason();
+    if (read.problem == engine::FileRead::Problem::Missing)
+        why = engine::Files::IsDirectory(folder)
+                  ? "no such file in the asset folder " + folder.string()
+                  : "the asset folder " + folder.string() + " does not exist";
+    throw ContentError(path.filename().string() + ": the file cannot be read (" + why + ")");
 }
 
 std::unique_ptr<StringsProject> StringsProject::Parse(std::string_view json,

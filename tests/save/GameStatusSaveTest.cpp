@@ -190,11 +190,38 @@ TEST_P(DamagedGameStatus, IsMovedAsideAndTheRecordStartsFresh) {
 INSTANTIATE_TEST_SUITE_P(
     Table, DamagedGameStatus,
     ::testing::Values(DamagedCase{"NotJson", "not json"}, DamagedCase{"Empty", ""},
-                      DamagedCase{"AnArray", "[1, 2]"}, DamagedCase{"Null", "null"},
-                      DamagedCase{"FlagNotBool", R"({"WasQuestStarted": "yes"})"},
-                      DamagedCase{"KarmaFraction", R"({"Chapters": [{"Karma": 1.5}]})"},
-                      DamagedCase{"EndingNull", R"({"Chapters": [{"FoundEndings": [null]}]})"},
-                      DamagedCase{"ChaptersNotAnArray", R"({"Chapters": {}})"}),
+                      DamagedCase{"AnArray", "[1, 2]"}, DamagedCase{"Null", "null"}),
+    testing_names::ByName());
+
+// A hand-edited file loads with its values: one value that does not fit keeps its default, and
+// the file stays where it is.
+struct BadFieldCase {
+    const char* name;
+    const char* member;  // as the log names it
+    const char* value;
+};
+
+class BadFieldGameStatus : public GameStatusSaveTest,
+                           public ::testing::WithParamInterface<BadFieldCase> {};
+
+TEST_P(BadFieldGameStatus, KeepsItsDefaultWhileTheRestLoads) {
+    const std::string member = GetParam().member;
+    const std::string top = member.substr(0, member.find('['));
+    WriteSave(R"({"WasBonusChapterStarted": true, ")" + top + "\": " + GetParam().value + "}");
+    GameStatusSave save;
+    EXPECT_TRUE(save.Load());
+    EXPECT_TRUE(save.WasBonusChapterStarted) << "the member beside it loads";
+    EXPECT_TRUE(std::filesystem::exists(SaveFile()));
+    EXPECT_NE(FindLog(engine::LogLevel::Warning, "Save: " + member), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BadFieldGameStatus,
+    ::testing::Values(BadFieldCase{"FlagNotBool", "WasQuestStarted", R"("yes")"},
+                      BadFieldCase{"KarmaFraction", "Chapters[0].Karma", R"([{"Karma": 1.5}])"},
+                      BadFieldCase{"EndingNull", "Chapters[0].FoundEndings[0]",
+                                   R"([{"FoundEndings": [null]}])"},
+                      BadFieldCase{"ChaptersNotAnArray", "Chapters", "{}"}),
     testing_names::ByName());
 
 }  // namespace

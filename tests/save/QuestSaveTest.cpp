@@ -279,9 +279,7 @@ TEST_F(QuestSaveFiles, HandEditedRecordsKeepDefaultsAndSkipUnknownMembers) {
 
 TEST_F(QuestSaveFiles, DamagedFilesAreKeptAsideAndLoadNothing) {
     std::filesystem::create_directories(dir / "Saves");
-    for (const char* text :
-         {"{", R"([{"Karma": 1}])", R"({"Music": 9})", R"({"ActiveRecord": {"NPC": -1}})",
-          R"({"ActiveRecord": {"PassedTime": "1"}})"}) {
+    for (const char* text : {"{", R"([{"Karma": 1}])"}) {
         WriteBytes(dir / "Saves" / "Quest", text);
         MainPartQuestSave save;
         save.Karma = 7;
@@ -292,7 +290,26 @@ TEST_F(QuestSaveFiles, DamagedFilesAreKeptAsideAndLoadNothing) {
     std::size_t kept = 0;
     for (const std::string& name : Listing(dir / "Saves"))
         kept += name.starts_with("Quest.damaged-");
-    EXPECT_EQ(kept, 5u);
+    EXPECT_EQ(kept, 2u);
+}
+
+TEST_F(QuestSaveFiles, OneValueOutOfRangeKeepsItsDefaultAndTheRestLoads) {
+    std::filesystem::create_directories(dir / "Saves");
+    for (const char* text : {R"({"Karma": 4, "Music": 9})",
+                             R"({"Karma": 4, "ActiveRecord": {"ID": 3, "NPC": -1}})",
+                             R"({"Karma": 4, "ActiveRecord": {"ID": 3, "PassedTime": "1"}})"}) {
+        WriteBytes(dir / "Saves" / "Quest", text);
+        MainPartQuestSave save;
+        EXPECT_TRUE(save.Load()) << text;
+        EXPECT_EQ(save.Karma, 4) << text;
+        EXPECT_EQ(save.Music, MusicType::No) << text;
+        if (save.ActiveRecord) {
+            EXPECT_EQ(save.ActiveRecord->ID, 3) << text;
+            EXPECT_EQ(save.ActiveRecord->NPC, NpcType::NonNPC) << text;
+            EXPECT_EQ(save.ActiveRecord->PassedTime, 0.0) << text;
+        }
+        EXPECT_TRUE(std::filesystem::exists(dir / "Saves" / "Quest")) << text;
+    }
 }
 
 }  // namespace

@@ -309,7 +309,10 @@ TEST_F(DialogueFiles, LoadsFromTheAssetFolderAndRefusesPaths) {
         Dialogue::Load("Missing");
         ADD_FAILURE() << "loaded";
     } catch (const ContentError& error) {
-        EXPECT_EQ(std::string(error.what()), "Missing.json: the file cannot be read");
+        EXPECT_TRUE(std::string(error.what())
+                        .starts_with("Missing.json: the file cannot be read (no such file in the "
+                                     "asset folder "))
+            << error.what();
     }
 }
 

@@ -189,13 +189,22 @@ TEST(StringsProjectLoadErrors, BrokenJsonIsAContentError) {
     EXPECT_THROW(StringsProject::Parse(""), ContentError);
 }
 
-TEST_F(StringsProjectLanguage, MissingFileIsAContentError) {
-    try {
-        StringsProject::Load();
-        FAIL() << "loaded";
-    } catch (const ContentError& error) {
-        EXPECT_EQ(std::string(error.what()), "Strings.json: the file cannot be read");
-    }
+TEST_F(StringsProjectLanguage, AMissingFileOrFolderIsAContentErrorThatNamesTheFolder) {
+    const std::filesystem::path folder = engine::Files::AssetsDir();
+    auto message = [] {
+        try {
+            StringsProject::Load();
+        } catch (const ContentError& error) {
+            return std::string(error.what());
+        }
+        return std::string("loaded");
+    };
+    EXPECT_EQ(message(), "Strings.json: the file cannot be read (no such file in the asset folder " +
+                             folder.string() + ")");
+    engine::Files::SetAssetsDir(folder / "gone");
+    EXPECT_EQ(message(), "Strings.json: the file cannot be read (the asset folder " +
+                             (folder / "gone").string() + " does not exist)");
+    engine::Files::SetAssetsDir(folder);
 }
 
 }  // namespace

@@ -48,6 +48,7 @@ fs::path& DataDirStorage() {
 struct Failure {
     int error = 0;
     int times = 0;
+    fs::path only;  // empty: every file
 };
 
 struct Failures {
@@ -62,14 +63,14 @@ Failures& InjectedFailures() {
 }
 
 // True (with errno set) when a test made this step fail.
-bool Injected(FileStep step) {
+bool Injected(FileStep step, const fs::path& file) {
     Failures& failures = InjectedFailures();
     if (!failures.armed.load(std::memory_order_relaxed)) {
         return false;
     }
     std::lock_guard lock(failures.mutex);
     Failure& failure = failures.steps[static_cast<std::size_t>(step)];
-    if (failure.times == 0) {
+    if (failure.times == 0 || (!failure.only.empty() && failure.only != file)) {
         return false;
     }
     if (failure.times > 0) {
@@ -134,11 +135,11 @@ std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
     return out;
 }
 
-bool WriteAll(int fd, std::string_view text) {
+bool WriteAll(int fd, std::string_view text, const fs::path& path) {
     const char* data = text.data();
     std::size_t left = text.size();
     while (left > 0) {
-        const ssize_t written = Injected(FileStep::Write) ? -1 : ::write(fd, data, left);
+        const ssize_t written = Injected(FileStep::Write, path) ? -1 : ::write(fd, data, left);
         if (written < 0) {
             if (errno == EINTR) {
                 continue;
@@ -179,16 +180,50 @@ fs::path Files::DataPath(std::string_view relative) {
     return DataDir() / fs::path(relative);
 }
 
+std::string FileRead::Reason() const {
+    switch (problem) {
+        case Problem::None:
+            return "read";
+        case Problem::Missing:
+            return "no such file";
+        case Problem::NotAFile:
+            return "not a regular file";
+        case Problem::Unreadable:
+            return std::strerror(error);
+    }
+    return {};
+}
+
 std::optional<std::string> Files::ReadText(const fs::path& path) {
-    const int fd =
-        Injected(FileStep::OpenForRead) ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    return Read(path).text;
+}
+
+FileRead Files::Read(const fs::path& path) {
+    FileRead result;
+    auto refuse = [&result](FileRead::Problem problem, int error) {
+        result.problem = problem;
+        result.error = error;
+        return result;
+    };
+    // Non-blocking, so that opening a pipe with no writer returns at once.
+    const int fd = Injected(FileStep::OpenForRead, path)
+                       ? -1
+                       : ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
-        return std::nullopt;
+        const int error = errno;
+        return refuse(error == ENOENT || error == ENOTDIR ? FileRead::Problem::Missing
+                                                          : FileRead::Problem::Unreadable,
+                      error);
     }
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (::fstat(fd, &info) != 0) {
+        const int error = errno;
         ::close(fd);
-        return std::nullopt;
+        return refuse(FileRead::Problem::Unreadable, error);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return refuse(FileRead::Problem::NotAFile, 0);
     }
     std::string bytes;
     bytes.reserve(static_cast<std::size_t>(info.st_size));
@@ -202,8 +237,9 @@ std::optional<std::string> Files::ReadText(const fs::path& path) {
             if (errno == EINTR) {
                 continue;
             }
+            const int error = errno;
             ::close(fd);
-            return std::nullopt;
+            return refuse(FileRead::Problem::Unreadable, error);
         }
         bytes.append(buffer, static_cast<std::size_t>(got));
     }
@@ -212,44 +248,51 @@ std::optional<std::string> Files::ReadText(const fs::path& path) {
     const std::string_view view = bytes;
     if (view.starts_with("\xEF\xBB\xBF")) {
         bytes.erase(0, 3);
-        return bytes;
+        result.text = std::move(bytes);
+    } else if (view.starts_with("\xFF\xFE")) {
+        result.text = Utf16ToUtf8(view.substr(2), false);
+    } else if (view.starts_with("\xFE\xFF")) {
+        result.text = Utf16ToUtf8(view.substr(2), true);
+    } else {
+        result.text = std::move(bytes);
     }
-    if (view.starts_with("\xFF\xFE")) {
-        return Utf16ToUtf8(view.substr(2), false);
-    }
-    if (view.starts_with("\xFE\xFF")) {
-        return Utf16ToUtf8(view.substr(2), true);
-    }
-    return bytes;
+    return result;
 }
 
-bool Files::WriteAtomic(const fs::path& path, std::string_view text) {
+bool Files::WriteAtomic(const fs::path& path, std::string_view text, int* errorOut) {
     const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    int lastError = 0;
     auto fail = [&](const std::string& reason) {
         Log::Error("Could not write " + path.string() + ": " + reason);
+        if (errorOut)
+            *errorOut = lastError;
         return false;
     };
     if (!path.has_filename()) {
+        lastError = EINVAL;
         return fail("not a file name");
     }
     std::error_code error;
     fs::create_directories(folder, error);
     if (error) {
+        lastError = error.value();
         return fail(error.message());
     }
 
     // Same folder as the target so the rename cannot cross file systems; mkstemp makes the name
     // unique even when two writers race.
     std::string temp = (folder / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
-    const int fd = Injected(FileStep::OpenForWrite) ? -1 : ::mkostemp(temp.data(), O_CLOEXEC);
+    const int fd = Injected(FileStep::OpenForWrite, path) ? -1 : ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
-        return fail(Reason(errno));
+        lastError = errno;
+        return fail(Reason(lastError));
     }
     auto failAndClean = [&](int savedErrno) {
         ::unlink(temp.c_str());
+        lastError = savedErrno;
         return fail(Reason(savedErrno));
     };
-    if (!WriteAll(fd, text) || Injected(FileStep::Sync) || ::fsync(fd) != 0) {
+    if (!WriteAll(fd, text, path) || Injected(FileStep::Sync, path) || ::fsync(fd) != 0) {
         const int saved = errno;
         ::close(fd);
         return failAndClean(saved);
@@ -257,7 +300,7 @@ bool Files::WriteAtomic(const fs::path& path, std::string_view text) {
     if (::close(fd) != 0) {
         return failAndClean(errno);
     }
-    if (Injected(FileStep::Rename) || ::rename(temp.c_str(), path.c_str()) != 0) {
+    if (Injected(FileStep::Rename, path) || ::rename(temp.c_str(), path.c_str()) != 0) {
         return failAndClean(errno);
     }
 
@@ -309,6 +352,26 @@ bool Files::Delete(const fs::path& path) {
     return true;
 }
 
+int Files::RemoveStaleTemporaries(const fs::path& folder) {
+    std::error_code error;
+    int removed = 0;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        // ".<target>.tmp-" and the six characters mkstemp fills in.
+        const std::size_t mark = name.rfind(".tmp-");
+        const bool ours = name.size() > 1 && name[0] == '.' && mark != std::string::npos &&
+                          mark > 1 && name.size() == mark + 5 + 6;
+        std::error_code typeError;
+        if (!ours || !it->is_regular_file(typeError))
+            continue;
+        if (::unlink(it->path().c_str()) == 0) {
+            ++removed;
+            Log::Info("Removed " + it->path().string() + ", left by a write that did not finish");
+        }
+    }
+    return removed;
+}
+
 fs::path Files::MoveAside(const fs::path& path) {
     const LocalDateTime now = Device::LocalNow();
     const std::string stamp = std::to_string(now.year) + TwoDigits(now.month) + TwoDigits(now.day) +
@@ -324,7 +387,7 @@ fs::path Files::MoveAside(const fs::path& path) {
     for (int counter = 2; taken(target); ++counter) {
         target = path.parent_path() / (base + "-" + std::to_string(counter));
     }
-    if (Injected(FileStep::Rename) || ::rename(path.c_str(), target.c_str()) != 0) {
+    if (Injected(FileStep::Rename, path) || ::rename(path.c_str(), target.c_str()) != 0) {
         Log::Error("Could not move the damaged file " + path.string() + " aside: " + Reason(errno));
         return {};
     }
@@ -332,10 +395,10 @@ fs::path Files::MoveAside(const fs::path& path) {
     return target;
 }
 
-void Files::FailForTests(FileStep step, int error, int times) {
+void Files::FailForTests(FileStep step, int error, int times, std::filesystem::path only) {
     Failures& failures = InjectedFailures();
     std::lock_guard lock(failures.mutex);
-    failures.steps[static_cast<std::size_t>(step)] = {error, times};
+    failures.steps[static_cast<std::size_t>(step)] = {error, times, std::move(only)};
     failures.armed.store(true, std::memory_order_relaxed);
 }
 

@@ -10,6 +10,18 @@ namespace engine {
 // The steps of file access that tests can make fail.
 enum class FileStep { OpenForRead, OpenForWrite, Write, Sync, Rename };
 
+// What reading a whole file found.
+struct FileRead {
+    enum class Problem { None, Missing, NotAFile, Unreadable };
+
+    std::optional<std::string> text;  // set exactly when Problem::None
+    Problem problem = Problem::None;
+    int error = 0;  // the system's error of an unreadable file
+
+    // "no such file", "not a regular file", or the system's message ("Permission denied").
+    std::string Reason() const;
+};
+
 // The read-only asset folder and the writable per-user data folder, and whole-file access.
 // Every write is crash-safe: a temporary file in the same folder, flushed, then renamed.
 class Files {
@@ -25,10 +37,18 @@ public:
     // The whole file as UTF-8 text; a leading byte-order mark (UTF-8, or UTF-16 which is
     // converted) is dropped. Nothing when the file is missing or unreadable.
     static std::optional<std::string> ReadText(const std::filesystem::path& path);
+    // The same, saying why not. Only regular files are read, and opening never blocks: a pipe or
+    // device in a file's place is refused instead of waited on.
+    static FileRead Read(const std::filesystem::path& path);
 
     // Atomic whole-file write; creates missing parent folders. A failure is logged and returns
-    // false, never swallowed.
-    static bool WriteAtomic(const std::filesystem::path& path, std::string_view text);
+    // false, never swallowed; `error` then holds the system's error.
+    static bool WriteAtomic(const std::filesystem::path& path, std::string_view text,
+                            int* error = nullptr);
+
+    // Removes the temporary files that writes killed midway left in `folder` (our own naming
+    // only: ".<name>.tmp-XXXXXX"); returns how many went.
+    static int RemoveStaleTemporaries(const std::filesystem::path& folder);
 
     static bool Exists(const std::filesystem::path& path);  // file or folder
     static bool IsFile(const std::filesystem::path& path);
@@ -41,9 +61,11 @@ public:
     // empty path when the move failed (logged).
     static std::filesystem::path MoveAside(const std::filesystem::path& path);
 
-    // Tests only: the next `times` calls of `step` fail with `error` as if the system had refused
-    // them (every call while `times` is negative), so error paths run even as root.
-    static void FailForTests(FileStep step, int error, int times = 1);
+    // Tests only: the next `times` calls of `step` (on the file `only`, or on any file) fail with
+    // `error` as if the system had refused them (every call while `times` is negative), so error
+    // paths run even as root.
+    static void FailForTests(FileStep step, int error, int times = 1,
+                             std::filesystem::path only = {});
     static void ClearFailuresForTests();
 };
 

@@ -65,7 +65,26 @@ void Log::Error(std::string_view line) {
     Write(LogLevel::Error, line);
 }
 
-void Log::Write(LogLevel level, std::string_view line) {
+void Log::Write(LogLevel level, std::string_view raw) {
+    // One event, one line: texts from files (a save's chapter id, a node's text) may carry line
+    // breaks or terminal escapes, which would forge lines or act on the terminal.
+    std::string line;
+    line.reserve(raw.size());
+    for (const char c : raw) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7F) {
+            line += c;
+        } else if (c == '\n') {
+            line += "\\n";
+        } else if (c == '\t') {
+            line += "\\t";
+        } else {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            line += "\\x";
+            line += kHex[byte >> 4];
+            line += kHex[byte & 0xF];
+        }
+    }
     std::string text = TimeStamp();
     text += ' ';
     text += LevelTag(level);

@@ -25,6 +25,8 @@ struct Store {
     std::filesystem::path file;
     Json values = Empty();
     bool dirty = false;
+    // Why the bound file could not be read; while set, nothing is written over it.
+    std::string unreadable;
 
     static Json Empty() {
         Json root = Json::object();
@@ -136,6 +138,9 @@ bool FlushLocked(Store& store) {
         Log::Error("Preferences not saved: no preference file is open");
         return false;
     }
+    if (!store.unreadable.empty()) {
+        return false;  // the player's file stays as it is; said once when it was opened
+    }
     // Replacing bad UTF-8 rather than throwing: a stray byte in one text must not cost the
     // player every other setting.
     const std::string text = store.values.dump(2, ' ', false, Json::error_handler_t::replace);
@@ -157,17 +162,22 @@ void Preferences::Open(std::filesystem::path file) {
     store.file = std::move(file);
     store.values = Store::Empty();
     store.dirty = false;
+    store.unreadable.clear();
 
-    if (!Files::Exists(store.file)) {
+    const FileRead read = Files::Read(store.file);
+    if (read.problem == FileRead::Problem::Missing) {
         return;
     }
-    const std::optional<std::string> text = Files::ReadText(store.file);
-    if (!text) {
-        // Unreadable is not damaged: leave the file alone, a later Flush may still replace it.
-        Log::Error("Could not read the preference file " + store.file.string() +
-                   "; starting with empty preferences");
+    if (!read.text) {
+        // Unreadable is not damaged: the file may hold every setting the player made, so it is
+        // neither moved nor written over in this run.
+        store.unreadable = read.Reason();
+        Log::Error("Could not read the preference file " + store.file.string() + " (" +
+                   store.unreadable +
+                   "); starting with empty preferences and leaving the file as it is");
         return;
     }
+    const std::optional<std::string>& text = read.text;
     std::string why;
     std::optional<Json> values = Parse(*text, why);
     if (!values) {
@@ -190,6 +200,13 @@ void Preferences::ResetForTests() {
     store.file.clear();
     store.values = Store::Empty();
     store.dirty = false;
+    store.unreadable.clear();
+}
+
+std::string Preferences::UnreadableReason() {
+    Store& store = State();
+    std::lock_guard lock(store.mutex);
+    return store.unreadable;
 }
 
 int Preferences::GetInt(std::string_view key, int defaultValue) {

@@ -15,6 +15,9 @@ public:
     // are written to the previous file first. Never throws.
     static void Open(std::filesystem::path file);
     static const std::filesystem::path& FilePath();
+    // Why the bound file exists but could not be read ("Permission denied"), else empty. Such a
+    // file is left untouched: the store works in memory and Flush() writes nothing.
+    static std::string UnreadableReason();
     // Forgets everything in memory without writing (tests).
     static void ResetForTests();
 

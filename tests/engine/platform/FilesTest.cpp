@@ -1,7 +1,10 @@
 #include "engine/platform/Files.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 
 #include "CaseName.h"
 #include "engine/platform/PlatformFixture.h"
@@ -122,6 +125,33 @@ TEST_F(FilesTest, ReadTextThatCannotBeOpenedIsNothing) {
     EXPECT_FALSE(Files::ReadText(dir / "Game").has_value());
     Files::ClearFailuresForTests();
     EXPECT_EQ(Files::ReadText(dir / "Game"), "data");
+}
+
+TEST_F(FilesTest, ReadSaysWhyAndNeverWaitsOnAPipe) {
+    using Problem = engine::FileRead::Problem;
+    WriteBytes(dir / "Game", "data");
+    ASSERT_EQ(::mkfifo((dir / "prefs.json").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir / "Saves");
+    // A pipe with no writer would block an ordinary open for ever.
+    EXPECT_EQ(Files::Read(dir / "prefs.json").problem, Problem::NotAFile);
+    EXPECT_EQ(Files::Read(dir / "Saves").problem, Problem::NotAFile);
+    EXPECT_EQ(Files::Read(dir / "Missing").problem, Problem::Missing);
+    EXPECT_EQ(Files::Read(dir / "Game" / "below").problem, Problem::Missing);
+    Files::FailForTests(engine::FileStep::OpenForRead, EIO, 1, dir / "Game");
+    const engine::FileRead failed = Files::Read(dir / "Game");
+    EXPECT_EQ(failed.problem, Problem::Unreadable);
+    EXPECT_EQ(failed.Reason(), std::strerror(EIO));
+    EXPECT_EQ(Files::Read(dir / "Game").text, "data");
+}
+
+TEST_F(FilesTest, StaleTemporariesOfOurOwnNamingAreRemoved) {
+    for (const char* name : {".Game.tmp-a1B2c3", ".prefs.json.tmp-XXXXXX", ".Game.tmp-short",
+                             "Game.tmp-a1B2c3", "Game", ".hidden"}) {
+        WriteBytes(dir / name, "x");
+    }
+    EXPECT_EQ(Files::RemoveStaleTemporaries(dir), 2);
+    EXPECT_EQ(Listing(dir),
+              (std::set<std::string>{".Game.tmp-short", "Game.tmp-a1B2c3", "Game", ".hidden"}));
 }
 
 TEST_F(FilesTest, MoveAsideKeepsTheFileUnderATimeStampedName) {

@@ -1,5 +1,8 @@
 #include "engine/platform/Preferences.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -211,6 +214,30 @@ TEST_F(PreferencesTest, DamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
         Reload();
         EXPECT_EQ(Preferences::GetInt("a"), 9);
     }
+}
+
+TEST_F(PreferencesTest, AFileThatCannotBeReadIsNeverWrittenOver) {
+    const std::filesystem::path file = dir / "prefs.json";
+    WriteBytes(file, R"({"ints": {"Lang": 1}})");
+    const std::string before = ReadBytes(file);
+    engine::Files::FailForTests(engine::FileStep::OpenForRead, EACCES, 1, file);
+    Preferences::Open(file);
+    EXPECT_EQ(Preferences::UnreadableReason(), std::strerror(EACCES));
+    EXPECT_FALSE(Preferences::HasKey("Lang"));
+    Preferences::SetInt("Music", 3);  // the game goes on in memory
+    EXPECT_FALSE(Preferences::Flush());
+    EXPECT_EQ(ReadBytes(file), before);
+    EXPECT_NE(FindLog(engine::LogLevel::Error, "leaving the file as it is"), "");
+}
+
+TEST_F(PreferencesTest, APipeInPlaceOfTheFileIsRefusedAtOnce) {
+    const std::filesystem::path file = dir / "prefs.json";
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    Preferences::Open(file);
+    EXPECT_EQ(Preferences::UnreadableReason(), "not a regular file");
+    Preferences::SetInt("Music", 3);
+    EXPECT_FALSE(Preferences::Flush());
+    EXPECT_TRUE(std::filesystem::is_fifo(file));
 }
 
 TEST_F(PreferencesTest, ForeignButWellFormedFileIsRead) {

@@ -1,0 +1,78 @@
+#include "app/PlayerNotices.h"
+
+#include <deque>
+#include <set>
+
+#include "engine/core/Event.h"
+#include "engine/platform/Preferences.h"
+#include "save/BaseSave.h"
+
+namespace game {
+
+namespace {
+
+constexpr std::int32_t kCannotLoadCaption = 3450;
+constexpr std::int32_t kCannotLoadText = 3451;
+constexpr std::int32_t kNotSavedCaption = 3452;
+constexpr std::int32_t kNotSavedText = 3453;
+constexpr std::int32_t kSettingsUnreadableText = 3454;
+
+struct State {
+    std::deque<PlayerNotices::Notice> pending;
+    std::set<std::string> posted;
+    engine::Subscription saves;
+};
+
+State& Notices() {
+    static State state;
+    return state;
+}
+
+void OnSaveProblem(const SaveProblem& problem) {
+    if (problem.kind == SaveProblem::Kind::Unreadable) {
+        PlayerNotices::Post("unreadable " + problem.file.string(),
+                            {kCannotLoadCaption, kCannotLoadText,
+                             problem.file.string() + " (" + problem.reason + ")"});
+    } else {
+        // One notice per kind of failure: a full disk says so once, not at every save.
+        PlayerNotices::Post("write " + std::to_string(problem.error),
+                            {kNotSavedCaption, kNotSavedText, problem.reason});
+    }
+}
+
+}  // namespace
+
+void PlayerNotices::Watch() {
+    State& state = Notices();
+    if (!state.saves.IsSubscribed())
+        state.saves = BaseSave::OnProblem().Subscribe(&OnSaveProblem);
+    if (const std::string reason = engine::Preferences::UnreadableReason(); !reason.empty()) {
+        Post("unreadable settings", {kCannotLoadCaption, kSettingsUnreadableText,
+                                     engine::Preferences::FilePath().string() + " (" + reason +
+                                         ")"});
+    }
+}
+
+void PlayerNotices::Post(const std::string& kind, Notice notice) {
+    State& state = Notices();
+    if (state.posted.insert(kind).second)
+        state.pending.push_back(std::move(notice));
+}
+
+std::optional<PlayerNotices::Notice> PlayerNotices::Take() {
+    State& state = Notices();
+    if (state.pending.empty())
+        return std::nullopt;
+    Notice notice = std::move(state.pending.front());
+    state.pending.pop_front();
+    return notice;
+}
+
+void PlayerNotices::ResetForTests() {
+    State& state = Notices();
+    state.pending.clear();
+    state.posted.clear();
+    state.saves.Reset();
+}
+
+}  // namespace game
