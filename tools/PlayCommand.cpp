@@ -20,6 +20,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Preferences.h"
@@ -491,6 +492,8 @@ int PlayCommand::Run(const PlayOptions& options, std::ostream& out) {
     engine::Files::SetDataDir(data);
     engine::Files::CreateDirectories(data);
     engine::Preferences::Open(engine::Files::DataPath("prefs.json"));
+    // Without --lang (or a stored choice) the table follows the device, as in the game.
+    engine::Device::SetSystemLanguage(DeviceLocale(std::getenv("LANG"), std::getenv("LANGUAGE")));
     if (!options.lang.empty()) {
         game::StringsProject::SaveLanguage(options.lang);
     }
@@ -515,6 +518,26 @@ int PlayCommand::Run(const PlayOptions& options, std::ostream& out) {
         fs::remove_all(data, ignored);
     }
     return code;
+}
+
+std::string PlayCommand::DeviceLocale(const char* lang, const char* language) {
+    // The backend takes the first entry of "LANG:LANGUAGE", each entry without its encoding or
+    // modifier; "C" and empty entries name no language.
+    std::string list = lang ? lang : "";
+    if (language && *language)
+        list += (list.empty() ? "" : ":") + std::string(language);
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        std::size_t end = list.find(':', start);
+        if (end == std::string::npos)
+            end = list.size();
+        std::string entry = list.substr(start, end - start);
+        entry = entry.substr(0, entry.find_first_of(".@"));
+        if (!entry.empty() && entry != "C")
+            return entry;
+        start = end + 1;
+    }
+    return {};
 }
 
 int PlayCommand::Main(std::span<char*> args) {

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "PlayCommand.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -22,13 +24,14 @@ struct PlayRun {
     int exitCode = -1;
 };
 
-// Runs the real tool on the game's assets, as a writer would.
+// Runs the real tool on the game's assets, as a writer would, under the test's locale unless
+// `locale` gives other variables ("LANG=... LANGUAGE=...").
 // The tool's own errors (on stderr) are kept only when asked for.
 PlayRun Play(const std::string& arguments, const fs::path& assets = SOURCE / "assets",
-             bool withErrors = false) {
-    const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + TOOL.string() +
-                                "' play --assets '" + assets.string() + "' " + arguments +
-                                (withErrors ? " 2>&1" : " 2>/dev/null");
+             bool withErrors = false, const std::string& locale = "") {
+    const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + locale + " '" +
+                                TOOL.string() + "' play --assets '" + assets.string() + "' " +
+                                arguments + (withErrors ? " 2>&1" : " 2>/dev/null");
     PlayRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) {
@@ -145,6 +148,52 @@ TEST_F(PlayCommandTest, ABrokenChapterFailsNamingTheFault) {
     EXPECT_NE(std::find(run.lines.begin(), run.lines.end(),
                         "play: Broken.json: Nodes[0].ID: expected an integer"),
               run.lines.end());
+}
+
+TEST_F(PlayCommandTest, FollowsTheDeviceLanguageUnlessToldOne) {
+    const std::string chapter = "--chapter Test01.SimpleMessages --choices 1,2";
+    const std::vector<std::string> russian = Bubbles(Play(chapter + " --lang RU").lines);
+    const std::vector<std::string> english = Bubbles(Play(chapter + " --lang EN").lines);
+    ASSERT_FALSE(russian.empty());
+    ASSERT_NE(russian, english);
+    const struct {
+        const char* locale;
+        const char* arguments;
+        const std::vector<std::string>* expected;
+    } cases[] = {
+        {"LANG=ru_RU.UTF-8 LANGUAGE=", "", &russian},
+        {"LANG=C.UTF-8 LANGUAGE=uk_UA:en", "", &russian},
+        {"LANG=C.UTF-8 LANGUAGE=", "", &english},
+        {"LANG=ru_RU.UTF-8 LANGUAGE=", " --lang EN", &english},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + c.arguments);
+        EXPECT_EQ(Bubbles(Play(chapter + c.arguments, SOURCE / "assets", false, c.locale).lines),
+                  *c.expected);
+    }
+}
+
+TEST(PlayDeviceLocale, ReadsLangThenLanguageAsTheBackendDoes) {
+    const struct {
+        const char* lang;
+        const char* language;
+        const char* expected;
+    } cases[] = {
+        {"ru_RU.UTF-8", nullptr, "ru_RU"},
+        {"be_BY@latin", nullptr, "be_BY"},
+        {"C.UTF-8", nullptr, ""},
+        {"C", "uk:en", "uk"},
+        {"en_US.UTF-8", "ru", "en_US"},
+        {nullptr, "ru_RU", "ru_RU"},
+        {"", "", ""},
+        {"C:ru", nullptr, "ru"},
+        {nullptr, nullptr, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.lang ? c.lang : "(unset)") + " / " +
+                     (c.language ? c.language : "(unset)"));
+        EXPECT_EQ(tools::PlayCommand::DeviceLocale(c.lang, c.language), c.expected);
+    }
 }
 
 TEST_F(PlayCommandTest, RefusesArgumentsItDoesNotKnow) {
