@@ -145,6 +145,7 @@ private:
     game::RateMyAppUI* rate_ = nullptr;
     std::vector<engine::Subscription> subscriptions_;
     std::vector<std::string> markers_;
+    const game::Node* waitPrinted_ = nullptr;  // the wait in progress, once printed
     double startTime_ = 0.0;
     std::size_t nextChoice_ = 0;
     int liveBubbles_ = 0;
@@ -188,13 +189,23 @@ bool Session::Attach() {
         }
     });
     Hold(quest->OnModeChanged, [this](game::Mode mode) {
+        if (mode != game::Mode::Waiting) {
+            // A resumed wait comes back after the fade in (Loading): it is the same wait.
+            if (mode != game::Mode::Loading)
+                waitPrinted_ = nullptr;
+            return;
+        }
         game::Quest* q = Quest();
-        if (!q || mode != game::Mode::Waiting || !q->GetNodeData() || !q->GetNodeData()->Current) {
+        if (!q || !q->GetNodeData() || !q->GetNodeData()->Current ||
+            q->GetNodeData()->Current == waitPrinted_) {
             return;
         }
         const game::Node& node = *q->GetNodeData()->Current;
+        waitPrinted_ = &node;
         Marker("[wait " + std::to_string(q->GetWaitAfter(node)) + " s]");
-        FlushMarkers();
+        // A resumed run prints "[resumed]" and the history before what happens next.
+        if (!resuming_)
+            FlushMarkers();
     });
     Hold(quest->OnGameEnded, [this](const std::string&, std::int32_t node, bool success) {
         // Printed after the ending's line, which comes in the same step.

@@ -120,6 +120,42 @@ TEST_F(PlayCommandTest, PrintsTheSameStoryTwiceAcrossAResume) {
     EXPECT_EQ(Bubbles(second.lines), Bubbles(whole.lines));
 }
 
+TEST_F(PlayCommandTest, AResumeDuringAWaitPrintsTheWaitOnceAfterTheHistory) {
+    const std::string folder = " --data-dir '" + data.string() + "'";
+    // The thirteenth bubble announces the wait; the player leaves during it.
+    const PlayRun first = Play(std::string(kStory) + folder + " --exit-after-bubbles 13");
+    ASSERT_EQ(first.exitCode, 0);
+    ASSERT_EQ(first.lines.back(), "[rate]");
+
+    const PlayRun second = Play("--choices 2 --lang EN" + folder);
+    ASSERT_EQ(second.exitCode, 0);
+    const std::vector<std::string> expected = {
+        "[resumed]",
+        "Character: Testing, testing. This is a plain message.",
+        "Character: First bubble.",
+        "Character: Second bubble.",
+        "Character: Third, after a blank piece.",
+        "* System line: Magpie sent a photo",
+        "Cripple: The Cripple here. I speak slowly and write at length, to test how a wide bubble "
+        "wraps its lines.",
+        "Plumpy: Plumpy... here...",
+        "Dictophone: 12 October. Dictophone recording.",
+        "Blonde: The Blonde smiles.",
+        "Biker: Biker. Short.",
+        "Somebody: Somebody is watching you.",
+        "Character: Karma minus two: this line is Magpie's.",
+        "* Magpie is offline",
+        "[wait 65 s]",
+        "Character: I'm back after the wait.",
+        "[choice 2]",
+        "> Towards success",
+        "Character: Nearly the end.",
+        "* Success. Test passed.",
+        "[ending SUCCESS 18]",
+    };
+    EXPECT_EQ(second.lines, expected);
+}
+
 TEST_F(PlayCommandTest, TimestampsShowTheTypingDelays) {
     const PlayRun run = Play(
         "--chapter Test01.SimpleMessages --choices 1 --lang EN --timestamps "
