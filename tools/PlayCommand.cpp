@@ -20,6 +20,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Preferences.h"
@@ -144,6 +145,7 @@ private:
     game::RateMyAppUI* rate_ = nullptr;
     std::vector<engine::Subscription> subscriptions_;
     std::vector<std::string> markers_;
+    const game::Node* waitPrinted_ = nullptr;  // the wait in progress, once printed
     double startTime_ = 0.0;
     std::size_t nextChoice_ = 0;
     int liveBubbles_ = 0;
@@ -187,13 +189,23 @@ bool Session::Attach() {
         }
     });
     Hold(quest->OnModeChanged, [this](game::Mode mode) {
+        if (mode != game::Mode::Waiting) {
+            // A resumed wait comes back after the fade in (Loading): it is the same wait.
+            if (mode != game::Mode::Loading)
+                waitPrinted_ = nullptr;
+            return;
+        }
         game::Quest* q = Quest();
-        if (!q || mode != game::Mode::Waiting || !q->GetNodeData() || !q->GetNodeData()->Current) {
+        if (!q || !q->GetNodeData() || !q->GetNodeData()->Current ||
+            q->GetNodeData()->Current == waitPrinted_) {
             return;
         }
         const game::Node& node = *q->GetNodeData()->Current;
+        waitPrinted_ = &node;
         Marker("[wait " + std::to_string(q->GetWaitAfter(node)) + " s]");
-        FlushMarkers();
+        // A resumed run prints "[resumed]" and the history before what happens next.
+        if (!resuming_)
+            FlushMarkers();
     });
     Hold(quest->OnGameEnded, [this](const std::string&, std::int32_t node, bool success) {
         // Printed after the ending's line, which comes in the same step.
@@ -491,6 +503,8 @@ int PlayCommand::Run(const PlayOptions& options, std::ostream& out) {
     engine::Files::SetDataDir(data);
     engine::Files::CreateDirectories(data);
     engine::Preferences::Open(engine::Files::DataPath("prefs.json"));
+    // Without --lang (or a stored choice) the table follows the device, as in the game.
+    engine::Device::SetSystemLanguage(DeviceLocale(std::getenv("LANG"), std::getenv("LANGUAGE")));
     if (!options.lang.empty()) {
         game::StringsProject::SaveLanguage(options.lang);
     }
@@ -515,6 +529,26 @@ int PlayCommand::Run(const PlayOptions& options, std::ostream& out) {
         fs::remove_all(data, ignored);
     }
     return code;
+}
+
+std::string PlayCommand::DeviceLocale(const char* lang, const char* language) {
+    // The backend takes the first entry of "LANG:LANGUAGE", each entry without its encoding or
+    // modifier; "C" and empty entries name no language.
+    std::string list = lang ? lang : "";
+    if (language && *language)
+        list += (list.empty() ? "" : ":") + std::string(language);
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        std::size_t end = list.find(':', start);
+        if (end == std::string::npos)
+            end = list.size();
+        std::string entry = list.substr(start, end - start);
+        entry = entry.substr(0, entry.find_first_of(".@"));
+        if (!entry.empty() && entry != "C")
+            return entry;
+        start = end + 1;
+    }
+    return {};
 }
 
 int PlayCommand::Main(std::span<char*> args) {

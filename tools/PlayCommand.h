@@ -40,6 +40,9 @@ public:
     static int Run(const PlayOptions& options, std::ostream& out);
     // The subcommand entry point.
     static int Main(std::span<char*> args);
+    // The device's language as the game's backend reads it on Linux, from the values of LANG
+    // and LANGUAGE (either may be null): a locale code, empty when none is given.
+    static std::string DeviceLocale(const char* lang, const char* language);
 };
 
 }  // namespace tools

@@ -56,6 +56,11 @@ public:
 private:
     struct Chapter;
     struct TagFindings;
+    enum class Document { Chapter, Strings };
+
+    // Reads the whole file as JSON, as the game's loaders need not: false after reporting the
+    // first syntax error; members the game does not read are warnings.
+    bool CheckDocument(const std::string& file, const std::string& text, Document kind);
 
     void LintChapter(const std::string& chapterId, const game::Dialogue& dialogue,
                      const game::StringsProject& strings, bool catalogued);

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "PlayCommand.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -22,13 +24,14 @@ struct PlayRun {
     int exitCode = -1;
 };
 
-// Runs the real tool on the game's assets, as a writer would.
+// Runs the real tool on the game's assets, as a writer would, under the test's locale unless
+// `locale` gives other variables ("LANG=... LANGUAGE=...").
 // The tool's own errors (on stderr) are kept only when asked for.
 PlayRun Play(const std::string& arguments, const fs::path& assets = SOURCE / "assets",
-             bool withErrors = false) {
-    const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + TOOL.string() +
-                                "' play --assets '" + assets.string() + "' " + arguments +
-                                (withErrors ? " 2>&1" : " 2>/dev/null");
+             bool withErrors = false, const std::string& locale = "") {
+    const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + locale + " '" +
+                                TOOL.string() + "' play --assets '" + assets.string() + "' " +
+                                arguments + (withErrors ? " 2>&1" : " 2>/dev/null");
     PlayRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) {
@@ -117,6 +120,42 @@ TEST_F(PlayCommandTest, PrintsTheSameStoryTwiceAcrossAResume) {
     EXPECT_EQ(Bubbles(second.lines), Bubbles(whole.lines));
 }
 
+TEST_F(PlayCommandTest, AResumeDuringAWaitPrintsTheWaitOnceAfterTheHistory) {
+    const std::string folder = " --data-dir '" + data.string() + "'";
+    // The thirteenth bubble announces the wait; the player leaves during it.
+    const PlayRun first = Play(std::string(kStory) + folder + " --exit-after-bubbles 13");
+    ASSERT_EQ(first.exitCode, 0);
+    ASSERT_EQ(first.lines.back(), "[rate]");
+
+    const PlayRun second = Play("--choices 2 --lang EN" + folder);
+    ASSERT_EQ(second.exitCode, 0);
+    const std::vector<std::string> expected = {
+        "[resumed]",
+        "Character: Testing, testing. This is a plain message.",
+        "Character: First bubble.",
+        "Character: Second bubble.",
+        "Character: Third, after a blank piece.",
+        "* System line: Magpie sent a photo",
+        "Cripple: The Cripple here. I speak slowly and write at length, to test how a wide bubble "
+        "wraps its lines.",
+        "Plumpy: Plumpy... here...",
+        "Dictophone: 12 October. Dictophone recording.",
+        "Blonde: The Blonde smiles.",
+        "Biker: Biker. Short.",
+        "Somebody: Somebody is watching you.",
+        "Character: Karma minus two: this line is Magpie's.",
+        "* Magpie is offline",
+        "[wait 65 s]",
+        "Character: I'm back after the wait.",
+        "[choice 2]",
+        "> Towards success",
+        "Character: Nearly the end.",
+        "* Success. Test passed.",
+        "[ending SUCCESS 18]",
+    };
+    EXPECT_EQ(second.lines, expected);
+}
+
 TEST_F(PlayCommandTest, TimestampsShowTheTypingDelays) {
     const PlayRun run = Play(
         "--chapter Test01.SimpleMessages --choices 1 --lang EN --timestamps "
@@ -145,6 +184,52 @@ TEST_F(PlayCommandTest, ABrokenChapterFailsNamingTheFault) {
     EXPECT_NE(std::find(run.lines.begin(), run.lines.end(),
                         "play: Broken.json: Nodes[0].ID: expected an integer"),
               run.lines.end());
+}
+
+TEST_F(PlayCommandTest, FollowsTheDeviceLanguageUnlessToldOne) {
+    const std::string chapter = "--chapter Test01.SimpleMessages --choices 1,2";
+    const std::vector<std::string> russian = Bubbles(Play(chapter + " --lang RU").lines);
+    const std::vector<std::string> english = Bubbles(Play(chapter + " --lang EN").lines);
+    ASSERT_FALSE(russian.empty());
+    ASSERT_NE(russian, english);
+    const struct {
+        const char* locale;
+        const char* arguments;
+        const std::vector<std::string>* expected;
+    } cases[] = {
+        {"LANG=ru_RU.UTF-8 LANGUAGE=", "", &russian},
+        {"LANG=C.UTF-8 LANGUAGE=uk_UA:en", "", &russian},
+        {"LANG=C.UTF-8 LANGUAGE=", "", &english},
+        {"LANG=ru_RU.UTF-8 LANGUAGE=", " --lang EN", &english},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + c.arguments);
+        EXPECT_EQ(Bubbles(Play(chapter + c.arguments, SOURCE / "assets", false, c.locale).lines),
+                  *c.expected);
+    }
+}
+
+TEST(PlayDeviceLocale, ReadsLangThenLanguageAsTheBackendDoes) {
+    const struct {
+        const char* lang;
+        const char* language;
+        const char* expected;
+    } cases[] = {
+        {"ru_RU.UTF-8", nullptr, "ru_RU"},
+        {"be_BY@latin", nullptr, "be_BY"},
+        {"C.UTF-8", nullptr, ""},
+        {"C", "uk:en", "uk"},
+        {"en_US.UTF-8", "ru", "en_US"},
+        {nullptr, "ru_RU", "ru_RU"},
+        {"", "", ""},
+        {"C:ru", nullptr, "ru"},
+        {nullptr, nullptr, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.lang ? c.lang : "(unset)") + " / " +
+                     (c.language ? c.language : "(unset)"));
+        EXPECT_EQ(tools::PlayCommand::DeviceLocale(c.lang, c.language), c.expected);
+    }
 }
 
 TEST_F(PlayCommandTest, RefusesArgumentsItDoesNotKnow) {

@@ -84,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, StoryLint,
                                            "missing-start", "duplicate-id", "missing-string",
                                            "unknown-tag", "minigame-extra", "ending-extra",
                                            "endings-catalogue", "milestone-missing", "load-error",
-                                           "warnings-only"),
+                                           "warnings-only", "invalid-json", "invalid-strings",
+                                           "unknown-members"),
                          [](const auto& param) {
                              // "player-texts" is PlayerTexts.
                              std::string name;
