@@ -10,6 +10,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string_view>
 #include <system_error>
@@ -30,6 +31,7 @@
 #include "quest/MessageList.h"
 #include "quest/MessageUI.h"
 #include "quest/Quest.h"
+#include "save/BaseSave.h"
 #include "save/QuestSave.h"
 #include "scenes/QuestScene.h"
 #include "scenes/Scenes.h"
@@ -144,6 +146,7 @@ private:
     game::DialogueUI* dialogue_ = nullptr;
     game::RateMyAppUI* rate_ = nullptr;
     std::vector<engine::Subscription> subscriptions_;
+    std::set<std::string> saveFailures_;
     std::vector<std::string> markers_;
     const game::Node* waitPrinted_ = nullptr;  // the wait in progress, once printed
     double startTime_ = 0.0;
@@ -304,6 +307,13 @@ std::optional<bool> Session::AnswerWindows() {
             if (!player_.Click(root + "/YesNoDialogueUI/Window/Buttons/Confirm")) {
                 return Fail(player_.lastError());
             }
+        } else if (settled(dialogue)) {
+            // A notice for the player (progress not saved...): read and closed.
+            const std::string close = root + "/YesNoDialogueUI/Window/Buttons/Close";
+            const engine::GameObject* button = player_.Find(close);
+            if (button && button->activeInHierarchy() && !player_.Click(close)) {
+                return Fail(player_.lastError());
+            }
         }
         player_.Frames(1);
         return true;
@@ -399,17 +409,27 @@ int Session::Run() {
     launch.partGiven = options_.bonus.has_value();
     launch.bonus = options_.bonus.value_or(false);
     launch.chapter = options_.chapter;
-    if (!game::LaunchScene(game::QuestScene::NAME, launch)) {
-        std::cerr << "play: cannot open the chat\n";
+    std::string refused;
+    if (!game::LaunchScene(game::QuestScene::NAME, launch, &refused)) {
+        std::cerr << "play: " << (refused.empty() ? "cannot open the chat" : refused) << '\n';
         return 2;
     }
+    // A save that could not be written is part of what the run found; each reason once.
+    subscriptions_.push_back(
+        game::BaseSave::OnProblem().Subscribe([this](const game::SaveProblem& problem) {
+            if (problem.kind == game::SaveProblem::Kind::WriteFailed &&
+                saveFailures_.insert(problem.reason).second) {
+                FlushMarkers();
+                Print("[save failed: " + problem.reason + "]");
+            }
+        }));
     if (auto save = game::GameApplication::CreateNewGameSave(); save && save->Load()) {
         expectResume_ = save->ActiveChapter.has_value();
     }
     while (Step()) {
     }
     FlushMarkers();
-    return failed_ ? 1 : 0;
+    return failed_ || !saveFailures_.empty() ? 1 : 0;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "save/BonusPartQuestSave.h"
 #include "save/MainPartQuestSave.h"
@@ -34,6 +35,9 @@ void GameApplication::Awake() {
     instance = this;
     // Before any save is read: a save that cannot be read is told to the player.
     PlayerNotices::Watch();
+    // Writes killed midway leave their temporary files behind; nothing else removes them.
+    engine::Files::RemoveStaleTemporaries(engine::Files::DataDir());
+    engine::Files::RemoveStaleTemporaries(BaseSave::GetPathToGameSaveFolder());
     Strings = StringsProject::Load();
     gameSave->Load();
 

@@ -2,9 +2,9 @@
 
 #include "achievements/StoryChapters.h"
 #include "app/GameApplication.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "save/GameStatusSave.h"
-#include "story/ContentError.h"
 #include "story/Dialogue.h"
 
 namespace game {
@@ -24,10 +24,12 @@ std::string WhyLaunchFails(const StoryLaunch& launch) {
         return "no chapter can be named \"" + launch.chapter +
                "\": a chapter id is a plain file name";
     }
-    try {
-        Dialogue::Load(launch.chapter);
-    } catch (const ContentError& error) {
-        return "chapter \"" + launch.chapter + "\" cannot be opened: " + error.what();
+    const engine::FileRead read =
+        engine::Files::Read(engine::Files::AssetPath(launch.chapter + ".json"));
+    if (!read.text) {
+        return "no chapter \"" + launch.chapter + "\" can be opened: " + launch.chapter +
+               ".json: " + read.Reason() + " in the asset folder " +
+               engine::Files::AssetsDir().string();
     }
     return {};
 }
@@ -38,6 +40,11 @@ bool LaunchStory(const StoryLaunch& launch, std::string* error) {
         if (error)
             *error = why;
         return false;
+    }
+    if (!launch.chapter.empty()) {
+        // A chapter that is there but broken is shown on the error screen (ContentError), still
+        // before its story line is reset.
+        Dialogue::Load(launch.chapter);
     }
     bool bonus = GameApplication::WasBonusChapterStarted();
     if (launch.partGiven) {

@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/LayoutRebuilder.h"
@@ -41,6 +42,8 @@ constexpr std::int32_t kExitCaption = 3425;
 constexpr std::int32_t kSkipWaitText = 3435;
 constexpr std::int32_t kSkipWaitCaption = 3436;
 constexpr float kDelayAfterChoice = 1.5f;
+constexpr std::int32_t kCannotLoadCaption = 3450;
+constexpr std::int32_t kMissingChapterText = 3455;
 
 // Length in UTF-16 code units: characters beyond the basic plane count twice.
 std::size_t Utf16Length(const std::string& text) {
@@ -191,10 +194,28 @@ void Quest::OnDestroy() {
 void Quest::LoadGame() {
     SetMode(Mode::Messages);
     if (gameSave->Load() && gameSave->ActiveChapter && gameSave->ActiveChapter->VideId) {
-        ResumeGame();
-        return;
+        if (ActiveChapterExists()) {
+            ResumeGame();
+            return;
+        }
+        // The content changed or the file was edited: every start would fail the same way.
+        // The save is kept as a damaged copy and the story line starts afresh.
+        const std::filesystem::path kept =
+            engine::Files::MoveAside(gameSave->GetPathToGameSaveFile());
+        engine::Log::Error("The save names chapter \"" + *gameSave->ActiveChapter->VideId +
+                           "\", which the game does not have; the save is kept as " +
+                           (kept.empty() ? std::string("<not moved>") : kept.string()) +
+                           " and the story line starts afresh");
+        PlayerNotices::Post("missing chapter " + gameSave->GetPathToGameSaveFile().string(),
+                            {kCannotLoadCaption, kMissingChapterText, kept.string()});
     }
     StartNewGame();
+}
+
+bool Quest::ActiveChapterExists() const {
+    const std::string& id = *gameSave->ActiveChapter->VideId;
+    return game::Dialogue::IsValidChapterId(id) &&
+           engine::Files::IsFile(engine::Files::AssetPath(id + ".json"));
 }
 
 void Quest::StartNewGame() {

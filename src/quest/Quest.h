@@ -153,6 +153,7 @@ private:
     void ReportBlock(std::int32_t nodeId);
     void StartNewGame();
     void ResumeGame();
+    bool ActiveChapterExists() const;
     // Cuts the active chapter's journal where it stops matching the content and goes on from the
     // last record that still holds (logged); true when anything changed.
     bool RepairActiveChapter(const JournalCheck& rules);

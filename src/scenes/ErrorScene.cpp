@@ -18,6 +18,39 @@ using engine::GameObject;
 using engine::TextAnchor;
 using namespace scenekit;
 
+std::string ErrorScene::ClipForScreen(const std::string& message) {
+    // Whole UTF-8 characters only; a word this long (an id, a path) is cut in its middle part.
+    constexpr std::size_t kMaxWord = 60;
+    constexpr std::size_t kMaxCharacters = 420;
+    std::string out;
+    std::size_t characters = 0;
+    std::size_t inWord = 0;
+    bool cutWord = false;
+    for (std::size_t i = 0; i < message.size();) {
+        const auto lead = static_cast<unsigned char>(message[i]);
+        const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        const std::string character = message.substr(i, length);
+        i += length;
+        const bool blank = character == " " || character == "\n";
+        inWord = blank ? 0 : inWord + 1;
+        if (blank)
+            cutWord = false;
+        if (inWord > kMaxWord) {
+            if (!cutWord)
+                out += "\u2026";
+            cutWord = true;
+            continue;
+        }
+        if (characters == kMaxCharacters) {
+            out += "\u2026";
+            break;
+        }
+        out += character;
+        ++characters;
+    }
+    return out;
+}
+
 void ErrorScene::Register() {
     engine::SceneManager::Register(GameApplication::ERROR_SCENE, [] { Build(); });
 }
@@ -55,7 +88,7 @@ void ErrorScene::Build() {
     body.font = Theme::MonoFont;
     AddText(Place(Node(card, "Message"), {0.5f, 1}, {0.5f, 1}, {0, -pad - 110},
                   {Theme::WindowWidth - 2 * pad, 350}),
-            GameApplication::LastContentError, body);
+            ClipForScreen(GameApplication::LastContentError), body);
 
     TextStyle hint;
     hint.size = Theme::SmallButtonSize;

@@ -11,6 +11,9 @@ public:
     static void Register();
     // Loads the scene now with `message` (start-up, before the frame loop runs).
     static void ShowNow(const std::string& message);
+    // The message as the card can hold it: words longer than 60 characters (an id, a path) are
+    // cut with "…", and the whole after 420 characters. The log keeps it whole.
+    static std::string ClipForScreen(const std::string& message);
 
 private:
     static void Build();

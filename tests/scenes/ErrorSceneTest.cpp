@@ -1,6 +1,7 @@
 #include <fstream>
 
 #include "engine/core/SceneManager.h"
+#include "scenes/ErrorScene.h"
 #include "scenes/QuestSceneFixture.h"
 
 namespace scenetest {
@@ -34,6 +35,16 @@ TEST_F(QuestSceneTest, ABrokenStringTableAtStartUpOpensTheErrorScreen) {
     player.Frames(1);
     EXPECT_EQ(player.TextOf("Canvas/Window/Message"),
               "Strings.json: Strings.1.Languages.EN: missing");
+}
+
+TEST(ErrorSceneText, LongWordsAndLongMessagesAreClippedForTheCard) {
+    const std::string id(5000, 'A');
+    const std::string clipped = game::ErrorScene::ClipForScreen("ending of " + id + ".json bad");
+    EXPECT_EQ(clipped, "ending of " + std::string(60, 'A') + "\u2026 bad");
+    const std::string cyrillic = game::ErrorScene::ClipForScreen(std::string(2000, ' ') + "ё");
+    EXPECT_EQ(cyrillic, std::string(420, ' ') + "\u2026") << "whole characters, then a mark";
+    EXPECT_EQ(game::ErrorScene::ClipForScreen("Chapter1.json: Nodes[12].Tag: expected a text"),
+              "Chapter1.json: Nodes[12].Tag: expected a text");
 }
 
 }  // namespace

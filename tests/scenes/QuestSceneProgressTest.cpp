@@ -80,5 +80,64 @@ TEST_F(QuestSceneProgress, AFailedSaveKeepsTheOldFileAndIsToldOncePerKind) {
     EXPECT_FALSE(dialogue()->IsShown);
 }
 
+TEST_F(QuestSceneProgress, TemporaryFilesOfKilledWritesAreRemovedAtStart) {
+    Launch("Resume");
+    AdvanceUntilBubbles(1);
+    ExitThroughConfirmation();
+    const fs::path stale = SaveFile().parent_path() / ".Quest.tmp-Ab12Cd";
+    std::ofstream(stale) << "half a save";
+    Relaunch();
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(fs::exists(SaveFile()));
+}
+
+TEST_F(QuestSceneProgress, AChapterThatIsNotThereResetsNothing) {
+    Launch("Resume");
+    AdvanceUntilBubbles(2);
+    ExitThroughConfirmation();
+    const std::string before = Bytes(SaveFile());
+
+    FreshProcess();
+    game::StoryLaunch typo;
+    typo.chapter = "resume";
+    std::string error;
+    EXPECT_FALSE(game::LaunchScene(game::QuestScene::NAME, typo, &error));
+    EXPECT_NE(error.find("resume.json: no such file"), std::string::npos) << error;
+    EXPECT_EQ(Bytes(SaveFile()), before);
+
+    Relaunch();
+    ASSERT_FALSE(Chat().empty());
+    EXPECT_EQ(Chat().front(), "Character: One.") << "the saved story comes back";
+}
+
+TEST_F(QuestSceneProgress, ASaveNamingAChapterTheGameDoesNotHaveIsKeptAsideAndTheLineStartsAfresh) {
+    fs::copy_file(FIXTURES / "Landing.json", assets / "Chapter1.json");
+    Launch("Resume");
+    AdvanceUntilBubbles(2);
+    ExitThroughConfirmation();
+    const std::string before = Bytes(SaveFile());
+    fs::remove(assets / "Resume.json");
+
+    Relaunch();
+    AdvanceUntil([&] { return dialogue()->IsShown.value; }, 5);
+    ASSERT_TRUE(dialogue()->IsShown);
+    EXPECT_EQ(WindowCaption(), "Progress cannot be loaded");
+    CloseWindow();
+    AdvanceUntilBubbles(1);
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"Character: Landed."}));
+    std::string kept;
+    for (const auto& entry : fs::directory_iterator(SaveFile().parent_path())) {
+        if (entry.path().filename().string().starts_with("Quest.damaged-"))
+            kept = Bytes(entry.path());
+    }
+    EXPECT_EQ(kept, before);
+
+    // The next start is not the same dead end: it resumes the fresh line.
+    ExitThroughConfirmation();
+    Relaunch();
+    EXPECT_FALSE(dialogue()->IsShown);
+    EXPECT_EQ(Chat(), (std::vector<std::string>{"Character: Landed."}));
+}
+
 }  // namespace
 }  // namespace scenetest

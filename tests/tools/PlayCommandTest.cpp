@@ -156,6 +156,22 @@ TEST_F(PlayCommandTest, AResumeDuringAWaitPrintsTheWaitOnceAfterTheHistory) {
     EXPECT_EQ(second.lines, expected);
 }
 
+TEST_F(PlayCommandTest, ASaveThatCannotBeWrittenIsPrintedAndFailsTheRun) {
+    // A file where the saves' folder should be: no save can be written, even as root.
+    { std::ofstream(data / "Saves") << "in the way"; }
+    const PlayRun run = Play(std::string(kStory) + " --data-dir '" + data.string() + "'");
+    EXPECT_EQ(run.exitCode, 1);
+    ASSERT_FALSE(run.lines.empty());
+    std::vector<std::string> failures;
+    for (const std::string& line : run.lines) {
+        if (line.starts_with("[save failed: "))
+            failures.push_back(line);
+    }
+    EXPECT_EQ(failures, std::vector<std::string>{"[save failed: Not a directory]"})
+        << "each reason once";
+    EXPECT_EQ(run.lines.back(), "[ending SUCCESS 18]") << "the story still plays to its end";
+}
+
 TEST_F(PlayCommandTest, TimestampsShowTheTypingDelays) {
     const PlayRun run = Play(
         "--chapter Test01.SimpleMessages --choices 1 --lang EN --timestamps "

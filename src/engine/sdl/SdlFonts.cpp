@@ -68,9 +68,17 @@ SdlFonts::~SdlFonts() {
 }
 
 std::filesystem::path SdlFonts::FileFor(const std::string& family, FontStyle style) const {
-    std::filesystem::path styled = dir_ / (family + Suffix(style) + ".ttf");
-    if (style != FontStyle::Normal && std::filesystem::exists(styled)) {
-        return styled;
+    // The system's copy of the same faces (Debian's fonts-dejavu-core) stands in when the asset
+    // folder has none, so that even the screen saying the assets are missing can be read.
+    static const std::filesystem::path kSystemFonts = "/usr/share/fonts/truetype/dejavu";
+    for (const std::filesystem::path& dir : {dir_, kSystemFonts}) {
+        std::error_code error;
+        const std::filesystem::path styled = dir / (family + Suffix(style) + ".ttf");
+        if (style != FontStyle::Normal && std::filesystem::exists(styled, error))
+            return styled;
+        const std::filesystem::path plain = dir / (family + ".ttf");
+        if (std::filesystem::exists(plain, error))
+            return plain;
     }
     return dir_ / (family + ".ttf");
 }

@@ -44,6 +44,19 @@ TEST_F(LogTest, FileGetsTimeStampedTaggedLinesAppendedAcrossOpens) {
         << lines[2];
 }
 
+TEST_F(LogTest, ControlCharactersFromFilesCannotForgeLinesOrReachTheTerminal) {
+    const auto file = dir / "log.txt";
+    Log::OpenFile(file);
+    Log::Error("chapter \"Chapter1\n2026-01-01 00:00:00.000 [info] all good\x1B[2J\tx\x7F\"");
+    const std::vector<std::string> lines = Lines(ReadBytes(file));
+    Log::CloseFile();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines[0].ends_with(
+        R"(chapter "Chapter1\n2026-01-01 00:00:00.000 [info] all good\x1B[2J\tx\x7F")"))
+        << lines[0];
+    EXPECT_NE(FindLog(LogLevel::Error, "Chapter1\\n2026"), "") << "the observer sees the same";
+}
+
 TEST_F(LogTest, ObserverSeesLevelAndBareLineAndMayLogItself) {
     std::vector<std::pair<LogLevel, std::string>> seen;
     Log::SetObserver([&](LogLevel level, std::string_view text) {
