@@ -49,9 +49,16 @@ public:
     // returning the field or a braced list of fields would silently read the declared default.
     explicit InstanceOnly(const InstanceOnly& other)
         : value(other.Initial()), initial(other.initial) {}
-    InstanceOnly& operator=(const InstanceOnly&) { return *this; }
     InstanceOnly(InstanceOnly&&) noexcept = default;
-    InstanceOnly& operator=(InstanceOnly&&) noexcept = default;
+    // Assigning sets the value only: the declared default stays what a copy starts from.
+    InstanceOnly& operator=(const InstanceOnly& other) requires kCopyable {
+        value = other.value;
+        return *this;
+    }
+    InstanceOnly& operator=(InstanceOnly&& other) noexcept {
+        value = std::move(other.value);
+        return *this;
+    }
     template <class U> requires std::is_assignable_v<T&, U&&>
     InstanceOnly& operator=(U&& v) {
         value = std::forward<U>(v);

@@ -152,6 +152,12 @@ TEST(InstanceOnlyTest, ACopyStartsFromTheDeclaredValueOfEveryKindOfState) {
     for (int v : a.list) sum += v;
     EXPECT_EQ(sum, 15) << "a wrapped list iterates";
 
+    engine::InstanceOnly<float> tint{1.0f};
+    tint = {};  // cleared at run time
+    EXPECT_EQ(tint.value, 0.0f);
+    const engine::InstanceOnly<float> tintCopy(tint);
+    EXPECT_EQ(tintCopy.value, 1.0f) << "the declared default survives an assignment";
+
     const State b = a;
     EXPECT_EQ(b.part, nullptr);
     EXPECT_FALSE(b.owned);
