@@ -14,7 +14,9 @@ SANITIZE_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_check
 
 .PHONY: run test sanitize bench deps configure build clean
 
-run: build
+# Only the game: the test suite is not built before the window comes up.
+run: configure
+	cmake --build $(BUILD) --target chatquest
 	./$(BUILD)/chatquest $(ARGS)
 
 test: build
