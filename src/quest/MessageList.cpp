@@ -306,7 +306,9 @@ void MessageList::LoadMessagesFromHistory(std::int32_t maxCount) {
         }
         return;
     }
-    const float shift = total + Spacing * static_cast<float>(made.size());
+    // The same gap as between live bubbles, so a rebuilt chat looks as it did when played.
+    const float gap = Spacing + Padding;
+    const float shift = total + gap * static_cast<float>(made.size());
     const std::vector<MessageUI*> shown = Bubbles();
     SetContainerHeight(ContainerHeight() + shift);
     for (MessageUI* bubble : shown) {
@@ -317,7 +319,7 @@ void MessageList::LoadMessagesFromHistory(std::int32_t maxCount) {
     for (auto it = made.rbegin(); it != made.rend(); ++it) {
         PutIntoContainer(it->first, it->second, top);
         it->first->gameObject()->SetSiblingIndex(sibling++);
-        top -= it->first->Height() + Spacing;
+        top -= it->first->Height() + gap;
     }
     for (const auto& [bubble, sample] : made) {
         OnBubbleAdded.Invoke(*bubble, Placement::History);

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "app/Settings.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/RectTransform.h"
 #include "scenes/QuestSceneFixture.h"
 
 namespace scenetest {
@@ -82,6 +84,25 @@ TEST_F(QuestSceneResume, AFinishedChapterWithoutRecordsIsMarkedByALine) {
     Relaunch();
     EXPECT_EQ(Chat(), (std::vector<std::string>{"* This chapter was played earlier.",
                                                 "Character: Landed."}));
+}
+
+TEST_F(QuestSceneResume, TheRebuiltChatLaysOutAsThePlayedOne) {
+    engine::Preferences::SetFloat(game::Settings::MESSAGES_SPEED, 100.0f);
+    Launch("LongChat");
+    AdvanceUntilBubbles(12);
+    auto tops = [&] {
+        std::vector<float> y;
+        for (game::MessageUI* bubble : list()->Bubbles())
+            y.push_back(
+                bubble->gameObject()->GetComponent<engine::RectTransform>()->anchoredPosition().y);
+        return y;
+    };
+    const std::vector<float> played = tops();
+    ExitThroughConfirmation();
+
+    Relaunch();
+    ASSERT_EQ(Chat().size(), played.size());
+    EXPECT_EQ(tops(), played);
 }
 
 // A save made before the chapter was edited: the chat is rebuilt as far as the journal agrees
