@@ -26,7 +26,10 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Preferences.h"
 #include "engine/testing/ScriptedPlayer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Fonts.h"
+#include "minigames/KeywordMinigame.h"
+#include "minigames/numbers/NumbersMinigame.h"
 #include "quest/ChatTranscript.h"
 #include "quest/MessageList.h"
 #include "quest/MessageUI.h"
@@ -129,6 +132,9 @@ private:
     // What the player does in the chat's current mode: pick a reply, start a puzzle, skip or
     // sit out a wait, or let the typing delay pass.
     bool Act(game::Quest& quest);
+    // One tap of the puzzle on screen, as a player reads it: the letters they see.
+    bool PlayPuzzle(game::KeywordMinigame& puzzle);
+    game::KeywordMinigame* RunningPuzzle() const;
     bool Fail(const std::string& message) {
         std::cerr << "play: " << message << '\n';
         failed_ = true;
@@ -160,6 +166,12 @@ private:
     bool confirmingSkip_ = false;
     bool finished_ = false;
     bool failed_ = false;
+    // The puzzle being handed off: its tag, until its answer is posted.
+    std::string minigameTag_;
+    bool puzzleShown_ = false;
+    bool puzzleSkipped_ = false;
+    bool wrongTried_ = false;
+    int puzzleTaps_ = 0;
 };
 
 bool Session::Attach() {
@@ -182,6 +194,12 @@ bool Session::Attach() {
                      return;  // the rebuilt history is printed as a whole
                  }
                  FlushMarkers();
+                 if (!minigameTag_.empty()) {
+                     // The posted answer closes the hand-off.
+                     Print("[minigame " + minigameTag_ +
+                           (puzzleShown_ && !puzzleSkipped_ ? " won]" : " skipped]"));
+                     minigameTag_.clear();
+                 }
                  Print(game::ChatTranscript::Line(bubble));
                  ++liveBubbles_;
              });
@@ -367,14 +385,22 @@ bool Session::Act(game::Quest& quest) {
         case game::Mode::WaitMinigame: {
             const game::NodeTraveller* cursor = quest.GetNodeData();
             if (cursor && cursor->Current && game::GameApplication::Strings) {
-                Print("[minigame " +
-                      cursor->Current->LocalizedTag(*game::GameApplication::Strings) + "]");
+                minigameTag_ = cursor->Current->LocalizedTag(*game::GameApplication::Strings);
+                Print("[minigame " + minigameTag_ + "]");
             }
+            puzzleShown_ = puzzleSkipped_ = wrongTried_ = false;
+            puzzleTaps_ = 0;
             if (!player_.Click(root + "/StartMinigamePanel/StartButton")) {
                 return Fail(player_.lastError());
             }
             return true;
         }
+        case game::Mode::Minigame:
+            if (game::KeywordMinigame* puzzle = RunningPuzzle()) {
+                puzzleShown_ = true;
+                return PlayPuzzle(*puzzle);
+            }
+            break;
         case game::Mode::Waiting:
             if (options_.skipWaits) {
                 confirmingSkip_ = true;
@@ -400,6 +426,88 @@ bool Session::Act(game::Quest& quest) {
     const double due = quest.GetMessageDelay() - quest.GetTimePassed();
     const int steps = std::clamp(static_cast<int>(std::ceil(due / step - 1e-6)), 1, 5);
     runtime.Tick(step * steps);
+    return true;
+}
+
+game::KeywordMinigame* Session::RunningPuzzle() const {
+    game::Quest* quest = Quest();
+    if (!quest) {
+        return nullptr;
+    }
+    for (auto* puzzle : quest->gameObject()->GetComponentsInChildren<game::KeywordMinigame>(true)) {
+        if (puzzle->IsRunning()) {
+            return puzzle;
+        }
+    }
+    return nullptr;
+}
+
+bool Session::PlayPuzzle(game::KeywordMinigame& puzzle) {
+    using Choice = PlayOptions::Minigames;
+    if (puzzle.IsComplete() || puzzle.IsBlocked()) {
+        player_.Frames(1);  // an effect plays, or the quest is about to take the answer
+        return true;
+    }
+    const std::vector<game::MinigameLetter*>& set = puzzle.LettersSet();
+    auto shown = [&](char16_t c) -> game::MinigameLetter* {
+        for (game::MinigameLetter* letter : set) {
+            if (letter->GetChar() == c && letter->GetButton() &&
+                letter->GetButton()->gameObject()->activeInHierarchy()) {
+                return letter;
+            }
+        }
+        return nullptr;
+    };
+    const std::vector<game::MinigameLetterHolder>& slots = puzzle.KeywordLetters();
+    std::u16string target = puzzle.KeyWord();
+    if (options_.minigames == Choice::WrongFirst && !wrongTried_ && !target.empty()) {
+        // The first slot takes a letter the keyword does not start with.
+        for (game::MinigameLetter* letter : set) {
+            if (letter->GetChar() != target[0] && letter->GetChar() != u' ') {
+                target[0] = letter->GetChar();
+                break;
+            }
+        }
+        if (target[0] == puzzle.KeyWord()[0]) {
+            wrongTried_ = true;  // nothing wrong to tap
+        }
+    }
+    // FIXME: a wrong first try can keep tapping without reaching a judgement; past this many
+    // taps the puzzle is skipped rather than played forever.
+    bool skip = options_.minigames == Choice::Skip ||
+                ++puzzleTaps_ > 4 * static_cast<int>(slots.size()) + 8;
+    for (std::size_t k = 0; !skip && k < slots.size(); ++k) {
+        const game::MinigameLetterHolder& slot = slots[k];
+        if (slot.Position != -1 && slot.Letter->GetChar() == target[k]) {
+            continue;
+        }
+        engine::GameObject* tap = nullptr;
+        if (slot.Position != -1) {
+            tap = slot.Letter->GetButton()->gameObject();  // take the wrong letter back
+        } else if (game::MinigameLetter* letter = shown(target[k])) {
+            tap = letter->GetButton()->gameObject();
+        } else {
+            skip = true;  // a letter the set does not hold: only the skip is left
+            break;
+        }
+        if (!player_.Click(tap)) {
+            return Fail(player_.lastError());
+        }
+        if (puzzle.IsBlocked() && !puzzle.IsComplete() && target != puzzle.KeyWord()) {
+            Print("[minigame " + minigameTag_ + " wrong]");
+            wrongTried_ = true;
+        }
+        return true;
+    }
+    if (skip) {
+        puzzleSkipped_ = true;
+        confirmingSkip_ = true;
+        if (!player_.Click(puzzle.gameObject()->Find("Header/SkipButton"))) {
+            return Fail(player_.lastError());
+        }
+        return true;
+    }
+    player_.Frames(1);
     return true;
 }
 
@@ -452,6 +560,15 @@ bool ParseValue(std::string_view flag, std::string_view value, PlayOptions& opti
         if (value != "main" && value != "bonus")
             return refuse("--part takes main or bonus");
         options.bonus = value == "bonus";
+    } else if (flag == "--minigames") {
+        if (value == "solve")
+            options.minigames = PlayOptions::Minigames::Solve;
+        else if (value == "skip")
+            options.minigames = PlayOptions::Minigames::Skip;
+        else if (value == "wrong-first")
+            options.minigames = PlayOptions::Minigames::WrongFirst;
+        else
+            return refuse("--minigames takes solve, skip or wrong-first");
     } else if (flag == "--chapter") {
         options.chapter = value;
     } else if (flag == "--choices") {
@@ -484,7 +601,7 @@ bool ParseValue(std::string_view flag, std::string_view value, PlayOptions& opti
 constexpr std::string_view VALUE_FLAGS[] = {"--assets",  "--data-dir",    "--part",
                                             "--chapter", "--choices",     "--waits",
                                             "--lang",    "--max-seconds", "--exit-after-bubbles",
-                                            "--speed"};
+                                            "--speed",   "--minigames"};
 
 }  // namespace
 

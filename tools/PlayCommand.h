@@ -24,6 +24,9 @@ struct PlayOptions {
     int exitAfterBubbles = -1;  // -1: never leave
     std::optional<float> speed;
     bool timestamps = false;
+    // How each puzzle is played through the taps a player makes: solved, skipped through its
+    // confirmation, or solved after one wrong try.
+    enum class Minigames { Solve, Skip, WrongFirst } minigames = Minigames::Solve;
 };
 
 class PlayCommand {
@@ -32,7 +35,8 @@ public:
         "usage: chatquest-story play [--assets DIR] [--data-dir DIR] [--part main|bonus]\n"
         "                            [--chapter ID] [--choices 1,2,...] [--waits skip|wait]\n"
         "                            [--lang RU|EN] [--max-seconds N] [--exit-after-bubbles N]\n"
-        "                            [--speed X] [--timestamps]\n";
+        "                            [--speed X] [--timestamps]\n"
+        "                            [--minigames solve|skip|wrong-first]\n";
 
     // False with a message for arguments that do not parse.
     static bool Parse(std::span<char*> args, PlayOptions& options, std::string& error);

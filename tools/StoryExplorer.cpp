@@ -542,6 +542,9 @@ public:
             const std::string text = cursor.MessageForChat();
             if (tag.starts_with("M.")) {
                 Line("[minigame " + tag + "]");
+                // As play solves them: the built puzzles are won, the others still skipped.
+                const bool built = tag == "M.WORD" || tag == "M.CODE" || tag.starts_with("M.PIC.");
+                Line("[minigame " + tag + (built ? " won]" : " skipped]"));
                 if (result)
                     ChapterResult(chapter).minigames.insert({tag, node->ID});
                 seg.games += 1;

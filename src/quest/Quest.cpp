@@ -20,6 +20,9 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "minigames/KeywordMinigame.h"
+#include "minigames/numbers/NumbersMinigame.h"
+#include "minigames/word/WordMinigame.h"
 #include "quest/AwayClock.h"
 #include "quest/ChatUI.h"
 #include "quest/MessageList.h"
@@ -133,7 +136,9 @@ void Quest::FindReferences() {
     messagesList = root->GetComponentInChildren<MessageList>(true);
     blackScreen = root->GetComponentInChildren<ImageFader>(true);
     rma = root->GetComponentInChildren<RateMyAppUI>(true);
-    // FIXME: the minigames and the achievement pop-ups are found here once they exist.
+    wordMinigame = root->GetComponentInChildren<WordMinigame>(true);
+    numbersMinigame = root->GetComponentInChildren<NumbersMinigame>(true);
+    // FIXME: the other four minigames and the achievement pop-ups are found here once they exist.
 }
 
 void Quest::Awake() {
@@ -775,8 +780,16 @@ void Quest::ShowMinigame() {
     minigameTag = node.LocalizedTag(Strings());
     minigameAnswer = node.LocalizedExtra(Strings());
     GameAnalytics::OnQuestMinigameStarted(minigameTag, minigameNodeId);
-    // The cursor leaves the node at once; the fade only reports later.
-    NextBlock();
+    // The cursor leaves the node at once, past its other phrases too (they are not bubbles);
+    // the fade only reports later.
+    const Node* minigameNode = &node;
+    nodeData->Next();
+    while (nodeData->Current == minigameNode && nodeData->MessageIndex > 0) {
+        nodeData->Next();
+    }
+    if (nodeData->Current) {
+        ReportBlock(nodeData->Current->ID);
+    }
     FadeThen(true, [this, description] {
         currentMinigame =
             StartMinigameFor(minigameTag, minigameAnswer, description, minigameNodeId);
@@ -789,25 +802,60 @@ void Quest::ShowMinigame() {
     });
 }
 
-Minigame* Quest::StartMinigameFor(const std::string& /*tag*/, const std::string& /*extra*/,
-                                  const std::string& /*description*/, std::int32_t /*nodeId*/) {
-    // FIXME: the six minigames start here by tag ("M.CHESS", "M.SHERLOCK", "M.PHOTO", "M.CODE",
-    // "M.WORD", "M.CONSTELLATION", then the prefix "M.PIC.") once they exist.
-    return nullptr;
+Minigame* Quest::StartMinigameFor(const std::string& tag, const std::string& extra,
+                                  const std::string& description, std::int32_t nodeId) {
+    // The order in which the tags are tested; the four puzzles still to come keep the stand-in.
+    // FIXME: "M.CHESS", "M.SHERLOCK", "M.PHOTO" and "M.CONSTELLATION" start here once built.
+    KeywordMinigame* started = nullptr;
+    if (tag == "M.CHESS" || tag == "M.SHERLOCK" || tag == "M.PHOTO") {
+        return nullptr;
+    } else if (tag == "M.CODE") {
+        if (numbersMinigame) {
+            numbersMinigame->StartForWord(extra, description, nodeId);
+            started = numbersMinigame;
+        }
+    } else if (tag == "M.WORD") {
+        if (wordMinigame) {
+            wordMinigame->SetWordMode();
+            wordMinigame->StartMinigame(extra, description, nodeId);
+            started = wordMinigame;
+        }
+    } else if (tag == "M.CONSTELLATION") {
+        return nullptr;
+    } else if (tag.starts_with("M.PIC.")) {
+        if (wordMinigame) {
+            // Every "M.PIC." goes, as the picture names never hold it.
+            std::string picture = tag;
+            for (std::size_t at; (at = picture.find("M.PIC.")) != std::string::npos;) {
+                picture.erase(at, 6);
+            }
+            wordMinigame->SetPictureMode(picture);
+            wordMinigame->StartMinigame(extra, description, nodeId);
+            started = wordMinigame;
+        }
+    } else {
+        engine::Log::Warning("Quest: \"" + tag + "\" names no minigame (node " +
+                             std::to_string(nodeId) + "); its answer is posted");
+        return nullptr;
+    }
+    if (started) {
+        started->MinigameName = tag;
+    }
+    return started;
 }
 
 bool Quest::MinigameIsRunning() const {
-    // FIXME: currentMinigame->IsRunning once minigames exist.
-    return currentMinigame != nullptr;
+    return currentMinigame && currentMinigame->IsRunning();
 }
 
 bool Quest::MinigameIsComplete() const {
-    // FIXME: currentMinigame->IsComplete once minigames exist.
-    return false;
+    return currentMinigame && currentMinigame->IsComplete();
 }
 
 void Quest::HideMinigame() {
-    // FIXME: currentMinigame->Hide() once minigames exist.
+    if (currentMinigame) {
+        currentMinigame->Hide();
+    }
 }
 
 void Quest::ProccessMinigameMessage() {
@@ -819,8 +867,11 @@ void Quest::ProccessMinigameMessage() {
 
 void Quest::WinMinigame() {
     SetMode(Mode::Loading);
+    if (currentMinigame) {
+        minigameAnswer = currentMinigame->WinPhrase();
+        minigameNodeId = currentMinigame->NodeID();
+    }
     FadeThen(true, [this] {
-        // FIXME: take the answer from the minigame's WinPhrase and NodeID once minigames exist.
         FadeThen(false, [this] { FinishMinigame(minigameAnswer, minigameNodeId); });
         HideMinigame();
     });

@@ -47,7 +47,9 @@ class JournalCheck;
 class MessageList;
 class Minigame;
 class MusicMixer;
+class NumbersMinigame;
 class RateMyAppUI;
+class WordMinigame;
 
 class Quest : public engine::ComponentOf<Quest> {
 public:
@@ -162,8 +164,8 @@ private:
     // Fades to black (or back) and then runs `then`; at once when there is nothing to fade.
     void FadeThen(bool toBlack, std::function<void()> then);
 
-    // The minigame hand-off. No minigame exists yet, so a minigame node is finished as a
-    // skipped one; these are the seams where the real ones plug in.
+    // The minigame hand-off. A tag whose puzzle is not built yet (or names none) is finished
+    // at once as a skipped run, its answer posted.
     Minigame* StartMinigameFor(const std::string& tag, const std::string& extra,
                                const std::string& description, std::int32_t nodeId);
     bool MinigameIsRunning() const;
@@ -206,6 +208,8 @@ private:
     engine::InstanceOnly<Settings> settings;
     engine::InstanceOnly<std::unique_ptr<QuestSave>> gameSave;
     engine::InstanceOnly<Minigame*> currentMinigame{nullptr};
+    engine::InstanceOnly<WordMinigame*> wordMinigame{nullptr};
+    engine::InstanceOnly<NumbersMinigame*> numbersMinigame{nullptr};
     // The minigame node being handed off: its ID, tag and answer, kept past NextBlock.
     engine::InstanceOnly<std::int32_t> minigameNodeId{0};
     engine::InstanceOnly<std::string> minigameTag;

@@ -14,6 +14,7 @@
 #include "scenes/ChatBubbles.h"
 #include "scenes/ChatMusic.h"
 #include "scenes/ChatPanels.h"
+#include "scenes/PuzzlePanels.h"
 #include "scenes/SceneKit.h"
 #include "scenes/Scenes.h"
 #include "scenes/Theme.h"
@@ -60,6 +61,7 @@ void BuildChat(GameObject* canvas) {
     scenekit::MakeTopBar(quest, controller);
     scenekit::MakeRatePrompt(quest, accent);
     scenekit::MakeYesNoWindow(quest, accent);
+    scenekit::MakePuzzlePanels(quest, accent);
 
     // Black until the scene's first fade lifts it.
     GameObject* black = Fill(Node(quest, "BlackScreen"));

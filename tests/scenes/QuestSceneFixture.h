@@ -68,7 +68,7 @@ protected:
                 fs::copy_file(entry.path(), assets / entry.path().filename());
             }
         }
-        for (const char* folder : {"fonts", "sounds", "music"}) {
+        for (const char* folder : {"fonts", "sounds", "music", "images"}) {
             fs::create_directory_symlink(SOURCE / "assets" / folder, assets / folder);
         }
         savedAssets = engine::Files::AssetsDir();

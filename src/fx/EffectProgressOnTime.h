@@ -1,0 +1,23 @@
+#pragma once
+
+#include "fx/IEffectProgress.h"
+
+namespace game {
+
+// Progress as the share of a fixed duration that has passed.
+class EffectProgressOnTime : public IEffectProgress {
+public:
+    explicit EffectProgressOnTime(float duration = 1.0f) : Duration(duration) {}
+
+    // Must be greater than 0.
+    float Duration;
+    // Always within 0..Duration, so the last frame yields exactly 1 however long it was.
+    float TimePassed = 0.0f;
+
+    void StartProgress() override { TimePassed = 0.0f; }
+    // Not supported: a time-based effect has nothing to restore. Throws std::logic_error.
+    void StopProgress() override;
+    float CalculateProgress(float time) override;
+};
+
+}  // namespace game

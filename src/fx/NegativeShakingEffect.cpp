@@ -1,0 +1,37 @@
+#include "fx/NegativeShakingEffect.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/RectTransform.h"
+#include "fx/EffectProgressOnTime.h"
+
+namespace game {
+
+void NegativeShakingEffect::Start() {
+    rectTransform = GetComponent<engine::RectTransform>();
+    if (rectTransform) {
+        startPosition = rectTransform->anchoredPosition().x;
+    }
+}
+
+IEffectProgress* NegativeShakingEffect::GetProgress() {
+    ownedProgress = std::make_unique<EffectProgressOnTime>(Duration);
+    return ownedProgress.get();
+}
+
+void NegativeShakingEffect::DoProgress(float p) {
+    if (!rectTransform) {
+        return;
+    }
+    const float amplitude =
+        StartAmplitude + std::clamp(p, 0.0f, 1.0f) * (EndAmplitude - StartAmplitude);
+    // 2 pi in single precision, as the swing count is defined over it.
+    const float x =
+        startPosition + amplitude * std::sin(static_cast<float>(Frequency) * 6.2831855f * p);
+    engine::Vec2 position = rectTransform->anchoredPosition();
+    position.x = x;
+    rectTransform->SetAnchoredPosition(position);
+}
+
+}  // namespace game

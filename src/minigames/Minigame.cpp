@@ -1,0 +1,75 @@
+#include "minigames/Minigame.h"
+
+#include <random>
+
+#include "achievements/AchievementsSystem.h"
+#include "app/GameApplication.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Log.h"
+#include "services/GameAnalytics.h"
+#include "story/StringsProject.h"
+#include "ui/DialogueUI.h"
+
+namespace game {
+
+Minigame::Minigame(const Minigame& other)
+    : engine::Component(other), Dialogue(other.Dialogue), MinigameName(other.MinigameName) {}
+
+void Minigame::Show() {
+    gameObject()->SetActive(true);
+    isRunning = true;
+}
+
+void Minigame::Hide() {
+    gameObject()->SetActive(false);
+    isRunning = false;
+}
+
+void Minigame::Win() {
+    // A run skipped while its win effect played is already reported.
+    if (isComplete) {
+        return;
+    }
+    GameAnalytics::OnQuestMinigameCompleted(MinigameName, nodeID);
+    if (AchievementsSystem* achievements = GameApplication::GetAchievements()) {
+        achievements->OnMinigameCompleted(MinigameName, nodeID, false);
+    }
+    isComplete = true;
+}
+
+void Minigame::Skip() {
+    if (isComplete) {
+        return;
+    }
+    if (!Dialogue) {
+        engine::Log::Warning("Minigame: no yes/no window to confirm the skip");
+        return;
+    }
+    auto text = [](int id) {
+        return GameApplication::Strings ? GameApplication::Strings->GetById(id) : std::string();
+    };
+    engine::WeakHandle<engine::Component> self = Handle();
+    Dialogue->ShowYesNo(
+        text(SKIP_TEXT), text(SKIP_CAPTION), [this, self](DialogueUI::DialogueResult result) {
+            if (!self.Get() || result != DialogueUI::DialogueResult::Yes || isComplete) {
+                return;
+            }
+            GameAnalytics::OnQuestMinigameSkipped(MinigameName, nodeID);
+            isComplete = true;
+        });
+}
+
+std::u16string_view Minigame::GetAlphabet() {
+    const bool english =
+        GameApplication::Strings && GameApplication::Strings->GetCurrentLanguage() == "EN";
+    return english ? enAlphabet : ruAlphabet;
+}
+
+char16_t Minigame::GetRandomLetterFromAlphabet() {
+    const std::u16string_view alphabet = GetAlphabet();
+    std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+    return alphabet[pick(engine::Device::Random())];
+}
+
+}  // namespace game

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Component.h"
+
+namespace game {
+
+class DialogueUI;
+
+// What every puzzle panel over the chat shares: the run flags the quest reads, the node and
+// answer of the current run, the completion report, the skip behind a yes/no window, and the
+// alphabet decoy letters come from. It sits on the root object of its panel.
+class Minigame : public engine::Component {
+public:
+    // The scene's yes/no window that Skip opens.
+    DialogueUI* Dialogue = nullptr;
+    // Set by the quest to the starting node's tag; the name in the reports.
+    std::string MinigameName;
+
+    bool IsRunning() const { return isRunning; }
+    bool IsComplete() const { return isComplete; }
+    std::int32_t NodeID() const { return nodeID; }
+    const std::string& WinPhrase() const { return winPhrase; }
+
+    // Takes the panel off screen.
+    void Hide();
+    // The skip button's action: asks first (strings 3410 and 3411); a Yes completes the run.
+    void Skip();
+
+    // 31 letters without И and Й, with Л before К.
+    static constexpr std::u16string_view ruAlphabet = u"АБВГДЕЁЖЗЛКМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ";
+    static constexpr std::u16string_view enAlphabet = u"ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    // The English letters when the language is exactly "EN", the Russian ones otherwise.
+    static std::u16string_view GetAlphabet();
+    static char16_t GetRandomLetterFromAlphabet();
+
+    static constexpr int SKIP_TEXT = 3410;
+    static constexpr int SKIP_CAPTION = 3411;
+
+protected:
+    Minigame() = default;
+    Minigame(const Minigame& other);
+
+    void Show();
+    // Reports the completed run (analytics, then the achievements) and marks it complete. Called
+    // when the win effect has ended, never at the moment the solution is found.
+    void Win();
+
+    engine::InstanceOnly<bool> isRunning{false};
+    engine::InstanceOnly<bool> isComplete{false};
+    engine::InstanceOnly<std::int32_t> nodeID{0};
+    engine::InstanceOnly<std::string> winPhrase;
+};
+
+}  // namespace game

@@ -1,0 +1,64 @@
+#include "minigames/MinigameLetter.h"
+
+#include "common/Entity.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "minigames/Letters.h"
+
+namespace game {
+
+MinigameLetter* MinigameLetter::Create(char16_t letter, const MinigameLetter* tmpl,
+                                       engine::GameObject* parent) {
+    MinigameLetter* made = Entity::Create<MinigameLetter>(parent, tmpl, Letters::ToUtf8(letter));
+    if (!made) {
+        return nullptr;
+    }
+    made->gameObject()->SetActive(true);
+    made->SetLetter(letter);
+    return made;
+}
+
+void MinigameLetter::Awake() {
+    FindParts();
+}
+
+void MinigameLetter::FindParts() {
+    if (partsFound) {
+        return;
+    }
+    partsFound = true;
+    button = gameObject()->GetComponentInChildren<engine::Button>(true);
+    if (button) {
+        letterUI = button->gameObject()->GetComponentInChildren<engine::Text>(true);
+    }
+}
+
+engine::Button* MinigameLetter::GetButton() {
+    FindParts();
+    return button;
+}
+
+void MinigameLetter::SetLetter(char16_t value) {
+    FindParts();
+    letter = value;
+    if (button) {
+        button->gameObject()->SetActive(true);
+    }
+    if (letterUI) {
+        letterUI->SetText(Letters::ToUtf8(value));
+    }
+}
+
+void MinigameLetter::ClearLetter() {
+    FindParts();
+    letter = u' ';
+    if (button) {
+        button->gameObject()->SetActive(false);
+    }
+    if (letterUI) {
+        letterUI->SetText(" ");
+    }
+}
+
+}  // namespace game

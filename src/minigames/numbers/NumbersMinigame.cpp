@@ -1,0 +1,65 @@
+#include "minigames/numbers/NumbersMinigame.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/platform/Log.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/LayoutGroup.h"
+#include "minigames/Letters.h"
+
+namespace game {
+
+void NumbersMinigame::ConfigureRow(engine::GameObject* row) {
+    auto* layout = row->GetComponent<engine::HorizontalLayoutGroup>();
+    if (!layout) {
+        layout = row->AddComponent<engine::HorizontalLayoutGroup>();
+    }
+    layout->childAlignment = engine::TextAnchor::MiddleCenter;
+    layout->childControlWidth = false;
+    layout->childControlHeight = false;
+    layout->childForceExpandWidth = false;
+    layout->childForceExpandHeight = false;
+    layout->spacing = static_cast<float>(LettersSpacing);
+    auto* fitter = row->GetComponent<engine::ContentSizeFitter>();
+    if (!fitter) {
+        fitter = row->AddComponent<engine::ContentSizeFitter>();
+    }
+    fitter->horizontalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+    fitter->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+}
+
+void NumbersMinigame::GenerateLetters() {
+    ClearLettersSet();
+    if (std::any_of(keyWord->begin(), keyWord->end(),
+                    [](char16_t c) { return c < u'0' || c > u'9'; })) {
+        engine::Log::Warning(gameObject()->name + ": the code \"" + Letters::ToUtf8(keyWord.value) +
+                             "\" is not all digits; it can only be skipped");
+    }
+    for (int a = 0; a < LettersInRow; ++a) {
+        const char16_t digit = static_cast<char16_t>(u'0' + std::to_string(a).front() - '0');
+        if (MinigameLetter* letter = MinigameLetter::Create(digit, SetLetter, nullptr)) {
+            lettersSet->push_back(letter);
+        }
+    }
+}
+
+void NumbersMinigame::OnSetLetterClicked(int index) {
+    if (index < 0 || index >= static_cast<int>(lettersSet.size())) {
+        return;
+    }
+    const int slot = FirstEmptySlot();
+    if (slot != -1) {
+        keyWordLetters[slot].Letter->SetLetter(lettersSet[index]->GetChar());
+        keyWordLetters[slot].Position = index;
+    }
+    CheckWinCondition();
+}
+
+void NumbersMinigame::OnKeywordLetterClicked(int index) {
+    if (index >= 0 && index < static_cast<int>(keyWordLetters.size())) {
+        keyWordLetters[index].Reset();
+    }
+}
+
+}  // namespace game

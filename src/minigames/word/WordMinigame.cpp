@@ -1,0 +1,84 @@
+#include "minigames/word/WordMinigame.h"
+
+#include <random>
+#include <utility>
+
+#include "engine/core/GameObject.h"
+#include "engine/platform/Device.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+
+namespace game {
+
+void WordMinigame::ConfigureRow(engine::GameObject* row) {
+    auto* layout = row->GetComponent<engine::HorizontalLayoutGroup>();
+    if (!layout) {
+        layout = row->AddComponent<engine::HorizontalLayoutGroup>();
+    }
+    layout->childAlignment = engine::TextAnchor::MiddleCenter;
+    layout->childControlWidth = false;
+    layout->childControlHeight = false;
+    layout->childForceExpandWidth = false;
+    layout->childForceExpandHeight = false;
+    layout->spacing = static_cast<float>(LettersSpacing);
+    auto* fitter = row->GetComponent<engine::ContentSizeFitter>();
+    if (!fitter) {
+        fitter = row->AddComponent<engine::ContentSizeFitter>();
+    }
+    fitter->horizontalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+    fitter->verticalFit = engine::ContentSizeFitter::FitMode::Unconstrained;
+    row->GetComponent<engine::RectTransform>()->SetSizeDelta({0.0f, 50.0f});
+}
+
+void WordMinigame::GenerateLetters() {
+    ClearLettersSet();
+    for (char16_t c : keyWord.value) {
+        lettersSet->push_back(MinigameLetter::Create(c, SetLetter, nullptr));
+    }
+    const int decoys = LettersSetSize - static_cast<int>(keyWord->size());
+    for (int i = 0; i < decoys; ++i) {
+        lettersSet->push_back(
+            MinigameLetter::Create(GetRandomLetterFromAlphabet(), SetLetter, nullptr));
+    }
+    std::erase(lettersSet.value, nullptr);
+}
+
+void WordMinigame::ShuffleLetters() {
+    // Each place swaps with one drawn from the whole set, not from the untouched rest.
+    const std::size_t count = lettersSet.size();
+    if (count == 0) {
+        return;
+    }
+    std::uniform_int_distribution<std::size_t> pick(0, count - 1);
+    for (std::size_t i = 0; i < count; ++i) {
+        std::swap(lettersSet[i], lettersSet[pick(engine::Device::Random())]);
+    }
+}
+
+void WordMinigame::OnSetLetterClicked(int index) {
+    if (index < 0 || index >= static_cast<int>(lettersSet.size())) {
+        return;
+    }
+    const int slot = FirstEmptySlot();
+    if (slot != -1) {
+        MinigameLetter* letter = lettersSet[index];
+        keyWordLetters[slot].SetLetter(letter->GetChar(), index);
+        letter->ClearLetter();
+    }
+    CheckWinCondition();
+}
+
+void WordMinigame::OnKeywordLetterClicked(int index) {
+    if (index < 0 || index >= static_cast<int>(keyWordLetters.size())) {
+        return;
+    }
+    MinigameLetterHolder& holder = keyWordLetters[index];
+    if (holder.Position < 0 || holder.Position >= static_cast<int>(lettersSet.size())) {
+        return;
+    }
+    lettersSet[holder.Position]->SetLetter(holder.Letter->GetChar());
+    holder.Reset();
+}
+
+}  // namespace game

@@ -1,0 +1,247 @@
+// The word and code puzzles as a player meets them in the chat: started from the node's panel,
+// played with taps on letters and slots, a wrong try shaking, a right one posting the answer.
+
+#include <string>
+#include <vector>
+
+#include "QuestSceneFixture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "fx/NegativeShakingEffect.h"
+#include "fx/ShootUpEffect.h"
+#include "minigames/Letters.h"
+#include "minigames/numbers/NumbersMinigame.h"
+#include "minigames/word/WordMinigame.h"
+#include "save/QuestSave.h"
+
+namespace {
+
+using scenetest::QuestSceneTest;
+
+class QuestScenePuzzleTest : public QuestSceneTest {
+protected:
+    game::KeywordMinigame* Puzzle(const char* name) {
+        engine::GameObject* object = engine::GameObject::FindInScene(std::string(Q) + "/" + name);
+        return object ? object->GetComponent<game::KeywordMinigame>() : nullptr;
+    }
+    game::KeywordMinigame* Word() { return Puzzle("WordMinigame"); }
+    game::KeywordMinigame* Code() { return Puzzle("NumbersMinigame"); }
+
+    // From the node's start panel to the puzzle on screen.
+    void StartPuzzle() {
+        AdvanceUntilMode(game::Mode::WaitMinigame);
+        ASSERT_EQ(mode(), game::Mode::WaitMinigame);
+        Click("StartMinigamePanel/StartButton");
+        AdvanceUntilMode(game::Mode::Minigame, 5.0);
+        ASSERT_EQ(mode(), game::Mode::Minigame);
+        answerAfter = bubbles.size();
+    }
+    // Taps a shown set letter with this character, as a player picks one they see.
+    void Tap(game::KeywordMinigame* puzzle, char16_t c) {
+        for (game::MinigameLetter* letter : puzzle->LettersSet()) {
+            engine::GameObject* button = letter->GetButton()->gameObject();
+            if (letter->GetChar() == c && button->activeInHierarchy()) {
+                ASSERT_TRUE(player.Click(button)) << player.lastError();
+                return;
+            }
+        }
+        FAIL() << "no letter " << game::Letters::ToUtf8(c) << " to tap";
+    }
+    void Type(game::KeywordMinigame* puzzle, const std::u16string& word) {
+        for (char16_t c : word) {
+            Tap(puzzle, c);
+        }
+    }
+    void TapSlot(game::KeywordMinigame* puzzle, int k) {
+        ASSERT_TRUE(player.Click(puzzle->KeywordLetters()[k].Letter->GetButton()->gameObject()))
+            << player.lastError();
+    }
+    std::u16string Slots(game::KeywordMinigame* puzzle) {
+        std::u16string shown;
+        for (const game::MinigameLetterHolder& holder : puzzle->KeywordLetters()) {
+            shown.push_back(holder.Position == -1 ? u'_' : holder.Letter->GetChar());
+        }
+        return shown;
+    }
+    game::NegativeShakingEffect* Shake(game::KeywordMinigame* puzzle) {
+        return puzzle->gameObject()->GetComponentInChildren<game::NegativeShakingEffect>(true);
+    }
+    game::ShootUpEffect* Pop(game::KeywordMinigame* puzzle) {
+        return puzzle->gameObject()->GetComponentInChildren<game::ShootUpEffect>(true);
+    }
+    // A wrong try: the panel shakes and is blocked, then opens again with the letters kept.
+    void ExpectShakeThenOpen(game::KeywordMinigame* puzzle, const std::u16string& kept,
+                             const std::string& shot) {
+        EXPECT_TRUE(Shake(puzzle)->IsRunning());
+        EXPECT_TRUE(puzzle->IsBlocked());
+        player.Frames(12);
+        Shot(shot);
+        AdvanceUntil([&] { return !Shake(puzzle)->IsRunning(); }, 2.0);
+        EXPECT_FALSE(puzzle->IsBlocked());
+        EXPECT_EQ(Slots(puzzle), kept);
+        EXPECT_FALSE(puzzle->IsComplete());
+        EXPECT_EQ(mode(), game::Mode::Minigame);
+    }
+    // The answer as the player's bubble once the fades are over.
+    void ExpectAnswer(const std::string& line) {
+        AdvanceUntil([&] { return bubbles.size() > answerAfter; }, 10.0);
+        ASSERT_GT(bubbles.size(), answerAfter);
+        EXPECT_EQ(bubbles[answerAfter].line, line);
+    }
+    std::size_t answerAfter = 0;
+};
+
+TEST_F(QuestScenePuzzleTest, WordPuzzleFromWrongTryToWinThenCleanSecondRunAndPicture) {
+    Launch("WordPuzzle");
+    StartPuzzle();
+    game::KeywordMinigame* word = Word();
+    ASSERT_NE(word, nullptr);
+    EXPECT_EQ(player.TextOf(std::string(Q) + "/WordMinigame/DescriptionPanelForWord/Description"),
+              "The bird that steals anything shiny.")
+        << "only the node's first phrase is the task";
+    EXPECT_EQ(word->KeyWord(), u"MAGPIE");
+    EXPECT_EQ(word->LettersSet().size(), 20u);
+    EXPECT_EQ(word->RowCount(), 2);
+    Shot("word-start");
+
+    Type(word, u"EMAGPI");
+    ExpectShakeThenOpen(word, u"EMAGPI", "word-wrong");
+    for (int k = 0; k < 6; ++k) {
+        TapSlot(word, k);
+    }
+    EXPECT_EQ(Slots(word), u"______") << "every letter went back to its place";
+    Type(word, u"MAGPIE");
+    EXPECT_TRUE(Pop(word)->IsRunning());
+    player.Frames(20);
+    Shot("word-win");
+    ExpectAnswer("> Magpie.");  // the phrase keeps the case it was written in
+    EXPECT_FALSE(word->IsRunning());
+
+    // The second run in this visit starts from scratch.
+    StartPuzzle();
+    EXPECT_EQ(word->KeyWord(), u"KEY");
+    EXPECT_EQ(Slots(word), u"___");
+    EXPECT_EQ(word->LettersSet().size(), 20u);
+    EXPECT_FALSE(word->IsBlocked());
+    EXPECT_FALSE(word->IsComplete());
+    // A hole left in the middle is filled first.
+    Type(word, u"KE");
+    TapSlot(word, 0);
+    EXPECT_EQ(Slots(word), u"_E_");
+    Tap(word, u'K');
+    EXPECT_EQ(Slots(word), u"KE_");
+    Tap(word, u'Y');
+    ExpectAnswer("> KEY.");
+
+    // Picture mode: the riddle's picture, the word panel hidden.
+    StartPuzzle();
+    const std::string panel = std::string(Q) + "/WordMinigame/DescriptionPanelForPicture";
+    EXPECT_TRUE(player.Find(panel)->activeSelf());
+    EXPECT_FALSE(
+        player.Find(std::string(Q) + "/WordMinigame/DescriptionPanelForWord")->activeSelf());
+    EXPECT_TRUE(player.Find(panel + "/PictureLighthouse")->activeSelf());
+    EXPECT_FALSE(player.Find(panel + "/PictureClock")->activeSelf());
+    for (const char* picture :
+         {"PictureLighthouse", "PictureLedger", "PictureAnchor", "PictureClock"}) {
+        EXPECT_NE(player.Find(panel + "/" + picture)->GetComponent<engine::Image>()->sprite,
+                  nullptr)
+            << picture << " has its drawn picture";
+    }
+    EXPECT_EQ(player.TextOf(panel + "/Description"), "What shines for ships from the spit?");
+    Shot("picture-start");
+    Type(word, u"BEACON");
+    ExpectAnswer("> BEACON.");
+    AdvanceUntilBubbles(answerAfter + 2);
+    EXPECT_EQ(bubbles[answerAfter + 1].line, "Character: Done.");
+}
+
+TEST_F(QuestScenePuzzleTest, CodeOfFourOnesAfterAWrongTry) {
+    Launch("CodePuzzle");
+    StartPuzzle();
+    game::KeywordMinigame* code = Code();
+    ASSERT_NE(code, nullptr);
+    ASSERT_EQ(code->LettersSet().size(), 10u);
+    EXPECT_EQ(code->RowCount(), 1);
+    Shot("code-start");
+    Type(code, u"2111");
+    ExpectShakeThenOpen(code, u"2111", "code-wrong");
+    Tap(code, u'3');
+    EXPECT_TRUE(Shake(code)->IsRunning()) << "a tap with every slot full judges again";
+    AdvanceUntil([&] { return !Shake(code)->IsRunning(); }, 2.0);
+    EXPECT_EQ(Slots(code), u"2111");
+    TapSlot(code, 0);
+    EXPECT_EQ(Slots(code), u"_111");
+    Tap(code, u'1');  // the digit stays in the row and fills the hole
+    player.Frames(20);
+    Shot("code-win");
+    ExpectAnswer("> 1111.");
+}
+
+TEST_F(QuestScenePuzzleTest, SkipAsksFirstAndPostsTheAnswer) {
+    Launch("CodePuzzle");
+    StartPuzzle();
+    Click("NumbersMinigame/Header/SkipButton");
+    Answer(false);
+    EXPECT_EQ(mode(), game::Mode::Minigame);
+    EXPECT_FALSE(Code()->IsComplete());
+    Click("NumbersMinigame/Header/SkipButton");
+    Answer(true);
+    ExpectAnswer("> 1111.");
+}
+
+// Left in the middle of a puzzle, the chat comes back to the start panel and the puzzle is
+// played from its start; a finished one shows its answer after the resume.
+TEST_F(QuestScenePuzzleTest, LeavingMidPuzzleOffersTheStartPanelAgain) {
+    Launch("WordPuzzle");
+    StartPuzzle();
+    Type(Word(), u"MAG");
+    player.PressKey(engine::Key::Escape);
+    Answer(true);
+    player.Frames(2);
+
+    Relaunch();
+    AdvanceUntilMode(game::Mode::WaitMinigame, 10.0);
+    EXPECT_EQ(mode(), game::Mode::WaitMinigame);
+    EXPECT_EQ(Chat(), (std::vector<std::string>{"Character: A word for you."}));
+    StartPuzzle();
+    EXPECT_EQ(Slots(Word()), u"______");
+    Type(Word(), u"MAGPIE");
+    ExpectAnswer("> Magpie.");
+    AdvanceUntilMode(game::Mode::WaitMinigame);
+    ExitThroughConfirmation();
+
+    Relaunch();
+    EXPECT_EQ(Chat(), (std::vector<std::string>{"Character: A word for you.", "> Magpie.",
+                                                "Character: Right."}));
+}
+
+// A tag naming no puzzle posts its answer, a missing picture leaves the riddle's text, a code
+// with a letter can only be skipped: the chat always goes on.
+TEST_F(QuestScenePuzzleTest, BadPuzzleNodesNeverHoldTheChat) {
+    Launch("BadPuzzles");
+    AdvanceUntilMode(game::Mode::WaitMinigame);
+    answerAfter = bubbles.size();
+    Click("StartMinigamePanel/StartButton");
+    ExpectAnswer("> Nothing.");
+
+    StartPuzzle();
+    const std::string panel = std::string(Q) + "/WordMinigame/DescriptionPanelForPicture";
+    for (const char* picture :
+         {"PictureLighthouse", "PictureLedger", "PictureAnchor", "PictureClock"}) {
+        EXPECT_FALSE(player.Find(panel + "/" + picture)->activeSelf()) << picture;
+    }
+    Type(Word(), u"MOON");
+    ExpectAnswer("> MOON.");
+
+    StartPuzzle();
+    Type(Code(), u"1234");
+    EXPECT_TRUE(Shake(Code())->IsRunning());
+    AdvanceUntil([&] { return !Shake(Code())->IsRunning(); }, 2.0);
+    Click("NumbersMinigame/Header/SkipButton");
+    Answer(true);
+    ExpectAnswer("> 12A4.");
+    AdvanceUntilBubbles(answerAfter + 2);
+    EXPECT_EQ(bubbles[answerAfter + 1].line, "Character: Still here.");
+}
+
+}  // namespace
