@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -28,6 +29,7 @@
 #include "engine/testing/ScriptedPlayer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Fonts.h"
+#include "engine/ui/Sprite.h"
 #include "minigames/KeywordMinigame.h"
 #include "minigames/numbers/NumbersMinigame.h"
 #include "quest/ChatTranscript.h"
@@ -172,6 +174,7 @@ private:
     bool puzzleSkipped_ = false;
     bool wrongTried_ = false;
     int puzzleTaps_ = 0;
+    std::u16string wrongTarget_;  // the keyword with a decoy first, for a wrong first try
 };
 
 bool Session::Attach() {
@@ -390,6 +393,7 @@ bool Session::Act(game::Quest& quest) {
             }
             puzzleShown_ = puzzleSkipped_ = wrongTried_ = false;
             puzzleTaps_ = 0;
+            wrongTarget_.clear();
             if (!player_.Click(root + "/StartMinigamePanel/StartButton")) {
                 return Fail(player_.lastError());
             }
@@ -461,19 +465,29 @@ bool Session::PlayPuzzle(game::KeywordMinigame& puzzle) {
     const std::vector<game::MinigameLetterHolder>& slots = puzzle.KeywordLetters();
     std::u16string target = puzzle.KeyWord();
     if (options_.minigames == Choice::WrongFirst && !wrongTried_ && !target.empty()) {
-        // The first slot takes a letter the keyword does not start with.
-        for (game::MinigameLetter* letter : set) {
-            if (letter->GetChar() != target[0] && letter->GetChar() != u' ') {
-                target[0] = letter->GetChar();
-                break;
+        // The first slot takes a decoy: a letter the set holds more often than the keyword needs,
+        // so every other slot can still get its own letter. Chosen once: a letter in a slot
+        // leaves the set.
+        if (wrongTarget_.empty()) {
+            std::map<char16_t, int> surplus;
+            for (game::MinigameLetter* letter : set) ++surplus[letter->GetChar()];
+            for (char16_t c : target) --surplus[c];
+            wrongTarget_ = target;
+            for (const auto& [c, extra] : surplus) {
+                if (extra > 0 && c != target[0] && c != u' ') {
+                    wrongTarget_[0] = c;
+                    break;
+                }
             }
         }
-        if (target[0] == puzzle.KeyWord()[0]) {
-            wrongTried_ = true;  // nothing wrong to tap
+        if (wrongTarget_ == target) {
+            wrongTried_ = true;  // no decoy to try
+        } else {
+            target = wrongTarget_;
         }
     }
-    // FIXME: a wrong first try can keep tapping without reaching a judgement; past this many
-    // taps the puzzle is skipped rather than played forever.
+    // Each slot takes at most two taps per try (the wrong letter back, the right one in): far
+    // past that, something the player cannot see is in the way, and only the skip is left.
     bool skip = options_.minigames == Choice::Skip ||
                 ++puzzleTaps_ > 4 * static_cast<int>(slots.size()) + 8;
     for (std::size_t k = 0; !skip && k < slots.size(); ++k) {
@@ -650,8 +664,10 @@ int PlayCommand::Run(const PlayOptions& options, std::ostream& out) {
     }
     engine::Preferences::Flush();
 
-    // The transcript is the chat's text and timing, whatever the bubbles measure.
+    // The transcript is the chat's text and timing, whatever the bubbles measure or the pictures
+    // show.
     engine::Fonts::UseApproximateMetrics();
+    engine::Sprite::UseBlankImages();
     int code = 2;
     try {
         game::RegisterScenes();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "CaseName.h"
 #include "PlayCommand.h"
 
 namespace {
@@ -171,6 +172,54 @@ TEST_F(PlayCommandTest, ASaveThatCannotBeWrittenIsPrintedAndFailsTheRun) {
         << "each reason once";
     EXPECT_EQ(run.lines.back(), "[ending SUCCESS 18]") << "the story still plays to its end";
 }
+
+// The built puzzles are played through taps, in both languages; the answers come back the same
+// in a resumed chat.
+struct MinigamesCase {
+    const char* name;
+    const char* mode;
+    const char* lang;
+    std::vector<std::string> word;  // the lines of the first puzzle
+};
+
+class PlayMinigames : public PlayCommandTest,
+                      public ::testing::WithParamInterface<MinigamesCase> {};
+
+TEST_P(PlayMinigames, PlaysEachBuiltPuzzleAsAsked) {
+    const MinigamesCase& c = GetParam();
+    const std::string folder = " --data-dir '" + data.string() + "'";
+    const PlayRun run = Play(std::string("--chapter Test03.Minigame --choices 1 --lang ") + c.lang +
+                             " --minigames " + c.mode + folder);
+    ASSERT_EQ(run.exitCode, 0);
+    ASSERT_GE(run.lines.size(), 3 + c.word.size());
+    EXPECT_EQ(
+        std::vector<std::string>(run.lines.begin() + 2, run.lines.begin() + 2 + c.word.size()),
+        c.word);
+    // Puzzles not built yet are skipped whatever the mode.
+    EXPECT_NE(std::find(run.lines.begin(), run.lines.end(), "[minigame M.CHESS skipped]"),
+              run.lines.end());
+    EXPECT_EQ(run.lines.back(), "[ending SUCCESS 908]");
+
+    // A resume shows the answers that were posted.
+    const PlayRun again = Play(std::string("--lang ") + c.lang + folder);
+    EXPECT_NE(std::find(again.lines.begin(), again.lines.end(), c.word.back()), again.lines.end());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, PlayMinigames,
+    ::testing::Values(
+        MinigamesCase{
+            "Solve", "solve", "EN", {"[minigame M.WORD]", "[minigame M.WORD won]", "> MAGPIE."}},
+        MinigamesCase{"SkipRu",
+                      "skip",
+                      "RU",
+                      {"[minigame M.WORD]", "[minigame M.WORD skipped]", "> СОРОКА."}},
+        MinigamesCase{"WrongFirst",
+                      "wrong-first",
+                      "EN",
+                      {"[minigame M.WORD]", "[minigame M.WORD wrong]", "[minigame M.WORD won]",
+                       "> MAGPIE."}}),
+    testing_names::ByName());
 
 TEST_F(PlayCommandTest, TimestampsShowTheTypingDelays) {
     const PlayRun run = Play(

@@ -105,6 +105,25 @@ std::shared_ptr<const Sprite> Sprite::FromImage(std::string name, std::shared_pt
     return sprite;
 }
 
+namespace {
+
+class BlankImages : public IImageLoader {
+public:
+    std::shared_ptr<ImageData> Load(const std::string&) override {
+        auto image = std::make_shared<ImageData>();
+        image->width = image->height = 1;
+        image->rgba.assign(4, 0);
+        return image;
+    }
+};
+
+}  // namespace
+
+void Sprite::UseBlankImages() {
+    static BlankImages blank;
+    SetLoader(&blank);
+}
+
 void Sprite::SetLoader(IImageLoader* loader) {
     Cache().loader = loader;
 }
