@@ -12,6 +12,7 @@
 #include "achievements/StoryChapters.h"
 #include "common/TextExtensions.h"
 #include "engine/platform/Files.h"
+#include "scenes/PuzzlePanels.h"
 #include "story/ContentError.h"
 #include "story/ContentJson.h"
 #include "story/Dialogue.h"
@@ -561,6 +562,15 @@ void StoryLinter::CheckMinigame(const std::string& tagPath, const std::string& e
         findings.Error(tagPath, "\"" + tag.substr(6) + "\" is not a picture name");
         return;
     }
+    using Limits = game::scenekit::PuzzleLimits;
+    if (picture && std::find(Limits::Pictures.begin(), Limits::Pictures.end(), tag.substr(6)) ==
+                       Limits::Pictures.end()) {
+        std::string known;
+        for (std::string_view name : Limits::Pictures)
+            known += (known.empty() ? "" : ", ") + std::string(name);
+        findings.Error(tagPath, "the picture puzzle has no picture \"" + tag.substr(6) +
+                                    "\" (it has " + known + ")");
+    }
     const char* language = findings.language;
     auto letters = [&](std::size_t low, std::size_t high, const char* what) {
         const auto points = CodePoints(extra);
@@ -574,7 +584,8 @@ void StoryLinter::CheckMinigame(const std::string& tagPath, const std::string& e
         }
     };
     if (tag == "M.WORD" || picture) {
-        letters(3, 20, "the word");
+        // The letter set holds the keyword's letters and the decoys: no more than its size.
+        letters(3, Limits::WordLettersSetSize, "the word");
     } else if (tag == "M.SHERLOCK") {
         letters(3, 9, "the hidden word");
     } else if (tag == "M.CODE") {
