@@ -43,8 +43,9 @@ constexpr float kPictureCardHeight = 580.0f;
 constexpr float kKeywordTop = -790.0f;
 constexpr float kLettersTop = -930.0f;
 constexpr Vec2 kSlotSize{52, 74};
-constexpr Vec2 kLetterSize{60, 70};
-constexpr Vec2 kDigitSize{62, 86};
+// Ten tiles and their gaps leave a thumb's margin at the screen's edges.
+constexpr Vec2 kLetterSize{58, 70};
+constexpr Vec2 kDigitSize{56, 84};
 
 TextStyle LetterStyle(int size, Color color) {
     TextStyle style;
