@@ -17,6 +17,7 @@
 #include "scenes/SceneKit.h"
 #include "scenes/Scenes.h"
 #include "scenes/Theme.h"
+#include "scenes/MenuWindows.h"
 #include "scenes/Windows.h"
 #include "story/Dialogue.h"
 #include "ui/ImageFader.h"
@@ -34,7 +35,7 @@ using scenekit::Fill;
 using scenekit::Node;
 using scenekit::Strip;
 
-void BuildChat(GameObject* canvas) {
+void BuildChat(GameObject* canvas, GameObject* templates) {
     const bool bonus = GameApplication::instance && GameApplication::WasBonusChapterStarted();
     const Color accent = Theme::Accent(bonus);
 
@@ -42,6 +43,8 @@ void BuildChat(GameObject* canvas) {
     auto* musicMixer = quest->AddComponent<MusicMixer>();
     quest->AddComponent<ChatUI>();
     auto* controller = quest->AddComponent<Quest>();
+    controller->SettingsUI =
+        scenekit::MakeSettingsTemplate(templates, "SettingsTemplate", Theme::AccentMain);
     scenekit::SetUpMusic(musicMixer);
 
     scenekit::MakeBackground(quest, "MainBackground", Theme::ChatBackground);
@@ -97,7 +100,9 @@ void QuestScene::Build() {
     GameObject* canvas = GameObject::Create("Canvas");
     canvas->AddComponent<RectTransform>();
     canvas->AddComponent<engine::Canvas>();
-    BuildChat(canvas);
+    GameObject* templates = GameObject::Create("Templates");
+    templates->SetActive(false);
+    BuildChat(canvas, templates);
 }
 
 bool QuestScene::Launch(const StoryLaunch& launch, std::string* error) {
