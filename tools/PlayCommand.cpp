@@ -269,8 +269,9 @@ bool Session::Step() {
     if (engine::SceneManager::ActiveSceneName() == game::GameApplication::ERROR_SCENE) {
         return Fail(game::GameApplication::LastContentError);
     }
-    if (runtime.QuitRequested()) {
-        return false;
+    if (runtime.QuitRequested() ||
+        engine::SceneManager::ActiveSceneName() == game::GameApplication::MAIN_MENU_SCENE) {
+        return false;  // the game quit, or the player left the chat for the menu
     }
     if (!Attach()) {
         if (engine::Time::time() > 5.0) {

@@ -32,6 +32,7 @@
 #include "ui/DialogueUI.h"
 #include "ui/ImageFader.h"
 #include "ui/RateMyAppUI.h"
+#include "ui/SettingsUI.h"
 
 namespace game {
 
@@ -146,8 +147,11 @@ void Quest::Awake() {
     if (SettingsUI) {
         settingsWindow = engine::Instantiate(SettingsUI, gameObject());
         settingsWindow->name = "SettingsUI";
-        // FIXME: subscribe ApplySettings to the settings window's OnSettingsApplied once the
-        // window exists.
+        if (auto* window = settingsWindow->GetComponent<game::SettingsUI>()) {
+            // The chat takes the new message speed while the player moves the slider.
+            Subscribe(window->OnSettingsApplied,
+                      [this](const Settings& applied) { ApplySettings(applied); });
+        }
     }
     if (AchievementsUI) {
         achievementsWindow = engine::Instantiate(AchievementsUI, gameObject());
@@ -289,8 +293,11 @@ bool Quest::ShowNextNotice() {
 }
 
 bool Quest::AnyWindowShown() const {
-    // FIXME: the settings and achievements windows join this test when they exist.
-    return (yesNoDialogue && yesNoDialogue->IsShown) || (rma && rma->IsShown);
+    // FIXME: the achievements window joins this test when it exists.
+    const game::SettingsUI* settingsUI =
+        settingsWindow ? settingsWindow->GetComponent<game::SettingsUI>() : nullptr;
+    return (yesNoDialogue && yesNoDialogue->IsShown) || (rma && rma->IsShown) ||
+           (settingsUI && settingsUI->IsShown);
 }
 
 // =============================================================================================
@@ -483,8 +490,8 @@ void Quest::ExitToMainMenu() {
 }
 
 void Quest::ShowSettings() {
-    // FIXME: opens the settings window once it exists.
-    engine::Log::Info("Quest: the settings window is not there yet");
+    if (auto* window = settingsWindow ? settingsWindow->GetComponent<game::SettingsUI>() : nullptr)
+        window->Show();
 }
 
 void Quest::ApplySettings(const Settings& newSettings) {
