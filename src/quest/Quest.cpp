@@ -21,6 +21,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "minigames/KeywordMinigame.h"
+#include "minigames/chess/ChessMinigame.h"
 #include "minigames/numbers/NumbersMinigame.h"
 #include "minigames/word/WordMinigame.h"
 #include "quest/AwayClock.h"
@@ -139,6 +140,7 @@ void Quest::FindReferences() {
     rma = root->GetComponentInChildren<RateMyAppUI>(true);
     wordMinigame = root->GetComponentInChildren<WordMinigame>(true);
     numbersMinigame = root->GetComponentInChildren<NumbersMinigame>(true);
+    chessMinigame = root->GetComponentInChildren<ChessMinigame>(true);
     // FIXME: the other four minigames and the achievement pop-ups are found here once they exist.
 }
 
@@ -811,10 +813,16 @@ void Quest::ShowMinigame() {
 
 Minigame* Quest::StartMinigameFor(const std::string& tag, const std::string& extra,
                                   const std::string& description, std::int32_t nodeId) {
-    // The order in which the tags are tested; the four puzzles still to come keep the stand-in.
-    // FIXME: "M.CHESS", "M.SHERLOCK", "M.PHOTO" and "M.CONSTELLATION" start here once built.
-    KeywordMinigame* started = nullptr;
-    if (tag == "M.CHESS" || tag == "M.SHERLOCK" || tag == "M.PHOTO") {
+    // The order in which the tags are tested; the puzzles still to come keep the stand-in.
+    // FIXME: "M.SHERLOCK", "M.PHOTO" and "M.CONSTELLATION" start here once built.
+    Minigame* started = nullptr;
+    if (tag == "M.CHESS") {
+        // The answer is the fixed winning move, whatever the node's extra says.
+        if (chessMinigame) {
+            chessMinigame->StartMinigame(description, nodeId);
+            started = chessMinigame;
+        }
+    } else if (tag == "M.SHERLOCK" || tag == "M.PHOTO") {
         return nullptr;
     } else if (tag == "M.CODE") {
         if (numbersMinigame) {

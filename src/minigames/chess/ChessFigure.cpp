@@ -7,9 +7,26 @@
 namespace game {
 
 void ChessFigure::Awake() {
-    selection = gameObject()->Find("Selection");
-    moveable = GetComponent<MoveObject>();
-    button = GetComponentInChildren<engine::Button>(true);
+    FindParts();
+}
+
+void ChessFigure::FindParts() {
+    if (!selection)
+        selection = gameObject()->Find("Selection");
+    if (!moveable)
+        moveable = GetComponent<MoveObject>();
+    if (!button)
+        button = GetComponentInChildren<engine::Button>(true);
+}
+
+MoveObject* ChessFigure::Moveable() {
+    FindParts();
+    return moveable;
+}
+
+engine::Button* ChessFigure::GetButton() {
+    FindParts();
+    return button;
 }
 
 void ChessFigure::Start() {
@@ -18,6 +35,7 @@ void ChessFigure::Start() {
 }
 
 void ChessFigure::Select(bool value) {
+    FindParts();
     selected = value;
     if (selection)
         selection->SetActive(value);

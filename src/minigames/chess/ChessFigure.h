@@ -21,14 +21,18 @@ public:
 
     void Select(bool value);
     bool IsSelected() const { return selected; }
-    MoveObject* Moveable() const { return moveable; }
-    engine::Button* GetButton() const { return button; }
+    // Found on first use too: a piece is placed while its panel is still hidden, before it
+    // wakes.
+    MoveObject* Moveable();
+    engine::Button* GetButton();
 
 protected:
     void Awake() override;
     void Start() override;
 
 private:
+    void FindParts();
+
     engine::InstanceOnly<bool> selected{false};
     engine::InstanceOnly<engine::GameObject*> selection{nullptr};
     engine::InstanceOnly<MoveObject*> moveable{nullptr};

@@ -35,7 +35,7 @@ class ShootUpEffect;
 // "Keyword/Container" (the slots); a NegativeShakingEffect and a ShootUpEffect among its
 // children; an Animator whose "Win" clip calls OnBlackKingStartVanishing and
 // OnCheckMateEffectEnded.
-class ChessMinigame : public Minigame,
+class ChessMinigame : public engine::ComponentOf<ChessMinigame, Minigame>,
                       public IMoveObserver,
                       public engine::IAnimationEventReceiver {
 public:
