@@ -179,7 +179,8 @@ struct MinigamesCase {
     const char* name;
     const char* mode;
     const char* lang;
-    std::vector<std::string> word;  // the lines of the first puzzle
+    std::vector<std::string> word;   // the lines of the first puzzle
+    std::vector<std::string> chess;  // the lines after the chess puzzle's start
 };
 
 class PlayMinigames : public PlayCommandTest,
@@ -195,8 +196,12 @@ TEST_P(PlayMinigames, PlaysEachBuiltPuzzleAsAsked) {
     EXPECT_EQ(
         std::vector<std::string>(run.lines.begin() + 2, run.lines.begin() + 2 + c.word.size()),
         c.word);
+    // The chess puzzle, played as asked too.
+    const auto chess = std::find(run.lines.begin(), run.lines.end(), "[minigame M.CHESS]");
+    ASSERT_NE(chess, run.lines.end());
+    EXPECT_EQ(std::vector<std::string>(chess + 1, chess + 1 + c.chess.size()), c.chess);
     // Puzzles not built yet are skipped whatever the mode.
-    EXPECT_NE(std::find(run.lines.begin(), run.lines.end(), "[minigame M.CHESS skipped]"),
+    EXPECT_NE(std::find(run.lines.begin(), run.lines.end(), "[minigame M.PHOTO skipped]"),
               run.lines.end());
     EXPECT_EQ(run.lines.back(), "[ending SUCCESS 908]");
 
@@ -208,17 +213,22 @@ TEST_P(PlayMinigames, PlaysEachBuiltPuzzleAsAsked) {
 INSTANTIATE_TEST_SUITE_P(
     Modes, PlayMinigames,
     ::testing::Values(
-        MinigamesCase{
-            "Solve", "solve", "EN", {"[minigame M.WORD]", "[minigame M.WORD won]", "> MAGPIE."}},
+        MinigamesCase{"Solve",
+                      "solve",
+                      "EN",
+                      {"[minigame M.WORD]", "[minigame M.WORD won]", "> MAGPIE."},
+                      {"[minigame M.CHESS won]", "> D6E7."}},
         MinigamesCase{"SkipRu",
                       "skip",
                       "RU",
-                      {"[minigame M.WORD]", "[minigame M.WORD skipped]", "> СОРОКА."}},
-        MinigamesCase{"WrongFirst",
-                      "wrong-first",
-                      "EN",
-                      {"[minigame M.WORD]", "[minigame M.WORD wrong]", "[minigame M.WORD won]",
-                       "> MAGPIE."}}),
+                      {"[minigame M.WORD]", "[minigame M.WORD skipped]", "> СОРОКА."},
+                      {"[minigame M.CHESS skipped]", "> D6E7."}},
+        MinigamesCase{
+            "WrongFirst",
+            "wrong-first",
+            "EN",
+            {"[minigame M.WORD]", "[minigame M.WORD wrong]", "[minigame M.WORD won]", "> MAGPIE."},
+            {"[minigame M.CHESS wrong]", "[minigame M.CHESS won]", "> D6E7."}}),
     testing_names::ByName());
 
 TEST_F(PlayCommandTest, TimestampsShowTheTypingDelays) {
