@@ -163,6 +163,57 @@ SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
     return r;
 }
 
+// Two triangles that make an upright rectangle of one colour, with texture coordinates that
+// follow its axes: drawn as a texture copy instead, because the software renderer's triangle
+// filler garbles large textured triangles (a full-screen picture came out half noise).
+bool DrawAsCopy(SDL_Renderer* renderer, SDL_Texture* texture, const std::vector<SDL_Vertex>& v) {
+    if (!texture || v.size() != 6)
+        return false;
+    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+    for (const SDL_Vertex& p : v) {
+        x0 = std::min(x0, p.position.x);
+        x1 = std::max(x1, p.position.x);
+        y0 = std::min(y0, p.position.y);
+        y1 = std::max(y1, p.position.y);
+    }
+    constexpr float kEps = 0.01f;
+    auto near = [](float a, float b) { return std::fabs(a - b) <= kEps; };
+    float u0 = -1, u1 = -1, t0 = -1, t1 = -1;  // the coordinates at x0, x1, y0, y1
+    auto agree = [](float& slot, float value) {
+        if (slot < 0)
+            slot = value;
+        return std::fabs(slot - value) <= 1e-4f;
+    };
+    for (const SDL_Vertex& p : v) {
+        const bool left = near(p.position.x, x0), right = near(p.position.x, x1);
+        const bool top = near(p.position.y, y0), bottom = near(p.position.y, y1);
+        if ((!left && !right) || (!top && !bottom) || p.color.r != v[0].color.r ||
+            p.color.g != v[0].color.g || p.color.b != v[0].color.b || p.color.a != v[0].color.a)
+            return false;
+        if (!agree(left ? u0 : u1, p.tex_coord.x) || !agree(top ? t0 : t1, p.tex_coord.y))
+            return false;
+    }
+    if (u0 < 0 || u1 < 0 || t0 < 0 || t1 < 0 || x1 - x0 <= kEps || y1 - y0 <= kEps)
+        return false;
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    const SDL_Rect src{static_cast<int>(std::lround(std::min(u0, u1) * static_cast<float>(w))),
+                       static_cast<int>(std::lround(std::min(t0, t1) * static_cast<float>(h))),
+                       static_cast<int>(std::lround(std::fabs(u1 - u0) * static_cast<float>(w))),
+                       static_cast<int>(std::lround(std::fabs(t1 - t0) * static_cast<float>(h)))};
+    if (src.w <= 0 || src.h <= 0)
+        return false;
+    const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+    const int flip = (u0 > u1 ? SDL_FLIP_HORIZONTAL : 0) | (t0 > t1 ? SDL_FLIP_VERTICAL : 0);
+    SDL_SetTextureColorMod(texture, v[0].color.r, v[0].color.g, v[0].color.b);
+    SDL_SetTextureAlphaMod(texture, v[0].color.a);
+    SDL_RenderCopyExF(renderer, texture, &src, &dst, 0.0, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    return true;
+}
+
 void DrawTriangles(SDL_Renderer* renderer, RendererCache& cache, const Mapping& map,
                    const DrawCommand& cmd, std::vector<SDL_Vertex>& vertices) {
     vertices.clear();
@@ -171,15 +222,19 @@ void DrawTriangles(SDL_Renderer* renderer, RendererCache& cache, const Mapping& 
         vertices.push_back({map(v.position), ToSdl(v.color), {v.uv.x, v.uv.y}});
     }
     SDL_Texture* texture = cmd.image ? ImageTexture(renderer, cache, *cmd.image, false) : nullptr;
-    SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()),
-                       nullptr, 0);
+    if (!DrawAsCopy(renderer, texture, vertices)) {
+        SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()),
+                           nullptr, 0);
+    }
     if (cmd.image && cmd.flash > 0.0f) {
         SDL_Texture* white = ImageTexture(renderer, cache, *cmd.image, true);
         for (std::size_t i = 0; i < vertices.size(); ++i) {
             vertices[i].color = {255, 255, 255, Channel(cmd.vertices[i].color.a * cmd.flash)};
         }
-        SDL_RenderGeometry(renderer, white, vertices.data(), static_cast<int>(vertices.size()),
-                           nullptr, 0);
+        if (!DrawAsCopy(renderer, white, vertices)) {
+            SDL_RenderGeometry(renderer, white, vertices.data(),
+                               static_cast<int>(vertices.size()), nullptr, 0);
+        }
     }
 }
 
