@@ -22,6 +22,7 @@
 #include "engine/ui/Text.h"
 #include "minigames/KeywordMinigame.h"
 #include "minigames/numbers/NumbersMinigame.h"
+#include "minigames/sherlock/SherlockMinigame.h"
 #include "minigames/word/WordMinigame.h"
 #include "quest/AwayClock.h"
 #include "quest/ChatUI.h"
@@ -138,6 +139,7 @@ void Quest::FindReferences() {
     rma = root->GetComponentInChildren<RateMyAppUI>(true);
     wordMinigame = root->GetComponentInChildren<WordMinigame>(true);
     numbersMinigame = root->GetComponentInChildren<NumbersMinigame>(true);
+    sherlockMinigame = root->GetComponentInChildren<SherlockMinigame>(true);
     // FIXME: the other four minigames and the achievement pop-ups are found here once they exist.
 }
 
@@ -805,10 +807,17 @@ void Quest::ShowMinigame() {
 Minigame* Quest::StartMinigameFor(const std::string& tag, const std::string& extra,
                                   const std::string& description, std::int32_t nodeId) {
     // The order in which the tags are tested; the four puzzles still to come keep the stand-in.
-    // FIXME: "M.CHESS", "M.SHERLOCK", "M.PHOTO" and "M.CONSTELLATION" start here once built.
+    // FIXME: "M.CHESS", "M.PHOTO" and "M.CONSTELLATION" start here once built.
     KeywordMinigame* started = nullptr;
-    if (tag == "M.CHESS" || tag == "M.SHERLOCK" || tag == "M.PHOTO") {
+    if (tag == "M.CHESS" || tag == "M.PHOTO") {
         return nullptr;
+    } else if (tag == "M.SHERLOCK") {
+        if (!sherlockMinigame) {
+            return nullptr;
+        }
+        sherlockMinigame->StarForWord(extra, description, nodeId);
+        sherlockMinigame->MinigameName = tag;
+        return sherlockMinigame;
     } else if (tag == "M.CODE") {
         if (numbersMinigame) {
             numbersMinigame->StartForWord(extra, description, nodeId);

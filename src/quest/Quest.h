@@ -48,6 +48,7 @@ class MessageList;
 class Minigame;
 class MusicMixer;
 class NumbersMinigame;
+class SherlockMinigame;
 class RateMyAppUI;
 class WordMinigame;
 
@@ -210,6 +211,7 @@ private:
     engine::InstanceOnly<Minigame*> currentMinigame{nullptr};
     engine::InstanceOnly<WordMinigame*> wordMinigame{nullptr};
     engine::InstanceOnly<NumbersMinigame*> numbersMinigame{nullptr};
+    engine::InstanceOnly<SherlockMinigame*> sherlockMinigame{nullptr};
     // The minigame node being handed off: its ID, tag and answer, kept past NextBlock.
     engine::InstanceOnly<std::int32_t> minigameNodeId{0};
     engine::InstanceOnly<std::string> minigameTag;
