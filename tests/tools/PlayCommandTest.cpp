@@ -180,6 +180,7 @@ struct MinigamesCase {
     const char* mode;
     const char* lang;
     std::vector<std::string> word;  // the lines of the first puzzle
+    std::vector<std::string> grid;  // the letter grid's lines
 };
 
 class PlayMinigames : public PlayCommandTest,
@@ -195,6 +196,8 @@ TEST_P(PlayMinigames, PlaysEachBuiltPuzzleAsAsked) {
     EXPECT_EQ(
         std::vector<std::string>(run.lines.begin() + 2, run.lines.begin() + 2 + c.word.size()),
         c.word);
+    EXPECT_NE(std::search(run.lines.begin(), run.lines.end(), c.grid.begin(), c.grid.end()),
+              run.lines.end());
     // Puzzles not built yet are skipped whatever the mode.
     EXPECT_NE(std::find(run.lines.begin(), run.lines.end(), "[minigame M.CHESS skipped]"),
               run.lines.end());
@@ -209,16 +212,30 @@ INSTANTIATE_TEST_SUITE_P(
     Modes, PlayMinigames,
     ::testing::Values(
         MinigamesCase{
-            "Solve", "solve", "EN", {"[minigame M.WORD]", "[minigame M.WORD won]", "> MAGPIE."}},
+            "Solve",
+            "solve",
+            "EN",
+            {"[minigame M.WORD]", "[minigame M.WORD won]", "> MAGPIE."},
+            {"[minigame M.SHERLOCK]", "[minigame M.SHERLOCK won]", "> CLOCK."}},
         MinigamesCase{"SkipRu",
                       "skip",
                       "RU",
-                      {"[minigame M.WORD]", "[minigame M.WORD skipped]", "> СОРОКА."}},
+                      {"[minigame M.WORD]", "[minigame M.WORD skipped]", "> СОРОКА."},
+                      {"[minigame M.SHERLOCK]", "[minigame M.SHERLOCK skipped]", "> ЧАСЫ."}},
         MinigamesCase{"WrongFirst",
                       "wrong-first",
                       "EN",
                       {"[minigame M.WORD]", "[minigame M.WORD wrong]", "[minigame M.WORD won]",
-                       "> MAGPIE."}}),
+                       "> MAGPIE."},
+                      {"[minigame M.SHERLOCK]", "[minigame M.SHERLOCK wrong]",
+                       "[minigame M.SHERLOCK won]", "> CLOCK."}},
+        MinigamesCase{"WrongFirstRu",
+                      "wrong-first",
+                      "RU",
+                      {"[minigame M.WORD]", "[minigame M.WORD wrong]", "[minigame M.WORD won]",
+                       "> СОРОКА."},
+                      {"[minigame M.SHERLOCK]", "[minigame M.SHERLOCK wrong]",
+                       "[minigame M.SHERLOCK won]", "> ЧАСЫ."}}),
     testing_names::ByName());
 
 TEST_F(PlayCommandTest, TimestampsShowTheTypingDelays) {
