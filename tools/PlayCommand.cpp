@@ -32,6 +32,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "minigames/KeywordMinigame.h"
+#include "minigames/chess/ChessMinigame.h"
 #include "minigames/numbers/NumbersMinigame.h"
 #include "minigames/sherlock/SherlockMinigame.h"
 #include "quest/ChatTranscript.h"
@@ -138,6 +139,9 @@ private:
     bool Act(game::Quest& quest);
     // One tap of the puzzle on screen, as a player reads it: the letters they see.
     bool PlayPuzzle(game::KeywordMinigame& puzzle);
+    game::ChessMinigame* RunningChess() const;
+    // Taps the pieces and cells as a player does: the bishop to E7, or first a wrong capture.
+    bool PlayChess(game::ChessMinigame& chess);
     game::KeywordMinigame* RunningPuzzle() const;
     // One drag of the letter grid's stencil onto a row, or a wait while it rests there.
     bool PlayGrid(game::SherlockMinigame& grid);
@@ -273,8 +277,9 @@ bool Session::Step() {
     if (engine::SceneManager::ActiveSceneName() == game::GameApplication::ERROR_SCENE) {
         return Fail(game::GameApplication::LastContentError);
     }
-    if (runtime.QuitRequested()) {
-        return false;
+    if (runtime.QuitRequested() ||
+        engine::SceneManager::ActiveSceneName() == game::GameApplication::MAIN_MENU_SCENE) {
+        return false;  // the game quit, or the player left the chat for the menu
     }
     if (!Attach()) {
         if (engine::Time::time() > 5.0) {
@@ -412,6 +417,10 @@ bool Session::Act(game::Quest& quest) {
                 grid && grid->IsRunning()) {
                 puzzleShown_ = true;
                 return PlayGrid(*grid);
+            }
+            if (game::ChessMinigame* chess = RunningChess()) {
+                puzzleShown_ = true;
+                return PlayChess(*chess);
             }
             break;
         case game::Mode::Waiting:
@@ -605,6 +614,60 @@ bool Session::PlayGrid(game::SherlockMinigame& grid) {
     }
     player_.Drag(from, from + (target - now), 12);
     return true;
+}
+
+game::ChessMinigame* Session::RunningChess() const {
+    game::Quest* quest = Quest();
+    if (!quest)
+        return nullptr;
+    auto* chess = quest->gameObject()->GetComponentInChildren<game::ChessMinigame>(true);
+    return chess && chess->IsRunning() ? chess : nullptr;
+}
+
+bool Session::PlayChess(game::ChessMinigame& chess) {
+    using Choice = PlayOptions::Minigames;
+    if (chess.IsComplete() || chess.IsBlocked()) {
+        player_.Frames(1);  // a glide, the shake, the checkmate or the pop plays
+        return true;
+    }
+    // The move to make: the winning one, or first a capture that must be taken back.
+    const bool wrong = options_.minigames == Choice::WrongFirst && !wrongTried_;
+    const game::ChessFigurePosition from = wrong ? game::ChessFigurePosition{3, 4}   // D5
+                                                 : game::ChessFigurePosition{3, 5};  // D6
+    const game::ChessFigurePosition to = wrong ? game::ChessFigurePosition{5, 5}     // F6
+                                               : game::ChessFigurePosition{4, 6};    // E7
+    game::ChessFigure* piece = chess.FigureAt(from.Column, from.Row);
+    const bool skip = options_.minigames == Choice::Skip || !piece || ++puzzleTaps_ > 40;
+    if (skip) {
+        puzzleSkipped_ = true;
+        confirmingSkip_ = true;
+        if (!player_.Click(chess.gameObject()->Find("Header/SkipButton")))
+            return Fail(player_.lastError());
+        return true;
+    }
+    if (chess.Selected() != piece) {
+        if (!player_.Click(piece->GetButton()->gameObject()))
+            return Fail(player_.lastError());
+        return true;
+    }
+    const float size = chess.CellSize();
+    for (engine::Button* highlight : chess.PossibleMoves()) {
+        const engine::Vec2 at =
+            highlight->GetComponent<engine::RectTransform>()->anchoredPosition();
+        if (static_cast<int>(at.x / size + 0.5f) == to.Column &&
+            static_cast<int>(at.y / size + 0.5f) == to.Row) {
+            if (!player_.Click(highlight->gameObject()))
+                return Fail(player_.lastError());
+            if (wrong) {
+                Print("[minigame " + minigameTag_ + " wrong]");
+                wrongTried_ = true;
+            }
+            return true;
+        }
+    }
+    return Fail("the chess move " +
+                std::string{from.ColumnName(), from.RowName(), to.ColumnName(), to.RowName()} +
+                " is not on the board");
 }
 
 int Session::Run() {

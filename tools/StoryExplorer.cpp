@@ -543,7 +543,8 @@ public:
             if (tag.starts_with("M.")) {
                 Line("[minigame " + tag + "]");
                 // As play solves them: the built puzzles are won, the others still skipped.
-                const bool built = tag == "M.WORD" || tag == "M.CODE" || tag.starts_with("M.PIC.");
+                const bool built = tag == "M.WORD" || tag == "M.CODE" || tag == "M.CHESS" ||
+                                   tag.starts_with("M.PIC.");
                 Line("[minigame " + tag + (built ? " won]" : " skipped]"));
                 if (result)
                     ChapterResult(chapter).minigames.insert({tag, node->ID});

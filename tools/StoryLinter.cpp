@@ -597,8 +597,12 @@ void StoryLinter::CheckMinigame(const std::string& tagPath, const std::string& e
         if (!ok)
             findings.Error(extraPath, "the code needs 3 to 8 digits, not \"" + extra + "\"");
     } else if (tag == "M.CHESS") {
+        // The puzzle is won by D6E7 whatever the node says, but a resumed chat shows the extra.
         if (extra != "D6E7")
-            findings.Error(extraPath, "the chess answer is \"D6E7\", not \"" + extra + "\"");
+            findings.Warning(extraPath,
+                             "the chess puzzle is always won by \"D6E7\"; a resumed chat "
+                             "shows \"" +
+                                 extra + "\" instead");
     } else if (tag == "M.CONSTELLATION" || tag == "M.PHOTO") {
         if (extra.empty())
             findings.Error(extraPath, "the minigame needs the line said after solving");

@@ -9,6 +9,7 @@
 #include "GraphCommand.h"
 #include "PlayCommand.h"
 #include "SavesCheckCommand.h"
+#include "ScenarioCommand.h"
 #include "StoryLinter.h"
 
 namespace {
@@ -53,6 +54,7 @@ constexpr Command COMMANDS[] = {
     {"graph", "draw a chapter's map (dot, SVG or PNG)", tools::GraphCommand::Main},
     {"saves-check", "check that the saves in a data folder resume on the current content",
      tools::SavesCheckCommand::Main},
+    {"scenario", "run a scripted walk through the real game's screens", tools::ScenarioCommand::Main},
 };
 
 int Usage(std::ostream& out) {

@@ -113,12 +113,6 @@ void GameApplication::SaveStatus() {
 // ---------------------------------------------------------------------------------------------
 
 void GameApplication::ExitToMainMenu() {
-    if (!engine::SceneManager::IsRegistered(MAIN_MENU_SCENE)) {
-        // FIXME: until the main menu exists, leaving the chat leaves the game.
-        engine::Log::Info("No \"MainMenu\" scene yet: quitting");
-        engine::Runtime::Instance().Quit();
-        return;
-    }
     engine::SceneManager::LoadScene(MAIN_MENU_SCENE);
 }
 

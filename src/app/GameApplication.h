@@ -55,7 +55,7 @@ public:
     GameApplication() = default;
 
     // --- scene flow -----------------------------------------------------------------------------
-    // Loads "MainMenu". Until the menu exists, a missing "MainMenu" quits the game instead.
+    // Loads "MainMenu" at the end of the frame.
     static void ExitToMainMenu();
     static void StartGame(bool bonus);
     static void ResumeGame();

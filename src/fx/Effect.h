@@ -23,7 +23,7 @@ public:
 
 protected:
     Effect() = default;
-    Effect(const Effect& other) : engine::Component(other) {}
+    Effect(const Effect& other) = default;
 
     virtual void DoProgress(float /*progress*/) {}
     // Made once when the object is created. The base's lasts one second.

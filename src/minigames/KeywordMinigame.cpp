@@ -13,16 +13,6 @@
 
 namespace game {
 
-KeywordMinigame::KeywordMinigame(const KeywordMinigame& other)
-    : Minigame(other),
-      SetLetter(other.SetLetter),
-      KeywordLetter(other.KeywordLetter),
-      LettersSetSize(other.LettersSetSize),
-      LettersInRow(other.LettersInRow),
-      LettersSpacing(other.LettersSpacing),
-      WrongAnswer(other.WrongAnswer),
-      CorrectAnswer(other.CorrectAnswer) {}
-
 void KeywordMinigame::Awake() {
     engine::GameObject* root = gameObject();
     descriptionForWord = root->Find("DescriptionPanelForWord");

@@ -60,7 +60,7 @@ public:
 
 protected:
     KeywordMinigame() = default;
-    KeywordMinigame(const KeywordMinigame& other);
+    KeywordMinigame(const KeywordMinigame& other) = default;
 
     void Awake() override;
 

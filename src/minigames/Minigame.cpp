@@ -13,9 +13,6 @@
 
 namespace game {
 
-Minigame::Minigame(const Minigame& other)
-    : engine::Component(other), Dialogue(other.Dialogue), MinigameName(other.MinigameName) {}
-
 void Minigame::Show() {
     gameObject()->SetActive(true);
     isRunning = true;

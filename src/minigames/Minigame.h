@@ -42,7 +42,7 @@ public:
 
 protected:
     Minigame() = default;
-    Minigame(const Minigame& other);
+    Minigame(const Minigame& other) = default;
 
     void Show();
     // Reports the completed run (analytics, then the achievements) and marks it complete. Called

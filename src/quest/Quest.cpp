@@ -21,6 +21,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "minigames/KeywordMinigame.h"
+#include "minigames/chess/ChessMinigame.h"
 #include "minigames/numbers/NumbersMinigame.h"
 #include "minigames/sherlock/SherlockMinigame.h"
 #include "minigames/word/WordMinigame.h"
@@ -33,6 +34,7 @@
 #include "ui/DialogueUI.h"
 #include "ui/ImageFader.h"
 #include "ui/RateMyAppUI.h"
+#include "ui/SettingsUI.h"
 
 namespace game {
 
@@ -140,6 +142,7 @@ void Quest::FindReferences() {
     wordMinigame = root->GetComponentInChildren<WordMinigame>(true);
     numbersMinigame = root->GetComponentInChildren<NumbersMinigame>(true);
     sherlockMinigame = root->GetComponentInChildren<SherlockMinigame>(true);
+    chessMinigame = root->GetComponentInChildren<ChessMinigame>(true);
     // FIXME: the other four minigames and the achievement pop-ups are found here once they exist.
 }
 
@@ -148,8 +151,11 @@ void Quest::Awake() {
     if (SettingsUI) {
         settingsWindow = engine::Instantiate(SettingsUI, gameObject());
         settingsWindow->name = "SettingsUI";
-        // FIXME: subscribe ApplySettings to the settings window's OnSettingsApplied once the
-        // window exists.
+        if (auto* window = settingsWindow->GetComponent<game::SettingsUI>()) {
+            // The chat takes the new message speed while the player moves the slider.
+            Subscribe(window->OnSettingsApplied,
+                      [this](const Settings& applied) { ApplySettings(applied); });
+        }
     }
     if (AchievementsUI) {
         achievementsWindow = engine::Instantiate(AchievementsUI, gameObject());
@@ -291,8 +297,11 @@ bool Quest::ShowNextNotice() {
 }
 
 bool Quest::AnyWindowShown() const {
-    // FIXME: the settings and achievements windows join this test when they exist.
-    return (yesNoDialogue && yesNoDialogue->IsShown) || (rma && rma->IsShown);
+    // FIXME: the achievements window joins this test when it exists.
+    const game::SettingsUI* settingsUI =
+        settingsWindow ? settingsWindow->GetComponent<game::SettingsUI>() : nullptr;
+    return (yesNoDialogue && yesNoDialogue->IsShown) || (rma && rma->IsShown) ||
+           (settingsUI && settingsUI->IsShown);
 }
 
 // =============================================================================================
@@ -485,8 +494,8 @@ void Quest::ExitToMainMenu() {
 }
 
 void Quest::ShowSettings() {
-    // FIXME: opens the settings window once it exists.
-    engine::Log::Info("Quest: the settings window is not there yet");
+    if (auto* window = settingsWindow ? settingsWindow->GetComponent<game::SettingsUI>() : nullptr)
+        window->Show();
 }
 
 void Quest::ApplySettings(const Settings& newSettings) {
@@ -806,18 +815,22 @@ void Quest::ShowMinigame() {
 
 Minigame* Quest::StartMinigameFor(const std::string& tag, const std::string& extra,
                                   const std::string& description, std::int32_t nodeId) {
-    // The order in which the tags are tested; the four puzzles still to come keep the stand-in.
-    // FIXME: "M.CHESS", "M.PHOTO" and "M.CONSTELLATION" start here once built.
-    KeywordMinigame* started = nullptr;
-    if (tag == "M.CHESS" || tag == "M.PHOTO") {
+    // The order in which the tags are tested; the puzzles still to come keep the stand-in.
+    // FIXME: "M.PHOTO" and "M.CONSTELLATION" start here once built.
+    Minigame* started = nullptr;
+    if (tag == "M.CHESS") {
+        // The answer is the fixed winning move, whatever the node's extra says.
+        if (chessMinigame) {
+            chessMinigame->StartMinigame(description, nodeId);
+            started = chessMinigame;
+        }
+    } else if (tag == "M.PHOTO") {
         return nullptr;
     } else if (tag == "M.SHERLOCK") {
-        if (!sherlockMinigame) {
-            return nullptr;
+        if (sherlockMinigame) {
+            sherlockMinigame->StarForWord(extra, description, nodeId);
+            started = sherlockMinigame;
         }
-        sherlockMinigame->StarForWord(extra, description, nodeId);
-        sherlockMinigame->MinigameName = tag;
-        return sherlockMinigame;
     } else if (tag == "M.CODE") {
         if (numbersMinigame) {
             numbersMinigame->StartForWord(extra, description, nodeId);

@@ -47,6 +47,7 @@ class JournalCheck;
 class MessageList;
 class Minigame;
 class MusicMixer;
+class ChessMinigame;
 class NumbersMinigame;
 class SherlockMinigame;
 class RateMyAppUI;
@@ -212,6 +213,7 @@ private:
     engine::InstanceOnly<WordMinigame*> wordMinigame{nullptr};
     engine::InstanceOnly<NumbersMinigame*> numbersMinigame{nullptr};
     engine::InstanceOnly<SherlockMinigame*> sherlockMinigame{nullptr};
+    engine::InstanceOnly<ChessMinigame*> chessMinigame{nullptr};
     // The minigame node being handed off: its ID, tag and answer, kept past NextBlock.
     engine::InstanceOnly<std::int32_t> minigameNodeId{0};
     engine::InstanceOnly<std::string> minigameTag;

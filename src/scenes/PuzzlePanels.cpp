@@ -2,15 +2,22 @@
 
 #include <string>
 
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorControllers.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "fx/MoveObject.h"
 #include "fx/NegativeShakingEffect.h"
 #include "fx/ShootUpEffect.h"
 #include "minigames/KeywordMinigame.h"
 #include "minigames/MinigameLetter.h"
+#include "minigames/chess/ChessFigure.h"
+#include "minigames/chess/ChessMinigame.h"
 #include "minigames/numbers/NumbersMinigame.h"
 #include "minigames/word/WordMinigame.h"
 #include "scenes/SceneKit.h"
@@ -30,6 +37,9 @@ namespace {
 constexpr int kSkip = 3305;
 constexpr const char* kWrongSound = "puzzle_wrong";
 constexpr const char* kRightSound = "puzzle_right";
+constexpr const char* kMoveSound = "chess_move";
+constexpr const char* kSelectSound = "reply_tick";
+constexpr const char* kSwooshSound = "wipe_whoosh";
 
 // The look of the puzzles, kept beside the builder: a dark card for the riddle, dim slots that
 // light up in the player's colour when filled, letter tiles a shade above the card.
@@ -124,10 +134,8 @@ void MakePictureCard(GameObject* panel) {
     card->SetActive(false);
 }
 
-// What both keyword puzzles share: the backdrop, the header with the skip button, the slots, the
-// rows' container, the overlay, the effects and the sounds. Returns the root, still without its
-// minigame component.
-GameObject* MakePanel(GameObject* quest, const char* name, Color accent) {
+// The backdrop and the header with the skip button of every puzzle panel, still inactive.
+GameObject* MakePanelFrame(GameObject* quest, const char* name, Color accent) {
     GameObject* panel = Fill(Node(quest, name));
     // Woken once its settings are in place; it then hides itself.
     panel->SetActive(false);
@@ -143,9 +151,14 @@ GameObject* MakePanel(GameObject* quest, const char* name, Color accent) {
     skipLabel.color = accent;
     skipLabel.wrap = false;
     AddLocalizedText(Fill(Node(skip, "Text")), kSkip, skipLabel);
+    GameObject* templates = Node(panel, "Templates");
+    templates->SetActive(false);
+    return panel;
+}
 
-    GameObject* keyword =
-        Place(Node(panel, "Keyword"), {0.5f, 1}, {0.5f, 1}, {0, kKeywordTop}, {700, 96});
+// The row of keyword slots at `top`, with the shake and the pop that play on it.
+GameObject* MakeKeywordRow(GameObject* panel, float top) {
+    GameObject* keyword = Place(Node(panel, "Keyword"), {0.5f, 1}, {0.5f, 1}, {0, top}, {700, 96});
     keyword->AddComponent<NegativeShakingEffect>();
     keyword->AddComponent<ShootUpEffect>();
     GameObject* container = Fill(Node(keyword, "Container"));
@@ -156,6 +169,14 @@ GameObject* MakePanel(GameObject* quest, const char* name, Color accent) {
     slots->childControlHeight = false;
     slots->childForceExpandWidth = false;
     slots->childForceExpandHeight = false;
+    return keyword;
+}
+
+// What both keyword puzzles share: the frame, the slots, the rows' container and the overlay.
+// Returns the root, still without its minigame component.
+GameObject* MakePanel(GameObject* quest, const char* name, Color accent) {
+    GameObject* panel = MakePanelFrame(quest, name, accent);
+    MakeKeywordRow(panel, kKeywordTop);
 
     GameObject* letters =
         Place(Node(panel, "LettersSet"), {0.5f, 1}, {0.5f, 1}, {0, kLettersTop}, {712, 260});
@@ -170,8 +191,8 @@ GameObject* MakePanel(GameObject* quest, const char* name, Color accent) {
 
     // Over everything of the panel, the skip button included, while an effect plays.
     AddImage(Fill(Node(panel, "Blocking")), Color::Clear(), 0, true);
-    GameObject* templates = Node(panel, "Templates");
-    templates->SetActive(false);
+    // The templates go last, as before: siblings are drawn in order.
+    panel->Find("Templates")->SetAsLastSibling();
     return panel;
 }
 
@@ -186,6 +207,171 @@ T* Finish(GameObject* panel, DialogueUI* dialogue, Color accent) {
     auto* skip = panel->Find("Header/SkipButton")->GetComponent<engine::Button>();
     puzzle->Subscribe(skip->onClick, [puzzle] { puzzle->Skip(); });
     return puzzle;
+}
+
+// ---- Chess ------------------------------------------------------------------------------------
+
+constexpr float kBoardTop = -292.0f;
+constexpr float kBoardSize = 640.0f;
+constexpr float kCell = kBoardSize / 8.0f;
+constexpr Color kLightSquare = ThemeColor(0x55677A);
+constexpr Color kDarkSquare = ThemeColor(0x2C3946);
+constexpr Color kWhitePiece = ThemeColor(0xF2ECDF);
+constexpr Color kBlackPiece = ThemeColor(0x0B0E12);
+
+// The filled glyphs of the shipped font, coloured per side: both read on either square.
+const char* Glyph(ChessFigureType type) {
+    switch (type) {
+        case ChessFigureType::Pawn:
+            return "\u265F";
+        case ChessFigureType::Rook:
+            return "\u265C";
+        case ChessFigureType::Knight:
+            return "\u265E";
+        case ChessFigureType::Bishop:
+            return "\u265D";
+        case ChessFigureType::Queen:
+            return "\u265B";
+        case ChessFigureType::King:
+            return "\u265A";
+    }
+    return "?";
+}
+
+GameObject* MakePieceFace(GameObject* parent, ChessFigureType type, ChessFigureColor color) {
+    GameObject* face = Fill(Node(parent, "Face"));
+    TextStyle glyph;
+    glyph.size = 62;
+    glyph.wrap = false;
+    glyph.color = color == ChessFigureColor::White ? kWhitePiece : kBlackPiece;
+    // A soft ring behind a black piece keeps it apart from the dark squares.
+    if (color == ChessFigureColor::Black) {
+        TextStyle halo = glyph;
+        halo.size = 66;
+        halo.color = kWhitePiece.WithAlpha(0.35f);
+        AddText(Fill(Node(face, "Halo")), Glyph(type), halo);
+    }
+    AddText(Fill(Node(face, "Glyph")), Glyph(type), glyph);
+    return face;
+}
+
+const ChessFigure* MakePieceTemplate(GameObject* templates, ChessFigureType type,
+                                     ChessFigureColor color, Color accent) {
+    const std::string name = std::string(color == ChessFigureColor::White ? "White" : "Black") +
+                             std::to_string(static_cast<int>(type));
+    GameObject* root = Place(Node(templates, name.c_str()), {0, 0}, {0, 0}, {0, 0}, {kCell, kCell});
+    GameObject* selection = Fill(Node(root, "Selection"), 3, 3, 3, 3);
+    AddImage(selection, accent.WithAlpha(0.45f), 10);
+    AddImage(root, Color::Clear(), 0, true);
+    AddButton(root);
+    MakePieceFace(root, type, color);
+    root->AddComponent<MoveObject>()->Speed = 900.0f;
+    auto* figure = root->AddComponent<ChessFigure>();
+    figure->FigureType = type;
+    figure->FigureColor = color;
+    return figure;
+}
+
+const engine::Button* MakeHighlightTemplate(GameObject* templates, Color accent) {
+    GameObject* root = Place(Node(templates, "Highlight"), {0, 0}, {0, 0}, {0, 0}, {kCell, kCell});
+    AddImage(root, Color::Clear(), 0, true);
+    AddImage(Place(Node(root, "Dot"), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {30, 30}),
+             accent.WithAlpha(0.85f), 15);
+    return AddButton(root);
+}
+
+void MakeBoard(GameObject* central) {
+    GameObject* board = Place(Node(central, "ChessBoard"), {0.5f, 1}, {0.5f, 1}, {0, kBoardTop},
+                              {kBoardSize, kBoardSize});
+    AddImage(Fill(Node(board, "Frame"), -8, -8, -8, -8), Theme::Card, 10);
+    GameObject* squares = Fill(Node(board, "Squares"));
+    TextStyle mark;
+    mark.size = 16;
+    mark.style = engine::FontStyle::Bold;
+    mark.wrap = false;
+    for (int c = 0; c < 8; ++c) {
+        for (int r = 0; r < 8; ++r) {
+            const bool dark = (c + r) % 2 == 0;
+            const std::string name =
+                std::string{ChessFigurePosition::CHESSBOARD_LETTERS[c]} + std::to_string(r + 1);
+            GameObject* square = Place(Node(squares, name.c_str()), {0, 0}, {0, 0},
+                                       {kCell * c, kCell * r}, {kCell, kCell});
+            AddImage(square, dark ? kDarkSquare : kLightSquare);
+            // The cell names at the edges: the move is spelled with them.
+            mark.color = (dark ? kLightSquare : kDarkSquare).WithAlpha(0.9f);
+            if (r == 0) {
+                mark.alignment = TextAnchor::LowerRight;
+                AddText(Fill(Node(square, "File"), 4, 2, 6, 2),
+                        std::string{ChessFigurePosition::CHESSBOARD_LETTERS[c]}, mark);
+            }
+            if (c == 0) {
+                mark.alignment = TextAnchor::UpperLeft;
+                AddText(Fill(Node(square, "Rank"), 6, 2, 4, 4), std::to_string(r + 1), mark);
+            }
+        }
+    }
+    Fill(Node(board, "BattleField"));
+}
+
+// The checkmate: the black king, hunted to F8, fades and shrinks away, then the pop begins.
+void MakeCheckmate(GameObject* panel, GameObject* central) {
+    GameObject* board = central->Find("ChessBoard");
+    GameObject* king = Place(Node(board, "CheckMateKing"), {0, 0}, {0.5f, 0.5f},
+                             {kCell * 5.5f, kCell * 7.5f}, {kCell, kCell});
+    king->AddComponent<engine::CanvasGroup>();
+    MakePieceFace(king, ChessFigureType::King, ChessFigureColor::Black);
+    king->SetActive(false);
+    engine::AnimationClip clip("Win");
+    const std::string path = "CentralPanel/ChessBoard/CheckMateKing";
+    clip.AddActive(path, true, 0.0f)
+        .AddAlpha(path, 0.0f, 1.0f, 0.0f, 0.35f, engine::Ease::EaseOut)
+        .AddScale(path, 1.25f, 1.0f, 0.0f, 0.35f, engine::Ease::EaseOut)
+        .AddEvent(0.75f, "OnBlackKingStartVanishing")
+        .AddScale(path, 1.0f, 0.2f, 0.75f, 1.35f, engine::Ease::EaseIn)
+        .AddAlpha(path, 1.0f, 0.0f, 0.75f, 1.35f, engine::Ease::EaseIn)
+        .AddRotation(path, 0.0f, -90.0f, 0.75f, 1.35f, engine::Ease::EaseIn)
+        .AddActive(path, false, 1.4f)
+        .AddEvent(1.45f, "OnCheckMateEffectEnded");
+    panel->AddComponent<engine::Animator>()->runtimeAnimatorController =
+        engine::AnimatorControllers::OnTrigger("Win", std::move(clip));
+}
+
+GameObject* MakeChessPanel(GameObject* quest, DialogueUI* dialogue, Color accent) {
+    GameObject* panel = MakePanelFrame(quest, "ChessMinigame", accent);
+    GameObject* central = Fill(Node(panel, "CentralPanel"), 0, 0, 0, Theme::TopBarHeight);
+    TextStyle task;
+    task.size = Theme::CaptionSize;
+    task.color = kRiddleText;
+    task.lineSpacing = 1.15f;
+    AddText(Place(Node(central, "Description"), {0.5f, 1}, {0.5f, 1}, {0, -24}, {kCardWidth, 150}),
+            "", task);
+    MakeBoard(central);
+    MakeKeywordRow(panel, kBoardTop - kBoardSize - 96 - 40);
+    AddImage(Fill(Node(central, "Blocking")), Color::Clear(), 0, true);
+    MakeCheckmate(panel, central);
+    panel->Find("Templates")->SetAsLastSibling();
+
+    auto* chess = Finish<ChessMinigame>(panel, dialogue, accent);
+    GameObject* templates = panel->Find("Templates");
+    using T = ChessFigureType;
+    const ChessFigure** slots[2][6] = {
+        {&chess->WhitePawn, &chess->WhiteRook, &chess->WhiteKnight, &chess->WhiteBishop,
+         &chess->WhiteQueen, &chess->WhiteKing},
+        {&chess->BlackPawn, &chess->BlackRook, &chess->BlackKnight, &chess->BlackBishop,
+         &chess->BlackQueen, &chess->BlackKing}};
+    const T types[6] = {T::Pawn, T::Rook, T::Knight, T::Bishop, T::Queen, T::King};
+    for (int side = 0; side < 2; ++side) {
+        for (int k = 0; k < 6; ++k) {
+            *slots[side][k] = MakePieceTemplate(
+                templates, types[k], side == 0 ? ChessFigureColor::White : ChessFigureColor::Black,
+                accent);
+        }
+    }
+    chess->PossibleMoveHighlighting = MakeHighlightTemplate(templates, accent);
+    chess->MoveFigureSound = AddSound(Node(panel, "MoveSound"), kMoveSound, "Sounds");
+    chess->SelectFigureSound = AddSound(Node(panel, "SelectSound"), kSelectSound, "Sounds");
+    chess->CheckMateSwooshSound = AddSound(Node(panel, "SwooshSound"), kSwooshSound, "Sounds");
+    return panel;
 }
 
 }  // namespace
@@ -209,8 +395,10 @@ void MakePuzzlePanels(GameObject* quest, Color accent) {
     auto* codePuzzle = Finish<NumbersMinigame>(code, dialogue, accent);
     codePuzzle->SetLetter =
         MakeSetLetterTemplate(code->Find("Templates"), "SetLetter", kDigitSize, 40);
+    GameObject* chess = MakeChessPanel(quest, dialogue, accent);
     word->SetActive(true);
     code->SetActive(true);
+    chess->SetActive(true);
 
     // Above the chat and its bars, below the windows and the black screen.
     GameObject* firstWindow = quest->Find("RateMyAppUI");
@@ -219,6 +407,7 @@ void MakePuzzlePanels(GameObject* quest, Color accent) {
     }
     if (firstWindow) {
         const int at = firstWindow->GetSiblingIndex();
+        chess->SetSiblingIndex(at);
         code->SetSiblingIndex(at);
         word->SetSiblingIndex(at);
     }

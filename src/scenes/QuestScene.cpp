@@ -18,6 +18,7 @@
 #include "scenes/SceneKit.h"
 #include "scenes/Scenes.h"
 #include "scenes/Theme.h"
+#include "scenes/MenuWindows.h"
 #include "scenes/Windows.h"
 #include "story/Dialogue.h"
 #include "ui/ImageFader.h"
@@ -35,7 +36,7 @@ using scenekit::Fill;
 using scenekit::Node;
 using scenekit::Strip;
 
-void BuildChat(GameObject* canvas) {
+void BuildChat(GameObject* canvas, GameObject* templates) {
     const bool bonus = GameApplication::instance && GameApplication::WasBonusChapterStarted();
     const Color accent = Theme::Accent(bonus);
 
@@ -43,6 +44,8 @@ void BuildChat(GameObject* canvas) {
     auto* musicMixer = quest->AddComponent<MusicMixer>();
     quest->AddComponent<ChatUI>();
     auto* controller = quest->AddComponent<Quest>();
+    controller->SettingsUI =
+        scenekit::MakeSettingsTemplate(templates, "SettingsTemplate", Theme::AccentMain);
     scenekit::SetUpMusic(musicMixer);
 
     scenekit::MakeBackground(quest, "MainBackground", Theme::ChatBackground);
@@ -99,7 +102,9 @@ void QuestScene::Build() {
     GameObject* canvas = GameObject::Create("Canvas");
     canvas->AddComponent<RectTransform>();
     canvas->AddComponent<engine::Canvas>();
-    BuildChat(canvas);
+    GameObject* templates = GameObject::Create("Templates");
+    templates->SetActive(false);
+    BuildChat(canvas, templates);
 }
 
 bool QuestScene::Launch(const StoryLaunch& launch, std::string* error) {

@@ -4,20 +4,22 @@
 #include "engine/platform/Log.h"
 #include "scenes/ErrorScene.h"
 #include "scenes/Gallery.h"
+#include "scenes/MainMenuScene.h"
 #include "scenes/QuestScene.h"
 #include "story/ContentError.h"
 
 namespace game {
 
 void RegisterScenes() {
-    // The chat comes first: until the main menu exists, the game opens into it.
+    MainMenuScene::Register();
     QuestScene::Register();
     RegisterGalleryScene();
     ErrorScene::Register();
 }
 
 std::string FirstScene() {
-    return QuestScene::NAME;
+    // The menu decides whether the player goes on into the story in progress.
+    return MainMenuScene::NAME;
 }
 
 bool LaunchScene(const std::string& name, const StoryLaunch& launch, std::string* error) {

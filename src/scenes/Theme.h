@@ -100,6 +100,8 @@ struct Theme {
     static constexpr const char* MessageSound = "message_pop";
     static constexpr const char* ReplySound = "reply_tick";
     static constexpr const char* SwingSound = "window_swing";
+    static constexpr const char* LogoSound = "menu_logo";
+    static constexpr const char* WipeSound = "wipe_whoosh";
     static constexpr const char* CalmTrack = "calm";
     static constexpr const char* CalmBonusTrack = "calm_bonus";
     static constexpr const char* DynamicTrack = "dynamic";

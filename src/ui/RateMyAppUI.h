@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/BuildSettings.h"
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -21,8 +22,7 @@ public:
     static constexpr const char* RMA_SHOW = "rma-show";
     static constexpr const char* RMA_CHAPTER_PREFIX = "rma-chapter-";
     // The game's store page, a setting of the build.
-    static inline std::string MarketPageAddress =
-        "https://play.google.com/store/apps/details?id=com.bellwarden.chatquest";
+    static inline std::string MarketPageAddress = BuildSettings::StorePage;
 
     engine::InstanceOnly<bool> IsShown{false};
 

@@ -131,13 +131,6 @@ TEST_F(GameApplicationTest, ResettingOnePartLeavesTheOtherAndTheStatusAlone) {
     EXPECT_TRUE(ReadGameFile().WasGameIsCompleted);
 }
 
-TEST_F(GameApplicationTest, LeavingTheChatWithoutAMainMenuQuits) {
-    MakeApplication();
-    Tick();
-    GameApplication::ExitToMainMenu();
-    EXPECT_TRUE(engine::Runtime::Instance().QuitRequested());
-}
-
 struct VolumeCase {
     const char* name;
     float level;

@@ -52,10 +52,10 @@ TEST_F(QuestSceneTest, ASuccessWrittenInLowerCaseEndsTheGameWithOneButton) {
     ASSERT_NE(figures, nullptr);
     EXPECT_EQ(figures->FoundEndings, (std::vector<std::int32_t>{8}));
 
-    // The one button leaves for the menu, which quits while there is no menu.
+    // The one button leaves for the menu.
     Click("ButtonsPanel/FirstChoiceButton");
     player.Advance(1.5);
-    EXPECT_TRUE(engine::Runtime::Instance().QuitRequested());
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "MainMenu");
 }
 
 TEST_F(QuestSceneTest, AFailureRewindsToTheLastKeyPoint) {

@@ -213,7 +213,8 @@ protected:
         ASSERT_TRUE(player.Click(std::string(Q) + (yes ? "/YesNoDialogueUI/Window/Buttons/Confirm"
                                                        : "/YesNoDialogueUI/Window/Buttons/Reject")))
             << player.lastError();
-        AdvanceUntil([&] { return !dialogue()->IsShown; }, 5.0);
+        // Leaving the chat replaces the scene (and the window) with the menu.
+        AdvanceUntil([&] { return !dialogue() || !dialogue()->IsShown; }, 5.0);
     }
 
     void Click(const std::string& below) {

@@ -55,7 +55,7 @@ TEST_F(QuestSceneProgress, ASaveThatCannotBeReadIsLeftAsItIsAndThePlayerIsToldOn
     AdvanceUntilMode(game::Mode::Waiting);
     ExitThroughConfirmation();
     EXPECT_EQ(Bytes(SaveFile()), before);
-    EXPECT_FALSE(dialogue()->IsShown) << "told once";
+    EXPECT_FALSE(game::PlayerNotices::Take().has_value()) << "told once";
 }
 
 TEST_F(QuestSceneProgress, AFailedSaveKeepsTheOldFileAndIsToldOncePerKind) {

@@ -1,0 +1,342 @@
+#include "minigames/chess/ChessMinigame.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "fx/MoveObject.h"
+#include "fx/NegativeShakingEffect.h"
+#include "fx/ShootUpEffect.h"
+
+namespace game {
+
+namespace {
+
+// The position, top rank first, each row from A to H (codes of GetFigureByCode).
+constexpr int kScheme[8][8] = {
+    {22, 0, 24, 0, 0, 0, 0, 22},  {21, 0, 0, 21, 0, 21, 13, 21}, {23, 0, 0, 14, 0, 23, 0, 0},
+    {0, 21, 0, 13, 11, 0, 0, 11}, {0, 0, 0, 0, 0, 0, 11, 0},     {0, 0, 0, 11, 0, 0, 0, 0},
+    {11, 0, 11, 0, 16, 0, 0, 0},  {25, 0, 0, 0, 0, 0, 24, 0},
+};
+
+}  // namespace
+
+void ChessMinigame::Awake() {
+    engine::GameObject* root = gameObject();
+    keyWordContainer = root->Find("Keyword/Container");
+    if (engine::GameObject* label = root->Find("CentralPanel/Description"))
+        description = label->GetComponent<engine::Text>();
+    blocking = root->Find("CentralPanel/Blocking");
+    loseEffect = root->GetComponentInChildren<NegativeShakingEffect>(true);
+    winEffect = root->GetComponentInChildren<ShootUpEffect>(true);
+    if (loseEffect)
+        Subscribe(loseEffect->OnEnd, [this] { NegativeEffect_OnEnd(); });
+    if (winEffect)
+        Subscribe(winEffect->OnEnd, [this] { Win(); });
+    Hide();
+}
+
+void ChessMinigame::StartMinigame(const std::string& text, std::int32_t id) {
+    isComplete = false;
+    nodeID = id;
+    if (description)
+        description->SetText(text);
+    EvaluateFieldSize();
+    PlaceFigures();
+    SetKeyWord();
+    Show();
+    SetBlocking(false);
+}
+
+void ChessMinigame::EvaluateFieldSize() {
+    engine::GameObject* field = gameObject()->Find("CentralPanel/ChessBoard/BattleField");
+    figuresContainer = field ? field->GetComponent<engine::RectTransform>() : nullptr;
+    battleFieldSize = figuresContainer ? figuresContainer->size().x : 0.0f;
+    cellSize = battleFieldSize / static_cast<float>(Width);
+}
+
+void ChessMinigame::PlaceFigures() {
+    // A new run starts from the scheme with new pieces: the last run's go, captured ones too.
+    Deselect();
+    step = std::nullopt;
+    moving = nullptr;
+    rollingBack = false;
+    taps->clear();
+    for (ChessFigure* figure : figures.value) {
+        figure->gameObject()->SetActive(false);
+        engine::Destroy(figure->gameObject());
+    }
+    figures->clear();
+    chessboard = ChessBoard{};
+    for (int i = 0; i < Height; ++i) {
+        for (int c = 0; c < Width; ++c)
+            PlaceFigure(GetFigureByCode(kScheme[i][c]), c, Height - 1 - i);
+    }
+}
+
+const ChessFigure* ChessMinigame::GetFigureByCode(int code) const {
+    switch (code) {
+        case 11:
+            return WhitePawn;
+        case 12:
+            return WhiteRook;
+        case 13:
+            return WhiteKnight;
+        case 14:
+            return WhiteBishop;
+        case 15:
+            return WhiteQueen;
+        case 16:
+            return WhiteKing;
+        case 21:
+            return BlackPawn;
+        case 22:
+            return BlackRook;
+        case 23:
+            return BlackKnight;
+        case 24:
+            return BlackBishop;
+        case 25:
+            return BlackQueen;
+        case 26:
+            return BlackKing;
+        default:
+            return nullptr;
+    }
+}
+
+void ChessMinigame::PlaceFigure(const ChessFigure* sample, std::int32_t column, std::int32_t row) {
+    if (column < 0 || column >= Width || row < 0 || row >= Height)
+        return;
+    RemoveFigure(column, row);
+    if (!sample || !figuresContainer)
+        return;
+    ChessFigure* figure = engine::Instantiate(sample, figuresContainer->gameObject());
+    if (!figure)
+        return;
+    figure->gameObject()->name = sample->gameObject()->name;
+    figure->gameObject()->SetActive(true);
+    figure->Position = {column, row};
+    if (auto* rect = figure->GetComponent<engine::RectTransform>())
+        rect->SetAnchoredPosition(GetPositionFor(column, row));
+    if (engine::Button* button = figure->GetButton())
+        taps->push_back(button->onClick.Subscribe([this, figure] { OnFiguresPressed(figure); }));
+    figures->push_back(figure);
+    chessboard.value[column][row] = figure;
+}
+
+engine::Vec2 ChessMinigame::GetPositionFor(std::int32_t column, std::int32_t row) const {
+    return {cellSize * static_cast<float>(column), cellSize * static_cast<float>(row)};
+}
+
+void ChessMinigame::RemoveFigure(std::int32_t column, std::int32_t row) {
+    if (ChessPiece* piece = chessboard.value[column][row]) {
+        static_cast<ChessFigure*>(piece)->gameObject()->SetActive(false);
+        chessboard.value[column][row] = nullptr;
+    }
+}
+
+ChessFigure* ChessMinigame::FigureAt(std::int32_t column, std::int32_t row) const {
+    if (column < 0 || column >= Width || row < 0 || row >= Height)
+        return nullptr;
+    return static_cast<ChessFigure*>(chessboard.value[column][row]);
+}
+
+void ChessMinigame::SetKeyWord() {
+    for (MinigameLetterHolder& holder : keyWordLetters.value) {
+        holder.Letter->gameObject()->SetActive(false);
+        engine::Destroy(holder.Letter->gameObject());
+    }
+    keyWordLetters->clear();
+    for (int k = 0; k < 4; ++k) {
+        if (MinigameLetter* slot = MinigameLetter::Create(u'?', KeywordLetter, keyWordContainer))
+            keyWordLetters->emplace_back(slot);
+    }
+    winPhrase = WIN_PHRASE;
+}
+
+void ChessMinigame::OnFiguresPressed(ChessFigure* figure) {
+    if (IsBlocked())
+        return;
+    ChessFigure* wasSelected = selected;
+    Deselect();
+    ClearKeyWord();
+    if (figure != wasSelected)
+        Select(figure);
+    Play(SelectFigureSound);
+}
+
+void ChessMinigame::Select(ChessFigure* figure) {
+    selected = figure;
+    figure->Select(true);
+    if (PossibleMoveHighlighting && figuresContainer) {
+        for (const ChessFigurePosition& cell : figure->GetPossibleMoves(chessboard)) {
+            engine::Button* highlight =
+                engine::Instantiate(PossibleMoveHighlighting, figuresContainer->gameObject());
+            if (!highlight)
+                continue;
+            highlight->gameObject()->name = "Highlight";
+            highlight->gameObject()->SetActive(true);
+            if (auto* rect = highlight->GetComponent<engine::RectTransform>())
+                rect->SetAnchoredPosition(GetPositionFor(cell.Column, cell.Row));
+            highlightTaps->push_back(highlight->onClick.Subscribe(
+                [this, cell] { OnCellPressed(cell.Column, cell.Row); }));
+            possibleMoves->push_back(highlight);
+        }
+    }
+    ShowCell(0, figure->Position);
+}
+
+void ChessMinigame::Deselect() {
+    if (!selected)
+        return;
+    highlightTaps->clear();
+    for (engine::Button* highlight : possibleMoves.value) {
+        highlight->gameObject()->SetActive(false);
+        engine::Destroy(highlight->gameObject());
+    }
+    possibleMoves->clear();
+    selected->Select(false);
+    selected = nullptr;
+}
+
+void ChessMinigame::ClearKeyWord() {
+    for (MinigameLetterHolder& holder : keyWordLetters.value) holder.Reset();
+}
+
+void ChessMinigame::ShowCell(std::size_t firstSlot, const ChessFigurePosition& cell) {
+    if (keyWordLetters.size() < firstSlot + 2)
+        return;
+    keyWordLetters[firstSlot].SetLetter(static_cast<char16_t>(cell.ColumnName()), 0);
+    keyWordLetters[firstSlot + 1].SetLetter(static_cast<char16_t>(cell.RowName()), 0);
+}
+
+void ChessMinigame::OnCellPressed(std::int32_t column, std::int32_t row) {
+    ChessFigure* figure = selected;
+    if (!figure || IsBlocked())
+        return;
+    MoveTo(figure, column, row);
+    ShowCell(2, figure->Position);
+    Deselect();
+}
+
+void ChessMinigame::MoveTo(ChessFigure* figure, std::int32_t column, std::int32_t row) {
+    SetBlocking(true);
+    step = ChessStep{FigureAt(column, row), figure, figure->Position, {column, row}};
+    chessboard.value[figure->Position.Column][figure->Position.Row] = nullptr;
+    moving = figure;
+    figure->Position = {column, row};
+    figure->gameObject()->SetAsLastSibling();
+    if (MoveObject* mover = figure->Moveable())
+        mover->Move(GetPositionFor(column, row), this);
+    else
+        OnMoveCompleted();
+    Play(MoveFigureSound);
+}
+
+void ChessMinigame::OnMoveCompleted() {
+    if (rollingBack) {
+        // The piece is home: only now may the player start another move.
+        rollingBack = false;
+        SetBlocking(false);
+        return;
+    }
+    ChessFigure* figure = moving;
+    if (!figure)
+        return;
+    RemoveFigure(figure->Position.Column, figure->Position.Row);
+    chessboard.value[figure->Position.Column][figure->Position.Row] = figure;
+    moving = nullptr;
+    CheckWinState();
+}
+
+std::string ChessMinigame::SpelledMove() const {
+    std::string move;
+    for (const MinigameLetterHolder& holder : keyWordLetters.value)
+        move += static_cast<char>(holder.Letter->GetChar());
+    return move;
+}
+
+void ChessMinigame::CheckWinState() {
+    if (SpelledMove() == winPhrase.value) {
+        // The overlay stays: the checkmate plays, then the pop, then the win.
+        if (auto* animator = GetComponent<engine::Animator>())
+            animator->SetTrigger("Win");
+        else
+            OnAnimationEvent("OnCheckMateEffectEnded");
+        return;
+    }
+    Play(WrongAnswer);
+    if (loseEffect)
+        loseEffect->Play();
+    else
+        NegativeEffect_OnEnd();
+}
+
+void ChessMinigame::NegativeEffect_OnEnd() {
+    ClearKeyWord();
+    RollbackStep();
+}
+
+void ChessMinigame::RollbackStep() {
+    if (!step->has_value()) {
+        SetBlocking(false);
+        return;
+    }
+    const ChessStep taken = *step.value;
+    step = std::nullopt;
+    if (taken.AttackedFigure)
+        taken.AttackedFigure->gameObject()->SetActive(true);
+    chessboard.value[taken.From.Column][taken.From.Row] = taken.MovedFigure;
+    chessboard.value[taken.To.Column][taken.To.Row] = taken.AttackedFigure;
+    taken.MovedFigure->Position = taken.From;
+    Play(MoveFigureSound);
+    // The overlay stays until the piece is home, so no new move starts while it glides back.
+    MoveObject* mover = taken.MovedFigure->Moveable();
+    if (mover) {
+        rollingBack = true;
+        mover->Move(GetPositionFor(taken.From.Column, taken.From.Row), this);
+    } else {
+        SetBlocking(false);
+    }
+}
+
+void ChessMinigame::OnAnimationEvent(const std::string& functionName) {
+    if (functionName == "OnBlackKingStartVanishing") {
+        Play(CheckMateSwooshSound);
+    } else if (functionName == "OnCheckMateEffectEnded") {
+        Play(CorrectAnswer);
+        if (!winEffect) {
+            Win();
+            return;
+        }
+        std::vector<engine::RectTransform*> slots;
+        for (const MinigameLetterHolder& holder : keyWordLetters.value)
+            slots.push_back(holder.Letter->GetComponent<engine::RectTransform>());
+        winEffect->Objects = std::move(slots);
+        winEffect->Play();
+    }
+}
+
+void ChessMinigame::SetBlocking(bool active) {
+    if (blocking && blocking->activeSelf() != active)
+        blocking->SetActive(active);
+}
+
+bool ChessMinigame::IsBlocked() const {
+    return blocking && blocking->activeSelf();
+}
+
+bool ChessMinigame::IsGliding() const {
+    return moving || rollingBack;
+}
+
+void ChessMinigame::Play(engine::AudioSource* sound) {
+    if (sound)
+        sound->Play();
+}
+
+}  // namespace game

@@ -1,0 +1,285 @@
+#include "scenes/MainMenuScene.h"
+
+#include "app/GameApplication.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorControllers.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
+#include "quest/MusicMixer.h"
+#include "scenes/ChatMusic.h"
+#include "scenes/MenuWindows.h"
+#include "scenes/QuestScene.h"
+#include "scenes/SceneKit.h"
+#include "scenes/Theme.h"
+#include "scenes/Windows.h"
+#include "ui/DialogueUI.h"
+#include "ui/ImageFader.h"
+#include "ui/ImageLocalizer.h"
+#include "ui/LangSwitchButton.h"
+#include "ui/Localizer.h"
+#include "ui/MainMenuUI.h"
+#include "ui/SocialGroupButton.h"
+#include "ui/WhiteSplashEffect.h"
+
+namespace game {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::RectTransform;
+using engine::TextAnchor;
+using scenekit::AddImage;
+using scenekit::AddLocalizedText;
+using scenekit::AddSound;
+using scenekit::AddText;
+using scenekit::Fill;
+using scenekit::Node;
+using scenekit::Place;
+using scenekit::Rect;
+using scenekit::TextStyle;
+
+constexpr int kTitleMain = 3800;
+constexpr int kTagline = 3802;
+constexpr int kPlay = 3803;
+constexpr int kChooseChapter = 3804;
+constexpr int kSettings = 3805;
+constexpr int kExit = 3806;
+constexpr int kRate = 3807;
+constexpr int kAchievements = 3808;
+constexpr int kPrivacy = 3809;
+constexpr int kServices = 3822;
+constexpr int kCommunity = 3824;
+constexpr int kLanguage = 3825;
+
+constexpr float kItemWidth = 520.0f;
+constexpr float kItemHeight = 84.0f;
+constexpr float kSmallButton = 84.0f;
+constexpr float kSmallStep = 116.0f;
+
+// Appears on the trigger "Show": fades in and slides up into place.
+void AppearsOnShow(GameObject* object, float seconds = 0.35f) {
+    object->AddComponent<engine::CanvasGroup>();
+    engine::PanelAnimation panel;
+    panel.seconds = seconds;
+    object->AddComponent<engine::Animator>()->runtimeAnimatorController =
+        engine::AnimatorControllers::Panel(panel);
+}
+
+GameObject* MakeBackground(GameObject* menu, const char* name, const char* sprite, Color fallback) {
+    GameObject* background = Fill(Node(menu, name));
+    engine::Image* image = AddImage(background, fallback);
+    if (image->SetSprite(sprite)) {
+        image->color = Color::White();
+    }
+    return background;
+}
+
+void MakeLogo(GameObject* menu) {
+    GameObject* logo = Place(Node(menu, "TextLogo"), {0.5f, 1}, {0.5f, 1}, {0, -170}, {680, 220});
+    TextStyle title;
+    title.size = 76;
+    title.style = engine::FontStyle::Bold;
+    title.color = Theme::PlayerText;
+    title.wrap = false;
+    AddLocalizedText(Place(Node(logo, "Title"), {0.5f, 1}, {0.5f, 1}, {0, 0}, {680, 110}),
+                     kTitleMain, title);
+    TextStyle tagline;
+    tagline.size = 26;
+    tagline.color = Theme::MutedText;
+    tagline.style = engine::FontStyle::Italic;
+    AddLocalizedText(Place(Node(logo, "Tagline"), {0.5f, 1}, {0.5f, 1}, {0, -118}, {640, 80}),
+                     kTagline, tagline);
+    AppearsOnShow(logo, 0.6f);
+}
+
+engine::Button* MakeItem(GameObject* items, const char* name, int textId, Color accent,
+                         bool filled) {
+    engine::Button* button = scenekit::MakeButton(items, name, accent, kItemHeight / 2, !filled,
+                                                  Theme::ChatBackground.WithAlpha(0.85f));
+    GameObject* object = button->gameObject();
+    object->AddComponent<engine::LayoutElement>()->preferredHeightValue = kItemHeight;
+    TextStyle label;
+    label.size = Theme::ButtonSize;
+    label.style = engine::FontStyle::Bold;
+    label.color = filled ? Theme::ChatBackground : Theme::PlayerText;
+    label.wrap = false;
+    AddLocalizedText(Fill(Node(object, "Text"), 16, 0, 16, 0), textId, label);
+    AppearsOnShow(object);
+    return button;
+}
+
+// A round button of the bottom row with a glyph (or a picture) and a small caption under it.
+GameObject* MakeSmallButton(GameObject* parent, const char* name, const char* glyph,
+                            int captionId) {
+    GameObject* cell = Node(parent, name);
+    GameObject* circle =
+        Place(Node(cell, "Icon"), {0.5f, 1}, {0.5f, 1}, {0, 0}, {kSmallButton, kSmallButton});
+    AddImage(circle, Theme::TopBar.WithAlpha(0.9f), kSmallButton / 2);
+    TextStyle icon;
+    icon.size = 38;
+    icon.color = Theme::Icon;
+    icon.wrap = false;
+    AddText(Fill(Node(circle, "Glyph")), glyph, icon);
+    TextStyle caption;
+    caption.size = 22;
+    caption.color = Theme::MutedText;
+    caption.wrap = false;
+    AddLocalizedText(Place(Node(cell, "Caption"), {0.5f, 0}, {0.5f, 0}, {0, 0}, {kSmallStep, 30}),
+                     captionId, caption);
+    AddImage(cell, Color::Clear(), 0, true);
+    cell->AddComponent<engine::Button>();
+    AppearsOnShow(cell);
+    return cell;
+}
+
+void BuildMenu(GameObject* canvas, GameObject* templates) {
+    const bool bonus = GameApplication::instance && GameApplication::WasBonusChapterStarted();
+    const Color accent = Theme::Accent(bonus);
+
+    GameObject* menu = Fill(Node(canvas, "MainMenu"));
+    auto* musicMixer = menu->AddComponent<MusicMixer>();
+    auto* controller = menu->AddComponent<MainMenuUI>();
+    scenekit::SetUpMusic(musicMixer);
+    controller->Subscribe(controller->OnMenuShown, [musicMixer] { musicMixer->PlayScaryMusic(); });
+    controller->SettingsTemplate =
+        scenekit::MakeSettingsTemplate(templates, "SettingsTemplate", Theme::AccentMain);
+
+    MakeBackground(menu, "MainBackground", "menu_main", Theme::ChatBackground);
+    MakeBackground(menu, "BonusBackground", "menu_bonus", Theme::BonusBackground);
+    MakeLogo(menu);
+
+    GameObject* items =
+        Place(Node(menu, "MainMenuItems"), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -40}, {kItemWidth, 0});
+    auto* column = items->AddComponent<engine::VerticalLayoutGroup>();
+    column->spacing = 20;
+    column->childControlWidth = true;
+    column->childControlHeight = true;
+    column->childForceExpandWidth = true;
+    column->childForceExpandHeight = false;
+    items->AddComponent<engine::ContentSizeFitter>()->verticalFit =
+        engine::ContentSizeFitter::FitMode::PreferredSize;
+    engine::Button* play = MakeItem(items, "Play", kPlay, Theme::AccentMain, true);
+    engine::Button* chapters = MakeItem(items, "NewGame", kChooseChapter, Theme::AccentMain, false);
+    engine::Button* switchPart =
+        MakeItem(items, "SwitchChapter", MainMenuUI::SWITCH_TO_BONUS, Theme::AccentBonus, false);
+    engine::Button* settings = MakeItem(items, "Settings", kSettings, Theme::AccentMain, false);
+    engine::Button* exit = MakeItem(items, "Exit", kExit, Theme::MutedText, false);
+    controller->Subscribe(play->onClick, [controller] { controller->PlayButtonPressed(); });
+    controller->Subscribe(chapters->onClick, [controller] { controller->ShowChapters(); });
+    controller->Subscribe(switchPart->onClick, [controller] { controller->SwitchPart(); });
+    controller->Subscribe(settings->onClick, [controller] { controller->ShowSettings(); });
+    controller->Subscribe(exit->onClick, [controller] { controller->Exit(); });
+
+    // The small buttons are the menu's own children (it finds them by name), laid out in a row.
+    int slot = 0;
+    auto cell = [menu, &slot](const char* name, const char* glyph, int captionId) {
+        const float x = (static_cast<float>(slot++) - 2.5f) * kSmallStep;
+        return Place(MakeSmallButton(menu, name, glyph, captionId), {0.5f, 0}, {0.5f, 0},
+                     {x, 56}, {kSmallStep - 6, 120});
+    };
+    GameObject* rate = cell("RateButton", "\xE2\x98\x85", kRate);
+    GameObject* achievements = cell("Achievements", "\xE2\x98\x86", kAchievements);
+    GameObject* consent = cell("Consent", "i", kPrivacy);
+    GameObject* services = cell("PlayGames", "\xE2\x96\xB6", kServices);
+    GameObject* social = cell("SocialGroup", "", kCommunity);
+    GameObject* lang = cell("LangSwitch", "EN", kLanguage);
+    // Found by the menu "first among the children": keep these at the top of the tree order.
+    auto* group = social->AddComponent<SocialGroupButton>();
+    group->RuIcon = engine::Sprite::Load("social_ru");
+    group->EnIcon = engine::Sprite::Load("social_en");
+    if (GameObject* icon = social->Find("Icon")) {
+        engine::Image* picture = AddImage(Fill(Node(icon, "Picture"), 14, 14, 14, 14), Color::White());
+        auto* localized = picture->gameObject()->AddComponent<ImageLocalizer>();
+        localized->RU = group->RuIcon;
+        localized->EN = group->EnIcon;
+    }
+    auto* langSwitch = lang->AddComponent<LangSwitchButton>();
+    if (GameObject* glyph = lang->Find("Icon/Glyph"))
+        glyph->AddComponent<engine::Animator>()->runtimeAnimatorController =
+            engine::AnimatorControllers::Panel();
+    auto click = [](GameObject* object) { return object->GetComponent<engine::Button>(); };
+    controller->Subscribe(click(rate)->onClick, [controller] { controller->Rate(); });
+    controller->Subscribe(click(achievements)->onClick,
+                          [controller] { controller->ShowAchievements(); });
+    controller->Subscribe(click(consent)->onClick, [controller] { controller->ShowPrivacyPolicy(); });
+    controller->Subscribe(click(services)->onClick, [controller] { controller->Login(); });
+    controller->Subscribe(click(social)->onClick, [controller] { controller->ShowVK(); });
+    controller->Subscribe(click(lang)->onClick, [langSwitch] { langSwitch->ToggleLang(); });
+
+    // The developer code's hidden buttons: two invisible corners at the top.
+    for (const char* name : {"CheatLeft", "CheatRight"}) {
+        const bool left = name[5] == 'L';
+        GameObject* corner = Place(Node(menu, name), {left ? 0.0f : 1.0f, 1}, {left ? 0.0f : 1.0f, 1},
+                                   {0, 0}, {140, 140});
+        AddImage(corner, Color::Clear(), 0, true);
+        auto* button = corner->AddComponent<engine::Button>();
+        controller->Subscribe(button->onClick, [controller, left] {
+            if (left)
+                controller->LeftCheatButton();
+            else
+                controller->RightCheatButton();
+        });
+    }
+    GameObject* cheatIcon = Place(Node(menu, "CheatIcon"), {0.5f, 1}, {0.5f, 1}, {0, -24}, {120, 40});
+    AddImage(cheatIcon, Theme::Danger.WithAlpha(0.25f), 20);
+    TextStyle dev;
+    dev.size = 22;
+    dev.color = Theme::Danger;
+    dev.style = engine::FontStyle::Bold;
+    AddText(Fill(Node(cheatIcon, "Label")), "DEV", dev);
+
+    GameObject* sounds = Node(menu, "Sounds");
+    AddSound(Node(sounds, "LogoSound"), Theme::LogoSound, "Sounds");
+    AddSound(Node(sounds, "SwingSound"), Theme::SwingSound, "Sounds");
+
+    scenekit::MakeYesNoWindow(menu, accent);
+    auto* dialogue = menu->Find("YesNoDialogueUI")->GetComponent<DialogueUI>();
+    scenekit::MakeChapterList(menu, true, dialogue, Theme::AccentMain);
+    scenekit::MakeChapterList(menu, false, dialogue, Theme::AccentBonus);
+    // Over the lists: the confirmation of a pick comes on top of them.
+    menu->Find("YesNoDialogueUI")->SetAsLastSibling();
+    scenekit::MakeConsentWindow(menu, Theme::AccentMain);
+
+    GameObject* wipe = Node(menu, "WhiteSplash");
+    // Five screens wide, so the screen sees a fifth of the band's texture at a time.
+    Rect(wipe)->SetAnchors({0, 0}, {5, 1});
+    Rect(wipe)->SetOffsetMin({0, 0});
+    Rect(wipe)->SetOffsetMax({0, 0});
+    engine::Image* band = AddImage(wipe, Color::White(), 0, false);
+    band->SetSprite("white_splash");
+    AddSound(wipe, Theme::WipeSound, "Sounds");
+    wipe->AddComponent<WhiteSplashEffect>();
+
+    GameObject* black = Fill(Node(menu, "BlackScreen"));
+    AddImage(black, Theme::Black, 0, true);
+    black->AddComponent<ImageFader>();
+}
+
+}  // namespace
+
+void MainMenuScene::Register() {
+    engine::SceneManager::Register(NAME, [] { MainMenuScene::Build(); });
+}
+
+void MainMenuScene::Build() {
+    QuestScene::EnsureApplication();
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<RectTransform>();
+    canvas->AddComponent<engine::Canvas>();
+    GameObject* templates = GameObject::Create("Templates");
+    templates->SetActive(false);
+    BuildMenu(canvas, templates);
+}
+
+}  // namespace game

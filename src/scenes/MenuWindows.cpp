@@ -1,0 +1,237 @@
+#include "scenes/MenuWindows.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "scenes/SceneKit.h"
+#include "scenes/Theme.h"
+#include "scenes/Windows.h"
+#include "ui/ChapterUI.h"
+#include "ui/ConsentWindowUI.h"
+#include "ui/NewGameUI.h"
+#include "ui/SettingsUI.h"
+
+namespace game::scenekit {
+
+using engine::Color;
+using engine::GameObject;
+using engine::RectTransform;
+using engine::TextAnchor;
+
+namespace {
+
+constexpr int kSettingsCaption = 3805;
+constexpr int kSound = 3814;
+constexpr int kMusic = 3815;
+constexpr int kSpeed = 3816;
+constexpr int kConfirm = 3817;
+constexpr int kCancel = 3818;
+constexpr int kConsentCaption = 3810;
+constexpr int kConsentText = 3811;
+constexpr int kAgree = 3812;
+constexpr int kRead = 3813;
+constexpr int kClose = 3302;
+constexpr int kChaptersCaption = 3819;
+constexpr int kBonusChaptersCaption = 3823;
+constexpr int kBadEndings = 3820;
+constexpr int kGoodEndings = 3821;
+
+const Color kTrack = ThemeColor(0x2A3A4A);
+
+GameObject* Row(GameObject* card, const char* name, float height) {
+    GameObject* row = Node(card, name);
+    row->AddComponent<engine::LayoutElement>()->preferredHeightValue = height;
+    return row;
+}
+
+// The card's layout puts rows in child order: keep the buttons last.
+void BeforeButtons(GameObject* card, GameObject* row) {
+    if (GameObject* buttons = card->Find("Buttons")) {
+        row->SetSiblingIndex(buttons->GetSiblingIndex());
+    }
+}
+
+TextStyle LabelStyle() {
+    TextStyle style;
+    style.size = Theme::WindowTextSize;
+    style.color = Theme::CardText;
+    style.alignment = TextAnchor::MiddleLeft;
+    style.wrap = false;
+    return style;
+}
+
+void MakeSliderRow(GameObject* card, const char* name, int labelId, Color accent, float min,
+                   float max) {
+    GameObject* row = Row(card, name, 100);
+    AddLocalizedText(Place(Node(row, "Label"), {0, 1}, {0, 1}, {0, 0}, {528, 40}), labelId,
+                     LabelStyle());
+    GameObject* sliderObject = Place(Node(row, "Slider"), {0, 0}, {0, 0}, {0, 0}, {528, 56});
+    RectTransform* sliderRect = Rect(sliderObject);
+    sliderRect->SetAnchors({0, 0}, {1, 0});
+    sliderRect->SetSizeDelta({0, 56});
+    AddImage(sliderObject, Color::Clear(), 0, true);
+    GameObject* track = Node(sliderObject, "Background");
+    Rect(track)->SetAnchors({0, 0.5f}, {1, 0.5f});
+    Rect(track)->SetSizeDelta({0, 8});
+    AddImage(track, kTrack, 4);
+    GameObject* fillArea = Node(sliderObject, "Fill Area");
+    Rect(fillArea)->SetAnchors({0, 0.5f}, {1, 0.5f});
+    Rect(fillArea)->SetSizeDelta({0, 8});
+    AddImage(Fill(Node(fillArea, "Fill")), accent, 4);
+    GameObject* handle = Node(Fill(Node(sliderObject, "Handle Slide Area")), "Handle");
+    Rect(handle)->SetSizeDelta({40, 40});
+    AddImage(handle, Theme::PlayerText, 20);
+    auto* slider = sliderObject->AddComponent<engine::Slider>();
+    slider->minValue = min;
+    slider->maxValue = max;
+    BeforeButtons(card, row);
+}
+
+void MakeNotificationsRow(GameObject* card, Color accent) {
+    GameObject* row = Row(card, "EnableNotifications", 64);
+    AddImage(row, Color::Clear(), 0, true);
+    GameObject* box = Place(Node(row, "Background"), {1, 0.5f}, {1, 0.5f}, {0, 0}, {84, 44});
+    AddImage(box, kTrack, 22);
+    AddImage(Place(Node(box, "Checkmark"), {1, 0.5f}, {1, 0.5f}, {-4, 0}, {36, 36}), accent, 18);
+    AddLocalizedText(Fill(Node(row, "Label"), 0, 0, 100, 0), SettingsUI::NOTIFICATIONS_ON,
+                     LabelStyle());
+    row->AddComponent<engine::Toggle>();
+    BeforeButtons(card, row);
+}
+
+}  // namespace
+
+GameObject* MakeSettingsTemplate(GameObject* parent, const char* name, Color accent) {
+    GameObject* root = Fill(Node(parent, name));
+    GameObject* buttons = MakeWindowFrame(root, kSettingsCaption, 0, false);
+    GameObject* card = root->Find("Window");
+    card->Find("Message")->SetActive(false);
+    // Speed is a factor on the typing delays: from half as fast to three times as fast.
+    MakeSliderRow(card, "Speed", kSpeed, accent, 0.5f, 3.0f);
+    MakeSliderRow(card, "Sound", kSound, accent, 0.0f, 1.0f);
+    MakeSliderRow(card, "Music", kMusic, accent, 0.0f, 1.0f);
+    MakeNotificationsRow(card, accent);
+    // The window binds its own buttons: scenes use copies of this template.
+    root->AddComponent<SettingsUI>();
+    MakeWindowButton(buttons, "Confirm", kConfirm, accent, false);
+    MakeWindowButton(buttons, "Cancel", kCancel, accent, true);
+    root->SetActive(false);
+    return root;
+}
+
+GameObject* MakeConsentWindow(GameObject* parent, Color accent) {
+    GameObject* root = Fill(Node(parent, "ConsentWindow"));
+    GameObject* buttons = MakeWindowFrame(root, kConsentCaption, kConsentText, true);
+    auto* consent = root->AddComponent<ConsentWindowUI>();
+    engine::Button* agree = MakeWindowButton(buttons, "Agree", kAgree, accent, false);
+    engine::Button* read = MakeWindowButton(buttons, "Read", kRead, accent, true);
+    engine::Button* close = MakeWindowButton(buttons, "Close", kClose, Theme::MutedText, true);
+    consent->Subscribe(agree->onClick, [consent] { consent->Agree(); });
+    consent->Subscribe(read->onClick, [consent] { consent->Read(); });
+    consent->Subscribe(close->onClick, [consent] { consent->Close(); });
+    root->SetActive(false);
+    return root;
+}
+
+namespace {
+
+struct Entry {
+    int name;
+    const char* id;
+};
+
+const std::vector<Entry>& Entries(bool main) {
+    static const std::vector<Entry> mainPart = {
+        {3700, "Chapter1"},       {3701, "Chapter2.Part1"}, {3702, "Chapter2.Part2"},
+        {3703, "Chapter2.Part3"}, {3704, "Chapter3.Part1"}, {3705, "Chapter3.Part2"},
+        {3706, "Chapter4.Part1"}, {3707, "Chapter4.Part2"}, {3708, "Chapter5.Part1"},
+        {3709, "Chapter5.Part2"}};
+    static const std::vector<Entry> bonusPart = {
+        {3720, "DLC_01"}, {3721, "DLC_02"}, {3722, "DLC_03"}, {3723, "DLC_04"}};
+    return main ? mainPart : bonusPart;
+}
+
+void MakeChapterEntry(GameObject* list, const Entry& entry, int number, Color accent) {
+    GameObject* object = Node(list, entry.id);
+    object->AddComponent<engine::LayoutElement>()->preferredHeightValue = 76;
+    AddImage(object, ThemeColor(0x17212B), 16, true);
+    object->AddComponent<engine::Button>();
+    object->AddComponent<ChapterUI>(entry.name, entry.id, number);
+    GameObject* point = Fill(Node(object, "Point"), 20, 0, 20, 0);
+    TextStyle title;
+    title.size = 26;
+    title.style = engine::FontStyle::Bold;
+    title.color = Theme::CardText;
+    title.alignment = TextAnchor::MiddleLeft;
+    title.wrap = false;
+    GameObject* header = Fill(Node(point, "Header"), 0, 0, 110, 0);
+    AddText(header, "", title);
+    TextStyle endings;
+    endings.size = Theme::StatusSize;
+    endings.color = accent;
+    endings.alignment = TextAnchor::MiddleRight;
+    endings.wrap = false;
+    // Right of the title, in the space the title leaves.
+    GameObject* line = Node(header, "Endings");
+    Rect(line)->SetAnchors({1, 0}, {1, 1});
+    Rect(line)->SetPivot({0, 0.5f});
+    Rect(line)->SetSizeDelta({110, 0});
+    Rect(line)->SetAnchoredPosition({0, 0});
+    AddText(line, "", endings);
+}
+
+void MakeTotalsRow(GameObject* card, const char* name, int labelId, Color accent) {
+    GameObject* row = Row(card, name, 40);
+    TextStyle label = LabelStyle();
+    label.size = 24;
+    label.color = Theme::MutedText;
+    AddLocalizedText(Fill(Node(row, "Label"), 0, 0, 140, 0), labelId, label);
+    TextStyle values = label;
+    values.color = accent;
+    values.style = engine::FontStyle::Bold;
+    values.alignment = TextAnchor::MiddleRight;
+    AddText(Place(Node(row, "Values"), {1, 0.5f}, {1, 0.5f}, {0, 0}, {140, 40}), "", values);
+    BeforeButtons(card, row);
+}
+
+}  // namespace
+
+GameObject* MakeChapterList(GameObject* parent, bool main, DialogueUI* dialogue, Color accent) {
+    GameObject* root = Fill(Node(parent, main ? "MainPartChaptersUI" : "BonusPartChaptersUI"));
+    GameObject* buttons =
+        MakeWindowFrame(root, main ? kChaptersCaption : kBonusChaptersCaption, 0, false);
+    GameObject* card = root->Find("Window");
+    card->Find("Message")->SetActive(false);
+    GameObject* chapters = Node(card, "Chapters");
+    auto* column = chapters->AddComponent<engine::VerticalLayoutGroup>();
+    column->spacing = 8;
+    column->childControlWidth = true;
+    column->childControlHeight = true;
+    column->childForceExpandWidth = true;
+    column->childForceExpandHeight = false;
+    int number = 1;
+    for (const Entry& entry : Entries(main)) {
+        MakeChapterEntry(chapters, entry, number++, accent);
+    }
+    BeforeButtons(card, chapters);
+    MakeTotalsRow(card, "BadEndings", kBadEndings, accent);
+    MakeTotalsRow(card, "GoodEndings", kGoodEndings, accent);
+    auto* list = root->AddComponent<NewGameUI>();
+    list->dialogue = dialogue;
+    engine::Button* close = MakeWindowButton(buttons, "Close", kClose, accent, true);
+    list->Subscribe(close->onClick, [list] { list->Close(); });
+    root->SetActive(false);
+    return root;
+}
+
+}  // namespace game::scenekit

@@ -1,0 +1,325 @@
+#include "ScenarioCommand.h"
+
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Preferences.h"
+#include "engine/testing/ScriptedPlayer.h"
+#include "engine/ui/Fonts.h"
+#include "scenes/Scenes.h"
+#include "story/StringsProject.h"
+
+namespace tools {
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::GameObject;
+
+struct Segment {
+    std::string name;
+    int index = -1;  // NAME[i]: the i-th child of that name
+};
+
+std::vector<Segment> Split(std::string_view path) {
+    std::vector<Segment> segments;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t slash = path.find('/', start);
+        if (slash == std::string_view::npos)
+            slash = path.size();
+        Segment segment{std::string(path.substr(start, slash - start))};
+        const std::size_t open = segment.name.rfind('[');
+        if (open != std::string::npos && segment.name.back() == ']') {
+            segment.index = std::atoi(segment.name.c_str() + open + 1);
+            segment.name.resize(open);
+        }
+        segments.push_back(segment);
+        start = slash + 1;
+    }
+    return segments;
+}
+
+bool Matches(const GameObject* object, const Segment& segment) {
+    if (object->name != segment.name)
+        return false;
+    if (segment.index < 0)
+        return true;
+    const GameObject* parent = object->parent();
+    if (!parent)
+        return segment.index == 0;
+    int seen = 0;
+    for (const GameObject* child : parent->children()) {
+        if (child->name != segment.name)
+            continue;
+        if (child == object)
+            return seen == segment.index;
+        ++seen;
+    }
+    return false;
+}
+
+// Whether the object's path ends with the segments (or is exactly them, when `whole`).
+bool EndsWith(const GameObject* object, const std::vector<Segment>& segments, bool whole) {
+    for (std::size_t i = segments.size(); i-- > 0;) {
+        if (!object || !Matches(object, segments[i]))
+            return false;
+        object = object->parent();
+    }
+    return !whole || object == nullptr;
+}
+
+void Collect(GameObject* object, std::vector<GameObject*>& out) {
+    out.push_back(object);
+    for (GameObject* child : object->children())
+        Collect(child, out);
+}
+
+std::string PathOf(const GameObject* object) {
+    std::string path = object->name;
+    for (const GameObject* p = object->parent(); p; p = p->parent())
+        path = p->name + "/" + path;
+    return path;
+}
+
+class Runner {
+public:
+    explicit Runner(std::ostream& out) : out_(out) {}
+
+    // Empty when the step passed, else why not.
+    std::string Run(const std::string& line);
+
+private:
+    std::string Resolve(const std::string& path, GameObject*& found);
+
+    std::ostream& out_;
+    engine::ScriptedPlayer player_{[] {
+        engine::ScriptedPlayer::Options options;
+        options.frameSeconds = 1.0 / 60.0;
+        return options;
+    }()};
+};
+
+std::string Runner::Resolve(const std::string& path, GameObject*& found) {
+    found = nullptr;
+    std::vector<GameObject*> all;
+    for (GameObject* root : engine::SceneManager::RootObjects())
+        Collect(root, all);
+    for (GameObject* root : engine::SceneManager::PersistentRoot()->children())
+        Collect(root, all);
+    const std::vector<Segment> segments = Split(path);
+    std::vector<GameObject*> whole, active, any;
+    for (GameObject* object : all) {
+        if (EndsWith(object, segments, true))
+            whole.push_back(object);
+        if (EndsWith(object, segments, false)) {
+            any.push_back(object);
+            if (object->activeInHierarchy())
+                active.push_back(object);
+        }
+    }
+    if (whole.size() == 1) {
+        found = whole.front();
+        return {};
+    }
+    if (active.size() == 1) {
+        found = active.front();
+        return {};
+    }
+    if (active.empty() && any.size() == 1) {
+        found = any.front();
+        return {};
+    }
+    if (any.empty())
+        return "no object at \"" + path + "\"";
+    std::string list;
+    for (GameObject* object : active.empty() ? any : active)
+        list += "\n    " + PathOf(object);
+    return "\"" + path + "\" is ambiguous, it matches:" + list;
+}
+
+std::string Runner::Run(const std::string& line) {
+    std::istringstream words(line);
+    std::string verb, path;
+    words >> verb;
+    auto rest = [&line, &verb](int skip) {
+        // The text after `skip` words, as written.
+        std::size_t at = 0;
+        for (int i = 0; i < skip; ++i) {
+            at = line.find_first_not_of(' ', at);
+            at = line.find(' ', at);
+            if (at == std::string::npos)
+                return std::string();
+        }
+        return line.substr(at + 1);
+    };
+    GameObject* object = nullptr;
+    if (verb == "scene") {
+        words >> path;
+        return player_.LoadScene(path) ? "" : player_.lastError();
+    }
+    if (verb == "advance") {
+        double seconds = 0;
+        if (!(words >> seconds) || seconds < 0)
+            return "advance takes a number of seconds";
+        player_.Advance(seconds);
+        return {};
+    }
+    if (verb == "key") {
+        std::string name;
+        words >> name;
+        const engine::Key key = name == "Escape" ? engine::Key::Escape
+                                : name == "S"    ? engine::Key::S
+                                : name == "Space" ? engine::Key::Space
+                                                  : engine::Key::Escape;
+        if (name != "Escape" && name != "S" && name != "Space")
+            return "key takes Escape, S or Space";
+        player_.PressKey(key);
+        return {};
+    }
+    if (verb == "screenshot") {
+        words >> path;
+        return player_.Screenshot(path) ? "" : player_.lastError();
+    }
+    words >> path;
+    if (path.empty())
+        return verb + " needs a path";
+    if (verb == "until-active") {
+        double limit = 10;
+        words >> limit;
+        const double end = engine::Time::time() + limit;
+        while (true) {
+            if (Resolve(path, object).empty() && object->activeInHierarchy())
+                return {};
+            if (engine::Time::time() >= end)
+                return "\"" + path + "\" not active after " + std::to_string(limit) + " s";
+            player_.Frames(1);
+        }
+    }
+    if (std::string why = Resolve(path, object); !why.empty())
+        return why;
+    if (verb == "click")
+        return player_.Click(object) ? "" : player_.lastError();
+    if (verb == "drag") {
+        float dx = 0, dy = 0;
+        if (!(words >> dx >> dy))
+            return "drag takes PATH DX DY";
+        engine::Vec2 from;
+        if (!player_.CenterOf(object, from))
+            return player_.lastError();
+        player_.Drag(from, from + engine::Vec2{dx, dy});
+        return {};
+    }
+    if (verb == "expect-active")
+        return object->activeInHierarchy() ? "" : "\"" + PathOf(object) + "\" is inactive";
+    if (verb == "expect-inactive")
+        return !object->activeInHierarchy() ? "" : "\"" + PathOf(object) + "\" is active";
+    if (verb == "expect-text") {
+        const std::string want = rest(2);
+        const std::string got = player_.TextOf(PathOf(object));
+        return got == want ? "" : "text differs: \"" + got + "\", expected \"" + want + "\"";
+    }
+    return "unknown step \"" + verb + "\"";
+}
+
+fs::path TemporaryDataDir() {
+    std::string pattern = (fs::temp_directory_path() / "chatquest-scenario-XXXXXX").string();
+    return mkdtemp(pattern.data()) ? fs::path(pattern) : fs::path();
+}
+
+}  // namespace
+
+int ScenarioCommand::Main(std::span<char*> args) {
+    fs::path file, assets = "assets", data;
+    std::string lang;
+    bool editor = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (arg == "--help" || arg == "-h") {
+            std::cout << USAGE;
+            return 0;
+        } else if (arg == "--assets" && hasValue) {
+            assets = args[++i];
+        } else if (arg == "--data-dir" && hasValue) {
+            data = args[++i];
+        } else if (arg == "--lang" && hasValue) {
+            lang = args[++i];
+            if (lang != "RU" && lang != "EN") {
+                std::cerr << "scenario: --lang takes RU or EN\n";
+                return 2;
+            }
+        } else if (arg == "--editor") {
+            editor = true;
+        } else if (file.empty() && !arg.starts_with("--")) {
+            file = std::string(arg);
+        } else {
+            std::cerr << "scenario: unknown argument \"" << arg << "\"\n" << USAGE;
+            return 2;
+        }
+    }
+    std::ifstream in(file);
+    if (file.empty() || !in) {
+        std::cerr << "scenario: cannot read \"" << file.string() << "\"\n" << USAGE;
+        return 2;
+    }
+    const bool temporary = data.empty();
+    if (temporary && (data = TemporaryDataDir()).empty()) {
+        std::cerr << "scenario: cannot make a temporary data folder\n";
+        return 2;
+    }
+    engine::Files::SetAssetsDir(assets);
+    engine::Files::SetDataDir(data);
+    engine::Files::CreateDirectories(data);
+    engine::Preferences::Open(engine::Files::DataPath("prefs.json"));
+    engine::Device::SetSystemLanguage("en");
+    engine::Device::SetEditor(editor);
+    if (!lang.empty())
+        game::StringsProject::SaveLanguage(lang);
+    engine::Preferences::Flush();
+    engine::Fonts::UseApproximateMetrics();
+    game::RegisterScenes();
+
+    int code = 0;
+    {
+        Runner runner(std::cout);
+        std::string line;
+        for (int number = 1; std::getline(in, line); ++number) {
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            const std::size_t first = line.find_first_not_of(" \t");
+            if (first == std::string::npos || line[first] == '#')
+                continue;
+            line = line.substr(first);
+            std::cout << number << ": " << line << '\n';
+            const std::string why = runner.Run(line);
+            if (!why.empty()) {
+                std::cerr << file.string() << ":" << number << ": " << why << '\n';
+                code = 1;
+                break;
+            }
+        }
+    }
+    engine::Preferences::Flush();
+    if (temporary) {
+        std::error_code ignored;
+        fs::remove_all(data, ignored);
+    }
+    return code;
+}
+
+}  // namespace tools
