@@ -34,6 +34,7 @@
 #include "minigames/KeywordMinigame.h"
 #include "minigames/chess/ChessMinigame.h"
 #include "minigames/numbers/NumbersMinigame.h"
+#include "minigames/sherlock/SherlockMinigame.h"
 #include "quest/ChatTranscript.h"
 #include "quest/MessageList.h"
 #include "quest/MessageUI.h"
@@ -142,6 +143,8 @@ private:
     // Taps the pieces and cells as a player does: the bishop to E7, or first a wrong capture.
     bool PlayChess(game::ChessMinigame& chess);
     game::KeywordMinigame* RunningPuzzle() const;
+    // One drag of the letter grid's stencil onto a row, or a wait while it rests there.
+    bool PlayGrid(game::SherlockMinigame& grid);
     bool Fail(const std::string& message) {
         std::cerr << "play: " << message << '\n';
         failed_ = true;
@@ -410,6 +413,11 @@ bool Session::Act(game::Quest& quest) {
                 puzzleShown_ = true;
                 return PlayPuzzle(*puzzle);
             }
+            if (auto* grid = quest.gameObject()->GetComponentInChildren<game::SherlockMinigame>();
+                grid && grid->IsRunning()) {
+                puzzleShown_ = true;
+                return PlayGrid(*grid);
+            }
             if (game::ChessMinigame* chess = RunningChess()) {
                 puzzleShown_ = true;
                 return PlayChess(*chess);
@@ -532,6 +540,79 @@ bool Session::PlayPuzzle(game::KeywordMinigame& puzzle) {
         return true;
     }
     player_.Frames(1);
+    return true;
+}
+
+bool Session::PlayGrid(game::SherlockMinigame& grid) {
+    using Choice = PlayOptions::Minigames;
+    using State = game::SherlockMinigame::MinigameState;
+    const State state = grid.State();
+    if (state == State::Failing && !wrongTried_) {
+        Print("[minigame " + minigameTag_ + " wrong]");
+        wrongTried_ = true;
+    }
+    if (grid.IsComplete() || state == State::Checking || state == State::Completing ||
+        state == State::Failing || state == State::Detecting) {
+        player_.Frames(1);  // judging, an effect, or the quest about to take the answer
+        return true;
+    }
+    // The keyword's row, read off the field as a player reads it.
+    const std::u16string& word = grid.KeyWord();
+    const int n = static_cast<int>(word.size());
+    auto spells = [&](int column, int row) {
+        for (int i = 0; i < n; ++i) {
+            game::MinigameLetter* letter = grid.LetterAt(column + i, row);
+            if (!letter || letter->GetChar() != word[static_cast<std::size_t>(i)]) {
+                return false;
+            }
+        }
+        return true;
+    };
+    int column = -1;
+    int row = -1;
+    for (int r = 0; column < 0 && n > 0 && r < grid.Height; ++r) {
+        for (int c = 0; c + n <= grid.Width; ++c) {
+            if (spells(c, r)) {
+                column = c;
+                row = r;
+                break;
+            }
+        }
+    }
+    // A wrong try first rests on the row next to the keyword's, unless that spells it too.
+    if (column >= 0 && options_.minigames == Choice::WrongFirst && !wrongTried_) {
+        const int other = row == 0 ? 1 : row - 1;
+        if (!spells(column, other)) {
+            row = other;
+        }
+    }
+    // The drags it takes (a wrong row, then the right one) and a margin: past that, only the skip.
+    const bool skip = options_.minigames == Choice::Skip || column < 0 || ++puzzleTaps_ > 6;
+    if (skip) {
+        if (!puzzleSkipped_) {
+            puzzleSkipped_ = true;
+            confirmingSkip_ = true;
+            if (!player_.Click(grid.gameObject()->Find("Header/SkipButton"))) {
+                return Fail(player_.lastError());
+            }
+        } else {
+            player_.Frames(1);
+        }
+        return true;
+    }
+    const engine::Vec2 target = grid.CellPosition(column, row);
+    const engine::Vec2 now = grid.FirstHoleOffset() + grid.CellPosition(0, 0);
+    if (state == State::Searching && std::abs(now.x - target.x) < grid.LetterUncertainty &&
+        std::abs(now.y - target.y) < grid.LetterUncertainty) {
+        --puzzleTaps_;
+        player_.Frames(1);  // resting there until it is judged
+        return true;
+    }
+    engine::Vec2 from;
+    if (!player_.CenterOf(grid.LetterPlaces().front()->gameObject(), from)) {
+        return Fail(player_.lastError());
+    }
+    player_.Drag(from, from + (target - now), 12);
     return true;
 }
 

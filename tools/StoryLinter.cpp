@@ -13,6 +13,7 @@
 #include "common/TextExtensions.h"
 #include "engine/platform/Files.h"
 #include "scenes/PuzzlePanels.h"
+#include "scenes/SherlockPanel.h"
 #include "story/ContentError.h"
 #include "story/ContentJson.h"
 #include "story/Dialogue.h"
@@ -587,7 +588,8 @@ void StoryLinter::CheckMinigame(const std::string& tagPath, const std::string& e
         // The letter set holds the keyword's letters and the decoys: no more than its size.
         letters(3, Limits::WordLettersSetSize, "the word");
     } else if (tag == "M.SHERLOCK") {
-        letters(3, 9, "the hidden word");
+        // Hole i reads column (first + i): the grid leaves one column over.
+        letters(3, game::scenekit::SherlockLimits::LongestKeyword, "the hidden word");
     } else if (tag == "M.CODE") {
         const bool ok =
             extra.size() >= 3 && extra.size() <= 8 &&

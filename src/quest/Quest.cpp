@@ -23,6 +23,7 @@
 #include "minigames/KeywordMinigame.h"
 #include "minigames/chess/ChessMinigame.h"
 #include "minigames/numbers/NumbersMinigame.h"
+#include "minigames/sherlock/SherlockMinigame.h"
 #include "minigames/word/WordMinigame.h"
 #include "quest/AwayClock.h"
 #include "quest/ChatUI.h"
@@ -140,6 +141,7 @@ void Quest::FindReferences() {
     rma = root->GetComponentInChildren<RateMyAppUI>(true);
     wordMinigame = root->GetComponentInChildren<WordMinigame>(true);
     numbersMinigame = root->GetComponentInChildren<NumbersMinigame>(true);
+    sherlockMinigame = root->GetComponentInChildren<SherlockMinigame>(true);
     chessMinigame = root->GetComponentInChildren<ChessMinigame>(true);
     // FIXME: the other four minigames and the achievement pop-ups are found here once they exist.
 }
@@ -814,7 +816,7 @@ void Quest::ShowMinigame() {
 Minigame* Quest::StartMinigameFor(const std::string& tag, const std::string& extra,
                                   const std::string& description, std::int32_t nodeId) {
     // The order in which the tags are tested; the puzzles still to come keep the stand-in.
-    // FIXME: "M.SHERLOCK", "M.PHOTO" and "M.CONSTELLATION" start here once built.
+    // FIXME: "M.PHOTO" and "M.CONSTELLATION" start here once built.
     Minigame* started = nullptr;
     if (tag == "M.CHESS") {
         // The answer is the fixed winning move, whatever the node's extra says.
@@ -822,8 +824,13 @@ Minigame* Quest::StartMinigameFor(const std::string& tag, const std::string& ext
             chessMinigame->StartMinigame(description, nodeId);
             started = chessMinigame;
         }
-    } else if (tag == "M.SHERLOCK" || tag == "M.PHOTO") {
+    } else if (tag == "M.PHOTO") {
         return nullptr;
+    } else if (tag == "M.SHERLOCK") {
+        if (sherlockMinigame) {
+            sherlockMinigame->StarForWord(extra, description, nodeId);
+            started = sherlockMinigame;
+        }
     } else if (tag == "M.CODE") {
         if (numbersMinigame) {
             numbersMinigame->StartForWord(extra, description, nodeId);

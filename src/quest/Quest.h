@@ -49,6 +49,7 @@ class Minigame;
 class MusicMixer;
 class ChessMinigame;
 class NumbersMinigame;
+class SherlockMinigame;
 class RateMyAppUI;
 class WordMinigame;
 
@@ -211,6 +212,7 @@ private:
     engine::InstanceOnly<Minigame*> currentMinigame{nullptr};
     engine::InstanceOnly<WordMinigame*> wordMinigame{nullptr};
     engine::InstanceOnly<NumbersMinigame*> numbersMinigame{nullptr};
+    engine::InstanceOnly<SherlockMinigame*> sherlockMinigame{nullptr};
     engine::InstanceOnly<ChessMinigame*> chessMinigame{nullptr};
     // The minigame node being handed off: its ID, tag and answer, kept past NextBlock.
     engine::InstanceOnly<std::int32_t> minigameNodeId{0};

@@ -21,6 +21,7 @@
 #include "minigames/numbers/NumbersMinigame.h"
 #include "minigames/word/WordMinigame.h"
 #include "scenes/SceneKit.h"
+#include "scenes/SherlockPanel.h"
 #include "scenes/Theme.h"
 #include "ui/DialogueUI.h"
 
@@ -410,6 +411,7 @@ void MakePuzzlePanels(GameObject* quest, Color accent) {
         code->SetSiblingIndex(at);
         word->SetSiblingIndex(at);
     }
+    MakeSherlockPanel(quest, dialogue, accent);
 }
 
 }  // namespace game::scenekit

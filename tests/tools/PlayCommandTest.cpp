@@ -180,7 +180,8 @@ struct MinigamesCase {
     const char* mode;
     const char* lang;
     std::vector<std::string> word;   // the lines of the first puzzle
-    std::vector<std::string> chess;  // the lines after the chess puzzle's start
+    std::vector<std::string> grid;   // the letter grid's lines
+    std::vector<std::string> chess;  // the chess puzzle's lines
 };
 
 class PlayMinigames : public PlayCommandTest,
@@ -196,10 +197,12 @@ TEST_P(PlayMinigames, PlaysEachBuiltPuzzleAsAsked) {
     EXPECT_EQ(
         std::vector<std::string>(run.lines.begin() + 2, run.lines.begin() + 2 + c.word.size()),
         c.word);
-    // The chess puzzle, played as asked too.
-    const auto chess = std::find(run.lines.begin(), run.lines.end(), "[minigame M.CHESS]");
-    ASSERT_NE(chess, run.lines.end());
-    EXPECT_EQ(std::vector<std::string>(chess + 1, chess + 1 + c.chess.size()), c.chess);
+    // The later puzzles, played as asked too.
+    for (const std::vector<std::string>* lines : {&c.grid, &c.chess}) {
+        EXPECT_NE(std::search(run.lines.begin(), run.lines.end(), lines->begin(), lines->end()),
+                  run.lines.end())
+            << lines->front();
+    }
     // Puzzles not built yet are skipped whatever the mode.
     EXPECT_NE(std::find(run.lines.begin(), run.lines.end(), "[minigame M.PHOTO skipped]"),
               run.lines.end());
@@ -217,18 +220,32 @@ INSTANTIATE_TEST_SUITE_P(
                       "solve",
                       "EN",
                       {"[minigame M.WORD]", "[minigame M.WORD won]", "> MAGPIE."},
-                      {"[minigame M.CHESS won]", "> D6E7."}},
+                      {"[minigame M.SHERLOCK]", "[minigame M.SHERLOCK won]", "> CLOCK."},
+                      {"[minigame M.CHESS]", "[minigame M.CHESS won]", "> D6E7."}},
         MinigamesCase{"SkipRu",
                       "skip",
                       "RU",
                       {"[minigame M.WORD]", "[minigame M.WORD skipped]", "> СОРОКА."},
-                      {"[minigame M.CHESS skipped]", "> D6E7."}},
-        MinigamesCase{
-            "WrongFirst",
-            "wrong-first",
-            "EN",
-            {"[minigame M.WORD]", "[minigame M.WORD wrong]", "[minigame M.WORD won]", "> MAGPIE."},
-            {"[minigame M.CHESS wrong]", "[minigame M.CHESS won]", "> D6E7."}}),
+                      {"[minigame M.SHERLOCK]", "[minigame M.SHERLOCK skipped]", "> ЧАСЫ."},
+                      {"[minigame M.CHESS]", "[minigame M.CHESS skipped]", "> D6E7."}},
+        MinigamesCase{"WrongFirst",
+                      "wrong-first",
+                      "EN",
+                      {"[minigame M.WORD]", "[minigame M.WORD wrong]", "[minigame M.WORD won]",
+                       "> MAGPIE."},
+                      {"[minigame M.SHERLOCK]", "[minigame M.SHERLOCK wrong]",
+                       "[minigame M.SHERLOCK won]", "> CLOCK."},
+                      {"[minigame M.CHESS]", "[minigame M.CHESS wrong]", "[minigame M.CHESS won]",
+                       "> D6E7."}},
+        MinigamesCase{"WrongFirstRu",
+                      "wrong-first",
+                      "RU",
+                      {"[minigame M.WORD]", "[minigame M.WORD wrong]", "[minigame M.WORD won]",
+                       "> СОРОКА."},
+                      {"[minigame M.SHERLOCK]", "[minigame M.SHERLOCK wrong]",
+                       "[minigame M.SHERLOCK won]", "> ЧАСЫ."},
+                      {"[minigame M.CHESS]", "[minigame M.CHESS wrong]", "[minigame M.CHESS won]",
+                       "> D6E7."}}),
     testing_names::ByName());
 
 TEST_F(PlayCommandTest, TimestampsShowTheTypingDelays) {

@@ -1,0 +1,198 @@
+#include "scenes/SherlockPanel.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "fx/NegativeShakingEffect.h"
+#include "fx/ShootUpEffect.h"
+#include "minigames/MinigameLetter.h"
+#include "minigames/sherlock/SherlockMinigame.h"
+#include "minigames/sherlock/SherlockStencil.h"
+#include "scenes/SceneKit.h"
+#include "scenes/Theme.h"
+
+namespace game::scenekit {
+
+using engine::Color;
+using engine::GameObject;
+using engine::TextAnchor;
+using engine::Vec2;
+
+namespace {
+
+constexpr int kSkip = 3305;
+constexpr const char* kWrongSound = "puzzle_wrong";
+constexpr const char* kRightSound = "puzzle_right";
+
+// The look of the grid: letters on a dark board, the stencil a shade of the top bar with the
+// holes lit faintly in the accent, so that only the letters under them read.
+constexpr Color kBoard = ThemeColor(0x16202A);
+constexpr Color kFieldLetter = ThemeColor(0xC9D4DE);
+constexpr Color kStencil = ThemeColor(0x1B2733);
+constexpr Color kSlot = ThemeColor(0x16202A);
+constexpr float kCell = 62.0f;
+constexpr float kBoardPad = 12.0f;
+constexpr float kCardWidth = 648.0f;
+constexpr float kCardTop = -20.0f;
+constexpr float kCardHeight = 196.0f;
+constexpr float kKeywordTop = -340.0f;
+constexpr float kBoardTop = -354.0f;
+constexpr Vec2 kSlotSize{52, 74};
+
+TextStyle LetterStyle(int size, Color color) {
+    TextStyle style;
+    style.size = size;
+    style.style = engine::FontStyle::Bold;
+    style.color = color;
+    style.wrap = false;
+    return style;
+}
+
+// A field letter: only its label draws; the button is where the letter lives.
+MinigameLetter* MakeFieldLetterTemplate(GameObject* templates) {
+    GameObject* root = Place(Node(templates, "BackgroundLetter"), {0.5f, 0.5f}, {0.5f, 0.5f},
+                             {0, 0}, {kCell, kCell});
+    GameObject* button = Fill(Node(root, "Button"));
+    AddButton(button);
+    AddText(Fill(Node(button, "Text")), "A", LetterStyle(32, kFieldLetter));
+    return root->AddComponent<MinigameLetter>();
+}
+
+// A keyword slot: a dark well with an underline in the accent; an uncovered letter shows as a
+// tile in the player's colour.
+MinigameLetter* MakeSlotTemplate(GameObject* templates, Color accent) {
+    GameObject* root =
+        Place(Node(templates, "KeywordLetter"), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, kSlotSize);
+    AddImage(Fill(Node(root, "Background")), kSlot, 12);
+    AddImage(Place(Node(root, "Underline"), {0.5f, 0}, {0.5f, 0}, {0, 6}, {kSlotSize.x - 16, 4}),
+             accent.WithAlpha(0.7f), 2);
+    GameObject* tile = Fill(Node(root, "Button"));
+    AddImage(tile, Theme::PlayerBubble, 12);
+    AddButton(tile);
+    AddText(Fill(Node(tile, "Text")), "?", LetterStyle(36, Theme::PlayerText));
+    return root->AddComponent<MinigameLetter>();
+}
+
+// One hole: as wide as a cell, so that the holes follow the columns; a faint lit rim.
+GameObject* MakeHoleTemplate(GameObject* templates, Color accent) {
+    GameObject* hole =
+        Place(Node(templates, "HoleForLetter"), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kCell, kCell});
+    AddImage(Fill(Node(hole, "Rim"), 3, 3, 3, 3), accent.WithAlpha(0.16f), 12);
+    return hole;
+}
+
+void MakeHeader(GameObject* panel, Color accent) {
+    GameObject* header = Strip(Node(panel, "Header"), true, Theme::TopBarHeight);
+    AddImage(header, Theme::TopBar);
+    AddImage(Strip(Node(header, "Divider"), false, 1), Theme::Divider);
+    GameObject* skip = Place(Node(header, "SkipButton"), {1, 0.5f}, {1, 0.5f}, {-24, 0}, {200, 60});
+    AddImage(skip, accent.WithAlpha(0.12f), 30, true);
+    AddButton(skip);
+    TextStyle skipLabel;
+    skipLabel.size = Theme::ButtonSize;
+    skipLabel.color = accent;
+    skipLabel.wrap = false;
+    AddLocalizedText(Fill(Node(skip, "Text")), kSkip, skipLabel);
+}
+
+// The stencil's four frame parts, each anchored to its edge of the container; the minigame
+// sizes them for the keyword.
+void MakeStencil(GameObject* filter) {
+    GameObject* container = Place(Node(filter, "Container"), {0.5f, 0.5f}, {0.5f, 0.5f},
+                                  // Half a row up: the holes start between two rows.
+                                  {kCell / 2, kCell}, {kCell, kCell});
+    struct Part {
+        const char* name;
+        Vec2 anchor;
+    };
+    for (const Part& part : {Part{"Top", {0.5f, 1}}, Part{"Bottom", {0.5f, 0}},
+                             Part{"Left", {0, 0.5f}}, Part{"Right", {1, 0.5f}}}) {
+        AddImage(Place(Node(container, part.name), part.anchor, part.anchor, {0, 0}, {0, 0}),
+                 kStencil);
+    }
+}
+
+}  // namespace
+
+GameObject* MakeSherlockPanel(GameObject* quest, DialogueUI* dialogue, Color accent) {
+    GameObject* panel = Fill(Node(quest, "SherlockMinigame"));
+    // Woken once its settings are in place; it then hides itself.
+    panel->SetActive(false);
+    AddImage(panel, Theme::ChatBackground, 0, true);
+    MakeHeader(panel, accent);
+
+    GameObject* central = Fill(Node(panel, "CentralPanel"), 0, 0, 0, Theme::TopBarHeight);
+    AddImage(Place(Node(central, "DescriptionCard"), {0.5f, 1}, {0.5f, 1}, {0, kCardTop},
+                   {kCardWidth, kCardHeight}),
+             Theme::Card, Theme::WindowRadius);
+    TextStyle riddle;
+    riddle.size = Theme::WindowTextSize;
+    riddle.color = Theme::CardText;
+    riddle.lineSpacing = 1.2f;
+    AddText(Place(Node(central, "Description"), {0.5f, 1}, {0.5f, 1}, {0, kCardTop - 20},
+                  {kCardWidth - 64, kCardHeight - 40}),
+            "", riddle);
+
+    const float field = kCell * static_cast<float>(SherlockLimits::Width);
+    const float side = field + 2 * kBoardPad;
+    GameObject* board =
+        Place(Node(central, "Board"), {0.5f, 1}, {0.5f, 1}, {0, kBoardTop}, {side, side});
+    AddImage(board, kBoard, 18);
+    const Vec2 centre{0, kBoardTop - side / 2};
+    // The field's anchor is the centre of cell [5, 5]: letters are placed from it by whole
+    // cells, so the visible field is half a cell down and left of it.
+    Place(Node(central, "LettersField"), {0.5f, 1}, {0.5f, 0.5f},
+          {centre.x + kCell / 2, centre.y + kCell / 2}, {field, field});
+    GameObject* filter =
+        Place(Node(central, "LettersFilter"), {0.5f, 1}, {0.5f, 0.5f}, centre, {field, field});
+    filter->AddComponent<engine::RectMask2D>();
+    // Catches a drag anywhere over the field, frame or window.
+    AddImage(filter, Color::Clear(), 0, true);
+    filter->AddComponent<SherlockStencil>();
+    MakeStencil(filter);
+    GameObject* blocking = Fill(Node(central, "Blocking"));
+    AddImage(blocking, Color::Clear(), 0, true);
+
+    GameObject* keyword =
+        Place(Node(panel, "Keyword"), {0.5f, 1}, {0.5f, 1}, {0, kKeywordTop}, {700, 96});
+    keyword->AddComponent<NegativeShakingEffect>();
+    keyword->AddComponent<ShootUpEffect>();
+    GameObject* container = Fill(Node(keyword, "Container"));
+    auto* slots = container->AddComponent<engine::HorizontalLayoutGroup>();
+    slots->childAlignment = TextAnchor::MiddleCenter;
+    slots->spacing = 6;
+    slots->childControlWidth = false;
+    slots->childControlHeight = false;
+    slots->childForceExpandWidth = false;
+    slots->childForceExpandHeight = false;
+
+    GameObject* templates = Node(panel, "Templates");
+    templates->SetActive(false);
+    auto* grid = panel->AddComponent<SherlockMinigame>();
+    grid->Dialogue = dialogue;
+    grid->Width = SherlockLimits::Width;
+    grid->Height = SherlockLimits::Height;
+    grid->BackgroundLetter = MakeFieldLetterTemplate(templates);
+    grid->KeywordLetter = MakeSlotTemplate(templates, accent);
+    grid->HoleForLetter = MakeHoleTemplate(templates, accent);
+    grid->WrongAnswer = AddSound(Node(panel, "WrongAnswer"), kWrongSound, "Sounds");
+    grid->CorrectAnswer = AddSound(Node(panel, "CorrectAnswer"), kRightSound, "Sounds");
+    auto* skip = panel->Find("Header/SkipButton")->GetComponent<engine::Button>();
+    grid->Subscribe(skip->onClick, [grid] { grid->Skip(); });
+    panel->SetActive(true);
+
+    // Above the chat and its bars, below the windows and the black screen.
+    GameObject* firstWindow = quest->Find("RateMyAppUI");
+    if (!firstWindow) {
+        firstWindow = quest->Find("YesNoDialogueUI");
+    }
+    if (firstWindow) {
+        panel->SetSiblingIndex(firstWindow->GetSiblingIndex());
+    }
+    return panel;
+}
+
+}  // namespace game::scenekit
