@@ -45,14 +45,41 @@ void AwayClock::Store() {
     engine::Preferences::Flush();
 }
 
-float AwayClock::TakeAwaySeconds() {
+float AwayClock::TakeAwaySeconds(engine::LocalDateTime* leftAt) {
+    const engine::LocalDateTime now = engine::Device::LocalNow();
+    if (leftAt)
+        *leftAt = now;
     if (!engine::Preferences::HasKey(UNFOCUS_TIME))
         return 0.0f;
-    const float seconds =
-        AwaySeconds(engine::Preferences::GetString(UNFOCUS_TIME), engine::Device::LocalNow());
+    const std::string stored = engine::Preferences::GetString(UNFOCUS_TIME);
+    const float seconds = AwaySeconds(stored, now);
+    if (leftAt)
+        *leftAt = ParseMoment(stored).value_or(now);
+    Forget();
+    return seconds;
+}
+
+void AwayClock::Forget() {
+    if (!engine::Preferences::HasKey(UNFOCUS_TIME))
+        return;
     engine::Preferences::DeleteKey(UNFOCUS_TIME);
     engine::Preferences::Flush();
-    return seconds;
+}
+
+engine::LocalDateTime AwayClock::Before(const engine::LocalDateTime& moment, double seconds) {
+    using namespace std::chrono;
+    const std::int64_t at = SecondsSinceEpoch(moment) - static_cast<std::int64_t>(seconds);
+    const sys_days day{days{at >= 0 ? at / 86400 : (at - 86399) / 86400}};
+    const std::int64_t inDay = at - day.time_since_epoch().count() * 86400LL;
+    const year_month_day date{day};
+    engine::LocalDateTime t;
+    t.year = static_cast<int>(date.year());
+    t.month = static_cast<int>(static_cast<unsigned>(date.month()));
+    t.day = static_cast<int>(static_cast<unsigned>(date.day()));
+    t.hour = static_cast<int>(inDay / 3600);
+    t.minute = static_cast<int>(inDay / 60 % 60);
+    t.second = static_cast<int>(inDay % 60);
+    return t;
 }
 
 std::string AwayClock::Format(const engine::LocalDateTime& t) {

@@ -17,13 +17,18 @@ public:
     // Stores the local time now, flushed at once.
     static void Store();
     // The seconds away since the stored moment, and forgets it; 0 when none is stored.
-    static float TakeAwaySeconds();
+    // `leftAt`, when given, receives the stored moment (now when none parses).
+    static float TakeAwaySeconds(engine::LocalDateTime* leftAt = nullptr);
+    // Drops a stored moment that nothing will take (the game came back outside a wait).
+    static void Forget();
 
     // "yyyy/MM/dd HH:mm:ss".
     static std::string Format(const engine::LocalDateTime& moment);
     // Seconds from a stored moment to `now`, clamped to 0..3600; a text that does not parse
     // counts as long past (3600).
     static float AwaySeconds(const std::string& stored, const engine::LocalDateTime& now);
+    // The local date and time `seconds` before `moment`, counted on the calendar.
+    static engine::LocalDateTime Before(const engine::LocalDateTime& moment, double seconds);
 };
 
 }  // namespace game

@@ -33,6 +33,7 @@
 #include "story/ContentError.h"
 #include "ui/DialogueUI.h"
 #include "ui/ImageFader.h"
+#include "ui/LastSeenLabel.h"
 #include "ui/RateMyAppUI.h"
 #include "ui/SettingsUI.h"
 
@@ -132,6 +133,9 @@ void Quest::FindReferences() {
     waitingMinigamePanel = root->Find("StartMinigamePanel");
     onlineStatus = root->Find("TopPanel/StatusOnline");
     offlineStatus = root->Find("TopPanel/StatusOffline");
+    if (engine::GameObject* label = root->Find("TopPanel/StatusOffline/Label")) {
+        offlineLabel = label->GetComponent<LastSeenLabel>();
+    }
     if (engine::GameObject* window = root->Find("YesNoDialogueUI")) {
         yesNoDialogue = window->GetComponent<DialogueUI>();
     }
@@ -187,6 +191,7 @@ void Quest::Start() {
         nodeData = nullptr;
         GameApplication::ReportContentError(error.what());
     }
+    ApplyTimeAway();
     FadeInFromBlack();
     ApplyPassedTimeFromTimer();
     if (switcher) {
@@ -637,8 +642,35 @@ void Quest::OnApplicationPause(bool paused) {
     // The wait goes on while the player is away: the clock's time counts when they return.
     if (paused) {
         AwayClock::Store();
+        // The process may not come back (the window closed, the system stopped it): the time
+        // already waited is kept, so that the next start goes on with this wait.
+        if (gameSave) {
+            if (gameSave->ActiveRecord)
+                gameSave->ActiveRecord->PassedTime = timePassed;
+            gameSave->Save();
+        }
     } else {
         timePassed += AwayClock::TakeAwaySeconds();
+    }
+}
+
+void Quest::ApplyTimeAway() {
+    if (mode != Mode::Waiting) {
+        // Left during a wait that has since been skipped or played on elsewhere.
+        AwayClock::Forget();
+        return;
+    }
+    // A wait left by closing the game: the time since counts as an absence, and the contact
+    // has been offline since the wait began, not since this start.
+    const float waitedBefore = timePassed;
+    engine::LocalDateTime leftAt;
+    timePassed += AwayClock::TakeAwaySeconds(&leftAt);
+    if (waitingText && nodeData && nodeData->Current) {
+        waitingText->SetText(FormatCountdown(GetWaitAfter(*nodeData->Current) -
+                                             static_cast<std::int32_t>(std::trunc(timePassed))));
+    }
+    if (offlineLabel) {
+        offlineLabel->SetSeenAt(AwayClock::Before(leftAt, waitedBefore));
     }
 }
 

@@ -44,6 +44,7 @@ class ChatUI;
 class DialogueUI;
 class ImageFader;
 class JournalCheck;
+class LastSeenLabel;
 class MessageList;
 class Minigame;
 class MusicMixer;
@@ -103,6 +104,8 @@ public:
     void ProccessWaitMessage(const Node& node);
     void SkipWaiting();
     void ApplyPassedTimeFromTimer();
+    // At the scene's start: a wait resumed from a save counts the time since the game was left.
+    void ApplyTimeAway();
     void ResetWaitTimer() { timePassed = 0.0f; }
     // The countdown label for `remaining` whole seconds: "MM:SS", minutes may grow past 99.
     static std::string FormatCountdown(std::int32_t remaining);
@@ -190,6 +193,7 @@ private:
     engine::InstanceOnly<engine::GameObject*> waitingMinigamePanel{nullptr};
     engine::InstanceOnly<engine::GameObject*> onlineStatus{nullptr};
     engine::InstanceOnly<engine::GameObject*> offlineStatus{nullptr};
+    engine::InstanceOnly<LastSeenLabel*> offlineLabel{nullptr};
     engine::InstanceOnly<DialogueUI*> yesNoDialogue{nullptr};
     engine::InstanceOnly<engine::Text*> karmaLabel{nullptr};
     engine::InstanceOnly<MessageList*> messagesList{nullptr};

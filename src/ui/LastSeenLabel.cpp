@@ -14,9 +14,12 @@ void LastSeenLabel::Awake() {
 }
 
 void LastSeenLabel::OnEnable() {
-    const engine::LocalDateTime now = engine::Device::LocalNow();
+    SetSeenAt(engine::Device::LocalNow());
+}
+
+void LastSeenLabel::SetSeenAt(const engine::LocalDateTime& moment) {
     char clock[8];
-    std::snprintf(clock, sizeof clock, "%02d:%02d", now.hour, now.minute);
+    std::snprintf(clock, sizeof clock, "%02d:%02d", moment.hour, moment.minute);
     seenAt = clock;
     Refresh();
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/platform/Device.h"
 
 namespace engine {
 class Text;
@@ -21,6 +22,8 @@ public:
     explicit LastSeenLabel(std::int32_t id) : ID(id) {}
 
     void Refresh();
+    // The mark shows `moment` instead of the time it appeared (a wait resumed from a save).
+    void SetSeenAt(const engine::LocalDateTime& moment);
 
 protected:
     void Awake() override;

@@ -108,6 +108,51 @@ INSTANTIATE_TEST_SUITE_P(
                       PauseCase{"ThreeHours", std::chrono::hours(3), ""}),
     testing_names::ByName());
 
+// Closing the game is its last pause: the next start goes on with the wait, less the time away.
+struct QuitCase {
+    const char* name;
+    std::chrono::seconds away;
+    const char* countdown;
+};
+
+class WaitsLeftByQuitting : public QuestSceneTest,
+                            public ::testing::WithParamInterface<QuitCase> {};
+
+TEST_P(WaitsLeftByQuitting, CountTheTimeAwayOnTheNextStart) {
+    const platformtest::ScopedTimeZone zone("UTC");
+    Launch("LongWait");
+    AdvanceUntilMode(game::Mode::Waiting);
+    // The mark of the wait as played, before the clock moves on.
+    const std::string mark = player.TextOf(std::string(Q) + "/TopPanel/StatusOffline/Label");
+    player.Advance(11);
+    clock += std::chrono::seconds(11);
+    engine::Device::SetNowForTests(clock);
+    engine::Runtime::Instance().SetPaused(true);
+
+    clock += GetParam().away;
+    engine::Device::SetNowForTests(clock);
+    Relaunch();
+    EXPECT_EQ(Countdown(), GetParam().countdown) << "shown so from the first frame";
+    AdvanceUntilMode(game::Mode::Waiting, 3);
+    player.Frames(2);
+    EXPECT_EQ(Countdown(), GetParam().countdown);
+    EXPECT_EQ(player.TextOf(std::string(Q) + "/TopPanel/StatusOffline/Label"), mark)
+        << "the contact went offline when the wait began, not at this start";
+    EXPECT_FALSE(engine::Preferences::HasKey("unfocusTime"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Absences, WaitsLeftByQuitting,
+    ::testing::Values(QuitCase{"HalfAMinute", std::chrono::seconds(30), "29:19"},
+                      QuitCase{"TwentyMinutes", std::chrono::minutes(20), "09:49"}),
+    testing_names::ByName());
+
+TEST_F(QuestSceneTest, ALeftoverAwayMarkOutsideAWaitIsDropped) {
+    engine::Preferences::SetString("unfocusTime", "2026/01/01 00:00:00");
+    Launch("Delays");
+    EXPECT_FALSE(engine::Preferences::HasKey("unfocusTime"));
+}
+
 TEST_F(QuestSceneTest, ThreeHoursAwayCountOneHourOnly) {
     Launch("Waits");
     AdvanceUntilMode(game::Mode::Waiting);

@@ -301,6 +301,8 @@ int SdlBackend::Run(int frames, const std::filesystem::path& screenshot) {
             runtime.Tick(static_cast<double>(now - last) / frequency);
             last = now;
         }
+        // Leaving is the last pause the game hears of: what it keeps for its return is written.
+        SetApplicationPaused(true);
     }
     runtime.SetRenderHook(nullptr);
     return 0;
