@@ -145,6 +145,17 @@ private:
     game::KeywordMinigame* RunningPuzzle() const;
     // One drag of the letter grid's stencil onto a row, or a wait while it rests there.
     bool PlayGrid(game::SherlockMinigame& grid);
+    // The play ends before the story does, for `why`.
+    bool Stop(const std::string& why) {
+        FlushMarkers();
+        Print("[stopped: " + why + "]");
+        return false;
+    }
+    std::string LineOf(const game::MessageUI& bubble) const {
+        return game::ChatTranscript::Line(bubble, options_.names
+                                                      ? game::ChatTranscript::Speaker::DisplayName
+                                                      : game::ChatTranscript::Speaker::Type);
+    }
     bool Fail(const std::string& message) {
         std::cerr << "play: " << message << '\n';
         failed_ = true;
@@ -211,7 +222,7 @@ bool Session::Attach() {
                            (puzzleShown_ && !puzzleSkipped_ ? " won]" : " skipped]"));
                      minigameTag_.clear();
                  }
-                 Print(game::ChatTranscript::Line(bubble));
+                 Print(LineOf(bubble));
                  ++liveBubbles_;
              });
     }
@@ -251,6 +262,7 @@ bool Session::Attach() {
     player_.Frames(1);
     if (resuming_) {
         PrintResumedHistory();
+        Print("[live]");
         resuming_ = false;
     }
     FlushMarkers();
@@ -268,7 +280,7 @@ void Session::PrintResumedHistory() {
         list->LoadMessagesFromHistory(list->messagesCountForHistroyRetrieve);
     }
     for (game::MessageUI* bubble : list->Bubbles()) {
-        Print(game::ChatTranscript::Line(*bubble));
+        Print(LineOf(*bubble));
     }
 }
 
@@ -279,7 +291,7 @@ bool Session::Step() {
     }
     if (runtime.QuitRequested() ||
         engine::SceneManager::ActiveSceneName() == game::GameApplication::MAIN_MENU_SCENE) {
-        return false;  // the game quit, or the player left the chat for the menu
+        return Stop("left the chat");  // the game quit, or the player left for the menu
     }
     if (!Attach()) {
         if (engine::Time::time() > 5.0) {
@@ -299,7 +311,7 @@ bool Session::Step() {
         return false;
     }
     if (engine::Time::time() - startTime_ >= options_.maxSeconds) {
-        return false;
+        return Stop("time limit");
     }
 
     if (const std::optional<bool> goOn = AnswerWindows())
@@ -358,7 +370,9 @@ std::optional<bool> Session::AnswerWindows() {
     if (confirmingExit_) {
         // The exit was confirmed; the game leaves at the end of this frame.
         player_.Frames(1);
-        return !runtime.QuitRequested() && Quest();
+        if (runtime.QuitRequested() || !Quest())
+            return Stop("left the chat");
+        return true;
     }
     return std::nullopt;
 }
@@ -384,7 +398,7 @@ bool Session::Act(game::Quest& quest) {
     switch (mode) {
         case game::Mode::Choice: {
             if (nextChoice_ >= options_.choices.size()) {
-                return false;  // the choices ran out
+                return Stop("no more choices");
             }
             const int pick = options_.choices[nextChoice_++];
             Print("[choice " + std::to_string(pick) + "]");
@@ -438,7 +452,7 @@ bool Session::Act(game::Quest& quest) {
             break;
     }
     if (mode == game::Mode::Messages && quest.GetNodeData() && !quest.GetNodeData()->Current) {
-        return false;  // the script ran out
+        return Stop("the script ran out");
     }
     // Typing delays pass in frames of up to five fixed steps (the most one frame catches up),
     // ending on the step where the next bubble is due: the pump and the printed times follow the
@@ -769,6 +783,8 @@ bool PlayCommand::Parse(std::span<char*> args, PlayOptions& options, std::string
         const std::string_view flag = args[i];
         if (flag == "--timestamps") {
             options.timestamps = true;
+        } else if (flag == "--names") {
+            options.names = true;
         } else if (std::find(std::begin(VALUE_FLAGS), std::end(VALUE_FLAGS), flag) !=
                    std::end(VALUE_FLAGS)) {
             if (i + 1 >= args.size()) {

@@ -24,6 +24,8 @@ struct PlayOptions {
     int exitAfterBubbles = -1;  // -1: never leave
     std::optional<float> speed;
     bool timestamps = false;
+    // Characters' lines name the speaker as the player reads it, not by the story's type.
+    bool names = false;
     // How each puzzle is played through the taps a player makes: solved, skipped through its
     // confirmation, or solved after one wrong try.
     enum class Minigames { Solve, Skip, WrongFirst } minigames = Minigames::Solve;
@@ -35,7 +37,7 @@ public:
         "usage: chatquest-story play [--assets DIR] [--data-dir DIR] [--part main|bonus]\n"
         "                            [--chapter ID] [--choices 1,2,...] [--waits skip|wait]\n"
         "                            [--lang RU|EN] [--max-seconds N] [--exit-after-bubbles N]\n"
-        "                            [--speed X] [--timestamps]\n"
+        "                            [--speed X] [--timestamps] [--names]\n"
         "                            [--minigames solve|skip|wrong-first]\n";
 
     // False with a message for arguments that do not parse.

@@ -735,12 +735,40 @@ void StoryLinter::CheckReachability(const Chapter& chapter) {
                     stack.push_back(node->Messages[k].Next);
             }
         }
+        std::vector<std::size_t> cutOff;
         for (std::size_t i = 0; i < dialogue.Nodes.size(); ++i) {
-            if (!reached[i] && chapter.IsFirstOfItsId(i)) {
-                Warning(chapter, NodePath(i),
-                        "node " + std::to_string(dialogue.Nodes[i].ID) +
-                            " cannot be reached from the start");
+            if (!reached[i] && chapter.IsFirstOfItsId(i))
+                cutOff.push_back(i);
+        }
+        if (cutOff.size() == 1) {
+            Warning(chapter, NodePath(cutOff.front()),
+                    "node " + std::to_string(dialogue.Nodes[cutOff.front()].ID) +
+                        " cannot be reached from the start");
+        } else if (!cutOff.empty()) {
+            // One broken link cuts off a whole branch: one line names the branch and where it
+            // begins (the cut-off nodes no other cut-off node leads to).
+            std::vector<bool> ledTo(dialogue.Nodes.size(), false);
+            for (std::size_t i : cutOff) {
+                const Node& node = dialogue.Nodes[i];
+                const std::size_t used = node.IsPlayer ? 2 : 1;
+                for (std::size_t k = 0; k < node.Messages.size() && k < used; ++k) {
+                    if (const Node* next = node.Messages[k].Next; next && next != &node)
+                        ledTo[indexOf(next)] = true;
+                }
             }
+            std::string ids;
+            std::string starts;
+            for (std::size_t i : cutOff) {
+                const std::string id = std::to_string(dialogue.Nodes[i].ID);
+                ids += (ids.empty() ? "" : ", ") + id;
+                if (!ledTo[i])
+                    starts += (starts.empty() ? "" : ", ") + id;
+            }
+            Warning(chapter, "Nodes",
+                    std::to_string(cutOff.size()) +
+                        " nodes cannot be reached from the start: " + ids +
+                        (starts.empty() ? std::string(" (a loop nothing leads into)")
+                                        : " (nothing leads to " + starts + ")"));
         }
     }
     for (std::size_t i = 0; i < dialogue.Nodes.size(); ++i) {

@@ -10,7 +10,11 @@ class MessageUI;
 // tool prints it and the scene tests read it, so both see the chat the same way.
 class ChatTranscript {
 public:
-    static std::string Line(const MessageUI& bubble);
+    // How a character's line names the speaker: by the story's type ("Cripple") or by the name
+    // the player reads in the bubble ("Hopalong").
+    enum class Speaker { Type, DisplayName };
+
+    static std::string Line(const MessageUI& bubble, Speaker speaker = Speaker::Type);
 };
 
 }  // namespace game

@@ -126,7 +126,9 @@ TEST_F(PlayCommandTest, AResumeDuringAWaitPrintsTheWaitOnceAfterTheHistory) {
     // The thirteenth bubble announces the wait; the player leaves during it.
     const PlayRun first = Play(std::string(kStory) + folder + " --exit-after-bubbles 13");
     ASSERT_EQ(first.exitCode, 0);
-    ASSERT_EQ(first.lines.back(), "[rate]");
+    ASSERT_GE(first.lines.size(), 2u);
+    EXPECT_EQ(first.lines[first.lines.size() - 2], "[rate]");
+    EXPECT_EQ(first.lines.back(), "[stopped: left the chat]");
 
     const PlayRun second = Play("--choices 2 --lang EN" + folder);
     ASSERT_EQ(second.exitCode, 0);
@@ -146,6 +148,7 @@ TEST_F(PlayCommandTest, AResumeDuringAWaitPrintsTheWaitOnceAfterTheHistory) {
         "Somebody: Somebody is watching you.",
         "Character: Karma minus two: this line is Magpie's.",
         "* Magpie is offline",
+        "[live]",
         "[wait 65 s]",
         "Character: I'm back after the wait.",
         "[choice 2]",
@@ -155,6 +158,56 @@ TEST_F(PlayCommandTest, AResumeDuringAWaitPrintsTheWaitOnceAfterTheHistory) {
         "[ending SUCCESS 18]",
     };
     EXPECT_EQ(second.lines, expected);
+}
+
+TEST_F(PlayCommandTest, SaysWhyItStoppedBeforeTheStoryDid) {
+    struct Case {
+        const char* arguments;
+        const char* last;
+    };
+    const Case cases[] = {
+        {"--chapter Test01.SimpleMessages --lang EN", "[stopped: no more choices]"},
+        {"--chapter Test01.SimpleMessages --lang EN --choices 1,2 --max-seconds 5",
+         "[stopped: time limit]"},
+        {"--chapter Test01.SimpleMessages --lang EN --exit-after-bubbles 2",
+         "[stopped: left the chat]"},
+    };
+    for (const Case& c : cases) {
+        const PlayRun run = Play(c.arguments);
+        ASSERT_FALSE(run.lines.empty()) << c.arguments;
+        EXPECT_EQ(run.lines.back(), c.last) << c.arguments;
+        EXPECT_EQ(std::count_if(run.lines.begin(), run.lines.end(),
+                                [](const std::string& l) { return l.starts_with("[stopped"); }),
+                  1)
+            << c.arguments;
+    }
+}
+
+TEST_F(PlayCommandTest, NamesPrintsTheSpeakersAsThePlayerReadsThem) {
+    struct Case {
+        const char* lang;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"EN",
+         {"Magpie: Testing, testing. This is a plain message.",
+          "* System line: Magpie sent a photo", "Plumpy: Plumpy... here...",
+          "The Biker: Biker. Short."}},
+        {"RU", {"Сорока: ", "Хромой: ", "Пухлый: "}},
+    };
+    for (const Case& c : cases) {
+        const PlayRun run = Play(std::string("--chapter Test01.SimpleMessages --choices 1,2 ") +
+                                 "--names --lang " + c.lang);
+        ASSERT_EQ(run.exitCode, 0);
+        for (const std::string& wanted : c.lines) {
+            EXPECT_TRUE(std::any_of(run.lines.begin(), run.lines.end(),
+                                    [&](const std::string& l) { return l.starts_with(wanted); }))
+                << c.lang << ": no line starts with " << wanted;
+        }
+        EXPECT_TRUE(std::none_of(run.lines.begin(), run.lines.end(), [](const std::string& l) {
+            return l.starts_with("Character:") || l.starts_with("Cripple:");
+        })) << c.lang;
+    }
 }
 
 TEST_F(PlayCommandTest, ASaveThatCannotBeWrittenIsPrintedAndFailsTheRun) {
@@ -228,24 +281,24 @@ INSTANTIATE_TEST_SUITE_P(
                       {"[minigame M.WORD]", "[minigame M.WORD skipped]", "> СОРОКА."},
                       {"[minigame M.SHERLOCK]", "[minigame M.SHERLOCK skipped]", "> ЧАСЫ."},
                       {"[minigame M.CHESS]", "[minigame M.CHESS skipped]", "> D6E7."}},
-        MinigamesCase{"WrongFirst",
-                      "wrong-first",
-                      "EN",
-                      {"[minigame M.WORD]", "[minigame M.WORD wrong]", "[minigame M.WORD won]",
-                       "> MAGPIE."},
-                      {"[minigame M.SHERLOCK]", "[minigame M.SHERLOCK wrong]",
-                       "[minigame M.SHERLOCK won]", "> CLOCK."},
-                      {"[minigame M.CHESS]", "[minigame M.CHESS wrong]", "[minigame M.CHESS won]",
-                       "> D6E7."}},
-        MinigamesCase{"WrongFirstRu",
-                      "wrong-first",
-                      "RU",
-                      {"[minigame M.WORD]", "[minigame M.WORD wrong]", "[minigame M.WORD won]",
-                       "> СОРОКА."},
-                      {"[minigame M.SHERLOCK]", "[minigame M.SHERLOCK wrong]",
-                       "[minigame M.SHERLOCK won]", "> ЧАСЫ."},
-                      {"[minigame M.CHESS]", "[minigame M.CHESS wrong]", "[minigame M.CHESS won]",
-                       "> D6E7."}}),
+        MinigamesCase{
+            "WrongFirst",
+            "wrong-first",
+            "EN",
+            {"[minigame M.WORD]", "[minigame M.WORD wrong]", "[minigame M.WORD won]", "> MAGPIE."},
+            {"[minigame M.SHERLOCK]", "[minigame M.SHERLOCK wrong]", "[minigame M.SHERLOCK won]",
+             "> CLOCK."},
+            {"[minigame M.CHESS]", "[minigame M.CHESS wrong]", "[minigame M.CHESS won]",
+             "> D6E7."}},
+        MinigamesCase{
+            "WrongFirstRu",
+            "wrong-first",
+            "RU",
+            {"[minigame M.WORD]", "[minigame M.WORD wrong]", "[minigame M.WORD won]", "> СОРОКА."},
+            {"[minigame M.SHERLOCK]", "[minigame M.SHERLOCK wrong]", "[minigame M.SHERLOCK won]",
+             "> ЧАСЫ."},
+            {"[minigame M.CHESS]", "[minigame M.CHESS wrong]", "[minigame M.CHESS won]",
+             "> D6E7."}}),
     testing_names::ByName());
 
 TEST_F(PlayCommandTest, TimestampsShowTheTypingDelays) {

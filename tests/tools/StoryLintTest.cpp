@@ -81,11 +81,11 @@ TEST_P(StoryLint, ReportsExactlyTheFixturesFindings) {
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, StoryLint,
                          ::testing::Values("clean", "player-texts", "no-text", "missing-next",
-                                           "missing-start", "duplicate-id", "missing-string",
-                                           "unknown-tag", "minigame-extra", "ending-extra",
-                                           "endings-catalogue", "milestone-missing", "load-error",
-                                           "warnings-only", "invalid-json", "invalid-strings",
-                                           "unknown-members"),
+                                           "cut-off-branch", "missing-start", "duplicate-id",
+                                           "missing-string", "unknown-tag", "minigame-extra",
+                                           "ending-extra", "endings-catalogue", "milestone-missing",
+                                           "load-error", "warnings-only", "invalid-json",
+                                           "invalid-strings", "unknown-members"),
                          [](const auto& param) {
                              // "player-texts" is PlayerTexts.
                              std::string name;
