@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -85,14 +86,12 @@ bool EndsWith(const GameObject* object, const std::vector<Segment>& segments, bo
 
 void Collect(GameObject* object, std::vector<GameObject*>& out) {
     out.push_back(object);
-    for (GameObject* child : object->children())
-        Collect(child, out);
+    for (GameObject* child : object->children()) Collect(child, out);
 }
 
 std::string PathOf(const GameObject* object) {
     std::string path = object->name;
-    for (const GameObject* p = object->parent(); p; p = p->parent())
-        path = p->name + "/" + path;
+    for (const GameObject* p = object->parent(); p; p = p->parent()) path = p->name + "/" + path;
     return path;
 }
 
@@ -117,10 +116,8 @@ private:
 std::string Runner::Resolve(const std::string& path, GameObject*& found) {
     found = nullptr;
     std::vector<GameObject*> all;
-    for (GameObject* root : engine::SceneManager::RootObjects())
-        Collect(root, all);
-    for (GameObject* root : engine::SceneManager::PersistentRoot()->children())
-        Collect(root, all);
+    for (GameObject* root : engine::SceneManager::RootObjects()) Collect(root, all);
+    for (GameObject* root : engine::SceneManager::PersistentRoot()->children()) Collect(root, all);
     const std::vector<Segment> segments = Split(path);
     std::vector<GameObject*> whole, active, any;
     for (GameObject* object : all) {
@@ -147,8 +144,7 @@ std::string Runner::Resolve(const std::string& path, GameObject*& found) {
     if (any.empty())
         return "no object at \"" + path + "\"";
     std::string list;
-    for (GameObject* object : active.empty() ? any : active)
-        list += "\n    " + PathOf(object);
+    for (GameObject* object : active.empty() ? any : active) list += "\n    " + PathOf(object);
     return "\"" + path + "\" is ambiguous, it matches:" + list;
 }
 
@@ -182,12 +178,15 @@ std::string Runner::Run(const std::string& line) {
     if (verb == "key") {
         std::string name;
         words >> name;
-        const engine::Key key = name == "Escape" ? engine::Key::Escape
-                                : name == "S"    ? engine::Key::S
-                                : name == "Space" ? engine::Key::Space
-                                                  : engine::Key::Escape;
-        if (name != "Escape" && name != "S" && name != "Space")
-            return "key takes Escape, S or Space";
+        static const std::pair<const char*, engine::Key> keys[] = {
+            {"Escape", engine::Key::Escape}, {"S", engine::Key::S},
+            {"Space", engine::Key::Space},   {"Enter", engine::Key::Return},
+            {"1", engine::Key::Num1},        {"2", engine::Key::Num2}};
+        const auto* found = std::find_if(std::begin(keys), std::end(keys),
+                                         [&](const auto& k) { return name == k.first; });
+        if (found == std::end(keys))
+            return "key takes Escape, S, Space, Enter, 1 or 2";
+        const engine::Key key = found->second;
         player_.PressKey(key);
         return {};
     }

@@ -17,6 +17,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Preferences.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -124,7 +125,9 @@ void Quest::SetActive(engine::GameObject* object, bool active) {
 void Quest::FindReferences() {
     engine::GameObject* root = gameObject();
     buttonsPanel = root->Find("ButtonsPanel");
+    firstChoiceButton = root->Find("ButtonsPanel/FirstChoiceButton");
     secondChoiceButton = root->Find("ButtonsPanel/SecondChoiceButton");
+    startMinigameButton = root->Find("StartMinigamePanel/StartButton");
     choice1 = FindText(root, "ButtonsPanel/FirstChoiceButton/Text");
     choice2 = FindText(root, "ButtonsPanel/SecondChoiceButton/Text");
     printingStatusPanel = root->Find("PrintingPanel");
@@ -313,7 +316,34 @@ bool Quest::AnyWindowShown() const {
 // The pump
 // =============================================================================================
 
+bool Quest::PressButtonForKey() {
+    // The keys press the buttons, so they act (and sound) exactly as a tap does.
+    auto press = [](engine::GameObject* object) {
+        auto* button = object && object->activeInHierarchy()
+                           ? object->GetComponent<engine::Button>()
+                           : nullptr;
+        if (!button || !button->IsInteractable())
+            return false;
+        button->onClick.Invoke();
+        return true;
+    };
+    if (mode == Mode::WaitMinigame && (engine::Input::GetKeyUp(engine::Key::Space) ||
+                                       engine::Input::GetKeyUp(engine::Key::Return))) {
+        return press(startMinigameButton);
+    }
+    if (mode == Mode::Choice || mode == Mode::GameOver) {
+        if (engine::Input::GetKeyUp(engine::Key::Num1))
+            return press(firstChoiceButton);
+        if (engine::Input::GetKeyUp(engine::Key::Num2))
+            return press(secondChoiceButton);
+    }
+    return false;
+}
+
 void Quest::FixedUpdate() {
+    if (!AnyWindowShown() && PressButtonForKey()) {
+        return;
+    }
     if (AnyWindowShown() || mode == Mode::Loading || mode == Mode::WaitMinigame) {
         return;
     }

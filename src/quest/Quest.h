@@ -7,7 +7,7 @@
 //   "ButtonsPanel/SecondChoiceButton"(+"/Text")     bind to ChooseSecondOption()
 //   "PrintingPanel"                                 typing indicator
 //   "WaitingPanel", "WaitingPanel/Text"             countdown; its skip button -> SkipWaiting()
-//   "StartMinigamePanel"                            its start button -> ShowMinigame()
+//   "StartMinigamePanel"(+"/StartButton")            its start button -> ShowMinigame()
 //   "TopPanel/StatusOnline", "TopPanel/StatusOffline"
 //   "TopPanel/CheatsButton/Karma"                   karma read-out (developer mode)
 //   "YesNoDialogueUI"                               a DialogueUI
@@ -155,6 +155,8 @@ private:
     // Shows the oldest notice for the player in the message window; true when one was shown.
     bool ShowNextNotice();
     bool AnyWindowShown() const;
+    // 1 and 2 pick the replies, Space or Enter starts a puzzle; true when a key pressed one.
+    bool PressButtonForKey();
     const StringsProject& Strings() const;
     std::string ActiveChapterId() const;
     void ReportBlock(std::int32_t nodeId);
@@ -184,7 +186,9 @@ private:
 
     // --- scene references ---
     engine::InstanceOnly<engine::GameObject*> buttonsPanel{nullptr};
+    engine::InstanceOnly<engine::GameObject*> firstChoiceButton{nullptr};
     engine::InstanceOnly<engine::GameObject*> secondChoiceButton{nullptr};
+    engine::InstanceOnly<engine::GameObject*> startMinigameButton{nullptr};
     engine::InstanceOnly<engine::Text*> choice1{nullptr};
     engine::InstanceOnly<engine::Text*> choice2{nullptr};
     engine::InstanceOnly<engine::GameObject*> printingStatusPanel{nullptr};

@@ -38,8 +38,13 @@ constexpr int kPuzzlePrompt = 3308;
 constexpr int kMagpieName = 3320;
 constexpr int kOperatorName = 3321;
 
-// Reply buttons hold up to two lines of a long reply inside the bottom panel.
-constexpr int kReplyTextSize = 24;
+// Reply buttons hold up to two lines of a long reply inside the bottom panel, with room above
+// and below them: the two buttons share the panel's height less a thin margin and their gap.
+constexpr int kReplyTextSize = 22;
+constexpr float kReplyMargin = 6.0f;
+constexpr float kReplyGap = 10.0f;
+constexpr float kReplyHeight = (Theme::BottomPanelHeight - 2 * kReplyMargin - kReplyGap) / 2;
+constexpr float kReplyTextInset = 10.0f;
 
 void MakeAvatar(GameObject* bar, const char* name, int nameId, Color accent,
                 const char* avatarName) {
@@ -151,9 +156,8 @@ void MakeReplyButtons(GameObject* quest, Quest* controller, engine::AudioSource*
                       Color accent) {
     GameObject* panel = BottomPanel(quest, "ButtonsPanel");
     auto* group = panel->AddComponent<engine::VerticalLayoutGroup>();
-    const float margin = (Theme::BottomPanelHeight - 2 * 71 - Theme::ReplyButtonGap) / 2;
-    group->padding = {Theme::PanelMargin, Theme::PanelMargin, margin, margin};
-    group->spacing = Theme::ReplyButtonGap;
+    group->padding = {Theme::PanelMargin, Theme::PanelMargin, kReplyMargin, kReplyMargin};
+    group->spacing = kReplyGap;
     group->childAlignment = TextAnchor::MiddleCenter;
     group->childControlWidth = true;
     group->childControlHeight = true;
@@ -164,13 +168,14 @@ void MakeReplyButtons(GameObject* quest, Quest* controller, engine::AudioSource*
     for (int i = 0; i < 2; ++i) {
         engine::Button* button = MakeButton(panel, names[i], accent, 26, true, Theme::BottomPanel);
         auto* size = button->gameObject()->AddComponent<engine::LayoutElement>();
-        size->preferredHeightValue = 71;
-        size->minHeightValue = 71;
+        size->preferredHeightValue = kReplyHeight;
+        size->minHeightValue = kReplyHeight;
         TextStyle style;
         style.size = kReplyTextSize;
         style.color = Theme::NpcText;
-        style.lineSpacing = 1.05f;
-        AddText(Fill(Node(button->gameObject(), "Text"), 22, 4, 22, 4), "", style);
+        style.lineSpacing = 1.0f;
+        AddText(Fill(Node(button->gameObject(), "Text"), 22, kReplyTextInset, 22, kReplyTextInset),
+                "", style);
         if (i == 0) {
             controller->Subscribe(button->onClick, [controller, tick] {
                 tick->Play();

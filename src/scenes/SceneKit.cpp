@@ -85,6 +85,8 @@ engine::Text* AddText(GameObject* object, const std::string& value, const TextSt
 
 engine::Button* AddButton(GameObject* object) {
     auto* button = object->AddComponent<engine::Button>();
+    button->colors.highlightedColor = Theme::HoverTint;
+    button->colors.pressedColor = Theme::PressedTint;
     return button;
 }
 
@@ -97,7 +99,14 @@ engine::Button* MakeButton(GameObject* parent, const char* name, Color fill, flo
     if (outline) {
         GameObject* inner = Fill(Node(object, "Fill"), Theme::OutlineWidth, Theme::OutlineWidth,
                                  Theme::OutlineWidth, Theme::OutlineWidth);
-        AddImage(inner, background, radius - Theme::OutlineWidth);
+        engine::Image* fillImage = AddImage(inner, background, radius - Theme::OutlineWidth);
+        engine::Button* button = AddButton(object);
+        // The outline keeps its colour; the dark inside lights up under the pointer and more
+        // when pressed.
+        button->SetTargetGraphic(fillImage);
+        button->colors.highlightedColor = Theme::OutlineHoverTint;
+        button->colors.pressedColor = Theme::OutlinePressedTint;
+        return button;
     }
     return AddButton(object);
 }

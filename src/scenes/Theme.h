@@ -51,6 +51,13 @@ struct Theme {
     static constexpr engine::Color BikerName = ThemeColor(0xFF8A65);
     static constexpr engine::Color SomebodyName = ThemeColor(0xBA68C8);
 
+    // Tints of a control under the pointer and pressed; above 1 brightens. An outlined button
+    // tints its dark inside, which needs a stronger lift to show.
+    static constexpr engine::Color HoverTint{1.12f, 1.12f, 1.12f, 1.0f};
+    static constexpr engine::Color PressedTint{0.8f, 0.8f, 0.8f, 1.0f};
+    static constexpr engine::Color OutlineHoverTint{1.6f, 1.6f, 1.6f, 1.0f};
+    static constexpr engine::Color OutlinePressedTint{2.3f, 2.3f, 2.3f, 1.0f};
+
     // --- type ---------------------------------------------------------------------------------
     static constexpr const char* Font = "DejaVuSans";
     static constexpr const char* MonoFont = "DejaVuSansMono";

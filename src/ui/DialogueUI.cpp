@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/ui/Text.h"
 #include "ui/DialogueAnimator.h"
 
@@ -126,6 +127,16 @@ void DialogueUI::FixedUpdate() {
     }
     if (DialogueAnimator::BackKeyCancels(dialogueAnimator)) {
         Cancel();
+        return;
+    }
+    // Enter answers as the window's main button does.
+    const bool animating = dialogueAnimator && dialogueAnimator->IsAnimating;
+    if (!animating && engine::Input::GetKeyUp(engine::Key::Return)) {
+        if (okButton && okButton->activeSelf()) {
+            CloseDialogue(DialogueResult::Ok);
+        } else if (yesButton && yesButton->activeSelf()) {
+            Yes();
+        }
     }
 }
 

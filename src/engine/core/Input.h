@@ -7,7 +7,7 @@
 
 namespace engine {
 
-enum class Key { Escape, S, Space, Return, Backspace, Left, Right, Up, Down, Other };
+enum class Key { Escape, S, Space, Return, Backspace, Left, Right, Up, Down, Num1, Num2, Other };
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 

@@ -160,6 +160,12 @@ Key KeyFrom(SDL_Keycode code) {
             return Key::Return;
         case SDLK_BACKSPACE:
             return Key::Backspace;
+        case SDLK_1:
+        case SDLK_KP_1:
+            return Key::Num1;
+        case SDLK_2:
+        case SDLK_KP_2:
+            return Key::Num2;
         case SDLK_LEFT:
             return Key::Left;
         case SDLK_RIGHT:

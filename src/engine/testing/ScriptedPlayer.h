@@ -79,8 +79,10 @@ public:
     const std::string& lastError() const { return lastError_; }
     double frameSeconds() const { return options_.frameSeconds; }
 
-private:
+    // The mouse moves to a canvas point, no button held (hovering).
     void MoveTo(Vec2 canvasPoint);
+
+private:
     bool Fail(std::string message);
 
     Options options_;

@@ -21,6 +21,8 @@ struct PointerState {
     ObjectHandle press;
     ObjectHandle drag;
     ObjectHandle selected;
+    ObjectHandle hovered;
+    bool hoverKnown = false;
 };
 
 PointerState& State() {
@@ -117,6 +119,10 @@ const PointerEventData& EventSystem::CurrentPointer() {
 }
 bool EventSystem::IsPointerPressed() {
     return State().pressed;
+}
+
+GameObject* EventSystem::HoveredObject() {
+    return State().hovered.Get();
 }
 
 GameObject* EventSystem::currentSelectedGameObject() {
@@ -235,6 +241,20 @@ void EventSystem::Process() {
         data.eligibleForClick = false;
         data.pointerPress = nullptr;
         data.pointerDrag = nullptr;
+    }
+
+    // The control under the mouse, found again only when the mouse moved or a button changed:
+    // a finger hovers over nothing.
+    if (Input::touchCount() > 0) {
+        s.hovered.Reset();
+        s.hoverKnown = false;
+    } else if (!s.hoverKnown || data.delta.x != 0.0f || data.delta.y != 0.0f || down || up) {
+        GameObject* target = nullptr;
+        GameObject* hit = HitObject(position);
+        if (!GetEventHandler<IPointerClickHandler>(hit, &target))
+            GetEventHandler<IPointerDownHandler>(hit, &target);
+        s.hovered = target ? target->Handle() : ObjectHandle();
+        s.hoverKnown = true;
     }
 
     Vec2 wheel = Input::mouseScrollDelta();

@@ -48,6 +48,9 @@ public:
     // The state of the pointer being tracked (for tests and tools).
     static const PointerEventData& CurrentPointer();
     static bool IsPointerPressed();
+    // The control the mouse rests over (the owner of the click or press handler under it), or
+    // null; none while a finger is down.
+    static GameObject* HoveredObject();
 
     // The object that has keyboard focus (an InputField being edited), or null.
     static GameObject* currentSelectedGameObject();

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -33,8 +34,11 @@ void Selectable::OnDisable() {
 
 void Selectable::LateUpdate() {
     if (Graphic* g = targetGraphic()) {
+        const bool hovered = EventSystem::HoveredObject() == gameObject();
         g->tint = !IsInteractable() ? colors.disabledColor
-                                    : (*pressed_ ? colors.pressedColor : colors.normalColor);
+                  : *pressed_       ? colors.pressedColor
+                  : hovered         ? colors.highlightedColor
+                                    : colors.normalColor;
     }
 }
 

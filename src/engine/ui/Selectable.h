@@ -8,10 +8,12 @@ namespace engine {
 
 class Graphic;
 
-// The pressed / disabled look of a control: the target graphic (the first Graphic on the
-// control's own object unless set) is tinted by one of these colours.
+// The hover / pressed / disabled look of a control: the target graphic (the first Graphic on
+// the control's own object unless set) is tinted by one of these colours; a channel above 1
+// brightens.
 struct ColorBlock {
     Color normalColor = Color::White();
+    Color highlightedColor = Color::White();
     Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
 };
