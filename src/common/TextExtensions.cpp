@@ -42,4 +42,16 @@ std::optional<std::int32_t> ParseInt32(std::string_view text) {
     return value;
 }
 
+std::string FormatPlaceholders(std::string pattern, std::initializer_list<std::string> arguments) {
+    std::size_t index = 0;
+    for (const std::string& argument : arguments) {
+        const std::string mark = "{" + std::to_string(index++) + "}";
+        for (std::size_t at = pattern.find(mark); at != std::string::npos;
+             at = pattern.find(mark, at + argument.size())) {
+            pattern.replace(at, mark.size(), argument);
+        }
+    }
+    return pattern;
+}
+
 }  // namespace game::ExtensionMethods

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,5 +16,9 @@ std::string_view TrimBlanks(std::string_view text);
 
 // A whole 32-bit decimal number with an optional sign ("12", "-7", "+3"); nothing around it.
 std::optional<std::int32_t> ParseInt32(std::string_view text);
+
+// `pattern` with "{0}", "{1}"... replaced by the arguments in order, as the string table writes
+// its placeholders.
+std::string FormatPlaceholders(std::string pattern, std::initializer_list<std::string> arguments);
 
 }  // namespace game::ExtensionMethods

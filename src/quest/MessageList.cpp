@@ -4,16 +4,22 @@
 #include <cmath>
 
 #include "app/GameApplication.h"
+#include "common/TextExtensions.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
 #include "quest/MessageUI.h"
 #include "story/Node.h"
 
 namespace game {
 
 namespace {
+
+constexpr std::int32_t kNewMessages = 3309;
 
 const StringsProject& StringsOrEmpty() {
     static const StringsProject empty;
@@ -35,6 +41,16 @@ void MessageList::Awake() {
     }
     scroll = GetComponent<engine::ScrollRect>();
     messageSound = GetComponent<engine::AudioSource>();
+    if ((pill = gameObject()->Find("NewMessagesPill"))) {
+        if (engine::GameObject* label = pill->Find("Text"))
+            pillText = label->GetComponent<engine::Text>();
+        if (auto* button = pill->GetComponent<engine::Button>())
+            Subscribe(button->onClick, [this] {
+                HidePill();
+                glide = StartCoroutine(GlideToLast());
+            });
+        pill->SetActive(false);
+    }
     Clear();
     Magpie = CreateSample("Magpie", Magpie);
     Operator = CreateSample("Operator", Operator);
@@ -218,6 +234,8 @@ MessageUI* MessageList::Append(const std::string& text, MessageUI* sample, bool 
         if (grown - v != 0.0f) {
             ScrollTo((p * (h - v) + (grown - h)) / (grown - v));
         }
+        ++unseen;
+        ShowPill();
     }
     OnBubbleAdded.Invoke(*bubble, Placement::Bottom);
     return bubble;
@@ -356,7 +374,50 @@ void MessageList::ScrollTo(float value) {
     }
 }
 
+void MessageList::JumpToLast() {
+    if (glide->IsRunning())
+        StopCoroutine(glide);
+    if (scroll)
+        scroll->StopMovement();
+    ScrollToLast();
+    HidePill();
+}
+
+void MessageList::ShowPill() {
+    if (!pill)
+        return;
+    if (pillText && GameApplication::Strings) {
+        pillText->SetText(ExtensionMethods::FormatPlaceholders(
+            GameApplication::Strings->GetById(kNewMessages), {std::to_string(*unseen)}));
+    }
+    if (!pill->activeSelf())
+        pill->SetActive(true);
+}
+
+void MessageList::HidePill() {
+    unseen = 0;
+    if (pill && pill->activeSelf())
+        pill->SetActive(false);
+}
+
+engine::Coroutine MessageList::GlideToLast() {
+    // Eases down over a quarter of a second: the player sees where the new lines are.
+    if (scroll)
+        scroll->StopMovement();
+    const float from = ScrollPosition();
+    constexpr float kSeconds = 0.25f;
+    for (float t = 0.0f; t < kSeconds; t += engine::Time::deltaTime()) {
+        const float k = t / kSeconds;
+        ScrollTo(from * (1.0f - k) * (1.0f - k));
+        co_await engine::NextFrame{};
+    }
+    ScrollToLast();
+}
+
 void MessageList::FixedUpdate() {
+    // Read down to the end, the player has seen what came in.
+    if (unseen > 0 && ScrollPosition() <= 0.01f)
+        HidePill();
     const float height = ContainerHeight();
     if (std::fabs(height - previousHeight) > evaluationDelta) {
         previousHeight = height;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Coroutine.h"
 #include "engine/core/Event.h"
 #include "save/QuestSave.h"
 #include "story/History.h"
@@ -14,6 +15,7 @@ namespace engine {
 class AudioSource;
 class RectTransform;
 class ScrollRect;
+class Text;
 }  // namespace engine
 
 namespace game {
@@ -24,6 +26,8 @@ class MessageUI;
 // Set up by the scene: the list's own RectTransform is the viewport; "Messages" has its pivot on
 // its bottom edge and its anchor on the viewport's top edge (so it grows upward); a ScrollRect and
 // an AudioSource (the message sound) on the list's own object; `Samples` a parent far from view.
+// An optional child "NewMessagesPill" (a button with a "Text" label) counts the bubbles that come
+// in while the player reads back and, tapped, glides down to them.
 // The ten sample fields start as bubble templates (kept inactive by the scene) and are replaced
 // by active off-screen samples, named as the field, when the list is created.
 class MessageList : public engine::ComponentOf<MessageList> {
@@ -70,6 +74,10 @@ public:
     void LoadMessagesFromHistory(std::int32_t maxCount);
     void ScrollToLast();
     void ScrollTo(float value);
+    // Stops any scrolling and shows the newest bubble at once (the player answers).
+    void JumpToLast();
+    // Bubbles that came in below the view since the player scrolled back; the pill shows them.
+    int UnseenCount() const { return unseen; }
     void DisableInvisibleMessages();
 
     engine::RectTransform* Container() const { return container; }
@@ -85,6 +93,9 @@ protected:
 
 private:
     MessageUI* CreateSample(const char* name, MessageUI* tmpl);
+    void ShowPill();
+    void HidePill();
+    engine::Coroutine GlideToLast();
     float ScrollPosition() const;
     float ContainerHeight() const;
     float ContainerY() const;
@@ -99,6 +110,10 @@ private:
     engine::InstanceOnly<engine::AudioSource*> messageSound{nullptr};
     // The horizontal placement of each template, which its off-screen sample loses.
     engine::InstanceOnly<std::vector<std::pair<const MessageUI*, float>>> placementX;
+    engine::InstanceOnly<engine::GameObject*> pill{nullptr};
+    engine::InstanceOnly<engine::Text*> pillText{nullptr};
+    engine::InstanceOnly<int> unseen{0};
+    engine::InstanceOnly<engine::CoroutineHandle> glide;
     engine::InstanceOnly<float> previousHeight{0.0f};
     engine::InstanceOnly<float> previousY{0.0f};
 };

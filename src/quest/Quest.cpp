@@ -751,6 +751,10 @@ void Quest::ApplyPlayerChoice(std::int32_t index) {
     const bool keyPoint = tag == "KEY_POINT";
     gameSave->AddChoice(node.ID, index, keyPoint, print);
     nodeData->MessageIndex = index;
+    // The answer goes under the newest line, wherever the player had scrolled to.
+    if (messagesList) {
+        messagesList->JumpToLast();
+    }
     if (print && messagesList) {
         messagesList->AddPlayerMessage(nodeData->MessageForChat(), true, true);
     }

@@ -277,6 +277,19 @@ MessageList* MakeChat(GameObject* quest) {
     content->SetAnchoredPosition({0, 0});
     scroll->SetViewport(Rect(chat));
     scroll->SetContent(content);
+    scroll->scrollSensitivity = Theme::ChatWheelStep;
+
+    // Over the bottom of the chat while the player reads back and new lines come in.
+    GameObject* pill = Place(Node(chat, "NewMessagesPill"), {0.5f, 0}, {0.5f, 0},
+                             {0, Theme::PillMargin}, {Theme::PillWidth, Theme::PillHeight});
+    AddImage(pill, Theme::AccentMain, Theme::PillHeight / 2, true);
+    AddButton(pill);
+    TextStyle pillLabel;
+    pillLabel.size = Theme::SmallButtonSize;
+    pillLabel.style = engine::FontStyle::Bold;
+    pillLabel.color = Theme::ChatBackground;
+    pillLabel.wrap = false;
+    AddText(Fill(Node(pill, "Text")), "", pillLabel);
 
     auto* list = chat->AddComponent<MessageList>();
     list->Spacing = Theme::ListSpacing;

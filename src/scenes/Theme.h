@@ -87,6 +87,12 @@ struct Theme {
     static constexpr float ListSpacing = 12.0f;
     static constexpr float ListPadding = 16.0f;
 
+    // One wheel notch scrolls about three lines of chat text.
+    static constexpr float ChatWheelStep = 3 * ChatTextSize * ChatLineSpacing;
+    static constexpr float PillWidth = 340.0f;
+    static constexpr float PillHeight = 52.0f;
+    static constexpr float PillMargin = 18.0f;
+
     static constexpr float TopBarHeight = 110.0f;
     static constexpr float AvatarSize = 72.0f;
     static constexpr float TopBarIconSize = 60.0f;

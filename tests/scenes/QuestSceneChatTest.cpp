@@ -1,5 +1,6 @@
 #include "app/Settings.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "quest/MusicMixer.h"
@@ -125,6 +126,67 @@ TEST_F(QuestSceneChatView, AScrolledBackViewDoesNotMoveWhenABubbleArrives) {
     // The newcomer does not play its appear animation out of sight.
     game::MessageUI* newest = list()->Bubbles().back();
     EXPECT_FLOAT_EQ(newest->gameObject()->transform()->localScale.x, 1.0f);
+}
+
+TEST_F(QuestSceneChatView, ThePillCountsWhatCameInBelowAndTappedGlidesDownToIt) {
+    const std::string pill = std::string(Q) + "/Chat/NewMessagesPill";
+    Launch("LongChat");
+    AdvanceUntilBubbles(20);
+    EXPECT_FALSE(player.Find(pill)->activeSelf()) << "at the end of the chat: no pill";
+    list()->ScrollTo(1.0f);
+    player.Frames(5);
+    AdvanceUntilBubbles(bubbles.size() + 3);
+    player.Frames(1);
+    ASSERT_TRUE(player.Find(pill)->activeSelf());
+    EXPECT_EQ(list()->UnseenCount(), 3);
+    EXPECT_EQ(player.TextOf(pill + "/Text"), "New messages: 3");
+    Shot("pill");
+
+    ASSERT_TRUE(player.Click(pill)) << player.lastError();
+    player.Advance(0.4);
+    EXPECT_NEAR(list()->Scroll()->verticalNormalizedPosition(), 0.0f, 0.01f);
+    EXPECT_FALSE(player.Find(pill)->activeSelf());
+    EXPECT_EQ(list()->UnseenCount(), 0);
+}
+
+TEST_F(QuestSceneChatView, ReadingDownToTheEndPutsThePillAway) {
+    Launch("LongChat");
+    AdvanceUntilBubbles(20);
+    list()->ScrollTo(1.0f);
+    AdvanceUntilBubbles(bubbles.size() + 1);
+    ASSERT_EQ(list()->UnseenCount(), 1);
+    list()->ScrollTo(0.0f);
+    player.Frames(2);
+    EXPECT_EQ(list()->UnseenCount(), 0);
+    EXPECT_FALSE(player.Find(std::string(Q) + "/Chat/NewMessagesPill")->activeSelf());
+}
+
+TEST_F(QuestSceneChatView, AReplyBringsTheViewDownToTheNewestLine) {
+    engine::Preferences::SetFloat(game::Settings::MESSAGES_SPEED, 1.0f);
+    Launch("Choices");
+    AdvanceUntilMode(game::Mode::Choice);
+    list()->ScrollTo(1.0f);
+    player.Frames(2);
+    Click("ButtonsPanel/FirstChoiceButton");
+    player.Frames(2);
+    EXPECT_NEAR(list()->Scroll()->verticalNormalizedPosition(), 0.0f, 0.01f);
+    EXPECT_EQ(list()->UnseenCount(), 0);
+}
+
+TEST_F(QuestSceneChatView, OneWheelNotchScrollsAboutThreeLines) {
+    Launch("LongChat");
+    AdvanceUntilMode(game::Mode::GameOver, 60);
+    player.Advance(1.0);
+    const float before = list()->Container()->anchoredPosition().y;
+    engine::Vec2 centre;
+    ASSERT_TRUE(player.CenterOf(std::string(Q) + "/Chat", centre));
+    player.MoveTo(centre);
+    engine::Input::FeedMouseWheel({0.0f, 1.0f});
+    player.Advance(2.0);
+    const float moved = before - list()->Container()->anchoredPosition().y;
+    const float line = 30.0f * 1.25f;
+    EXPECT_GT(moved, 2.5f * line);
+    EXPECT_LT(moved, 3.5f * line);
 }
 
 TEST_F(QuestSceneChatView, ALongHistoryComesBackInBatchesOfThirty) {
