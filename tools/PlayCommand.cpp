@@ -280,7 +280,8 @@ void Session::PrintResumedHistory() {
         list->LoadMessagesFromHistory(list->messagesCountForHistroyRetrieve);
     }
     for (game::MessageUI* bubble : list->Bubbles()) {
-        Print(LineOf(*bubble));
+        if (game::ChatTranscript::IsStoryLine(*bubble))
+            Print(LineOf(*bubble));
     }
 }
 

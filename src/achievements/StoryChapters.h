@@ -15,6 +15,8 @@ public:
     // In story order, the final chapters last.
     static const std::vector<std::string>& MainPart();
     static const std::vector<std::string>& BonusPart();
+    // The string of a chapter's title ("Chapter 1. Arrival"); 0 for a chapter without one.
+    static int TitleId(const std::string& chapter);
 };
 
 }  // namespace game

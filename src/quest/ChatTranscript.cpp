@@ -11,7 +11,8 @@ std::string ChatTranscript::Line(const MessageUI& bubble, Speaker speaker) {
     const std::string& sample = bubble.gameObject()->name;
     if (sample == "Response")
         return "> " + bubble.GetText();
-    if (sample == "SystemMessage")
+    // An ending's card carries the ending's line, as a system line does.
+    if (sample == "SystemMessage" || sample == "EndingCard")
         return "* " + bubble.GetText();
     if (speaker == Speaker::DisplayName) {
         const engine::GameObject* header = bubble.gameObject()->Find("Header");
@@ -22,6 +23,10 @@ std::string ChatTranscript::Line(const MessageUI& bubble, Speaker speaker) {
     // The heroine's two samples both speak as the story's "Character".
     const bool character = sample == "Magpie" || sample == "Operator";
     return (character ? std::string("Character") : sample) + ": " + bubble.GetText();
+}
+
+bool ChatTranscript::IsStoryLine(const MessageUI& bubble) {
+    return bubble.gameObject()->name != "ChapterTitle";
 }
 
 }  // namespace game

@@ -15,6 +15,8 @@ public:
     enum class Speaker { Type, DisplayName };
 
     static std::string Line(const MessageUI& bubble, Speaker speaker = Speaker::Type);
+    // False for the chat's own rows that are no line of the story (a chapter's title).
+    static bool IsStoryLine(const MessageUI& bubble);
 };
 
 }  // namespace game

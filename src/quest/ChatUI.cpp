@@ -1,11 +1,55 @@
 #include "quest/ChatUI.h"
 
+#include <algorithm>
+
+#include "app/GameApplication.h"
+#include "common/TextExtensions.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "quest/MessageUI.h"
+#include "story/StringsProject.h"
 
 namespace game {
 
+namespace {
+
+constexpr std::int32_t kTyping = 3307;
+constexpr std::int32_t kNamedTyping = 3330;
+// How far the name and the status lines rise when the participants line shows under them.
+constexpr float kNameRise = 6.0f;
+constexpr float kStatusRise = 12.0f;
+
+const engine::Text* HeaderOf(const MessageUI* sample) {
+    if (!sample)
+        return nullptr;
+    const engine::GameObject* header = sample->gameObject()->Find("Header");
+    const engine::Text* name = header ? header->GetComponent<engine::Text>() : nullptr;
+    return name && !name->GetText().empty() ? name : nullptr;
+}
+
+std::string Hex(const engine::Color& c) {
+    auto channel = [](float v) {
+        return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+    };
+    char text[16];
+    std::snprintf(text, sizeof text, "#%02X%02X%02X", channel(c.r), channel(c.g), channel(c.b));
+    return text;
+}
+
+}  // namespace
+
 void ChatUI::Awake() {
     FindParts();
+}
+
+void ChatUI::Start() {
+    if (StringsProject* strings = GameApplication::Strings.get()) {
+        Subscribe(strings->OnLocalizationChanged, [this] {
+            RefreshTyping();
+            RefreshParticipants();
+        });
+    }
 }
 
 void ChatUI::FindParts() {
@@ -20,6 +64,21 @@ void ChatUI::FindParts() {
     magpieName = root->Find("TopPanel/MagpieName");
     operatorAvatar = root->Find("TopPanel/OperatorAvatar");
     operatorName = root->Find("TopPanel/OperatorName");
+    if (engine::GameObject* label = root->Find("PrintingPanel/Label")) {
+        typingLabel = label->GetComponent<engine::Text>();
+        if (typingLabel)
+            typingColor = typingLabel->color;
+    }
+    if (engine::GameObject* label = root->Find("TopPanel/Participants")) {
+        participantsLabel = label->GetComponent<engine::Text>();
+        for (const char* path : {"TopPanel/MagpieName", "TopPanel/OperatorName",
+                                 "TopPanel/StatusOnline", "TopPanel/StatusOffline"}) {
+            engine::GameObject* line = root->Find(path);
+            if (auto* rect = line ? line->GetComponent<engine::RectTransform>() : nullptr)
+                topLines->emplace_back(rect, rect->anchoredPosition());
+        }
+    }
+    RefreshParticipants();
 }
 
 void ChatUI::SetupUI(bool bonus) {
@@ -32,6 +91,76 @@ void ChatUI::SetupUI(bool bonus) {
          {bonusBackground.value, operatorAvatar.value, operatorName.value}) {
         if (part)
             part->SetActive(bonus);
+    }
+}
+
+void ChatUI::ShowTyping(const MessageUI* sample) {
+    if (typing == sample)
+        return;
+    typing = sample;
+    RefreshTyping();
+}
+
+void ChatUI::RefreshTyping() {
+    if (!typingLabel || !GameApplication::Strings)
+        return;
+    const StringsProject& strings = *GameApplication::Strings;
+    if (const engine::Text* name = HeaderOf(typing)) {
+        typingLabel->SetText(
+            ExtensionMethods::FormatPlaceholders(strings.GetById(kNamedTyping), {name->GetText()}));
+        typingLabel->color = name->color;
+    } else {
+        typingLabel->SetText(strings.GetById(kTyping));
+        typingLabel->color = typingColor;
+    }
+}
+
+void ChatUI::AddParticipant(const MessageUI* sample) {
+    if (!HeaderOf(sample) ||
+        std::find(participants->begin(), participants->end(), sample) != participants->end()) {
+        return;
+    }
+    participants->push_back(sample);
+    RefreshParticipants();
+}
+
+void ChatUI::ClearParticipants() {
+    if (participants->empty())
+        return;
+    participants->clear();
+    RefreshParticipants();
+}
+
+void ChatUI::RefreshParticipants() {
+    if (!participantsLabel)
+        return;
+    const bool shown = participants->size() >= 2;
+    participantsLabel->gameObject()->SetActive(shown);
+    for (std::size_t i = 0; i < topLines->size(); ++i) {
+        const auto& [rect, at] = (*topLines)[i];
+        const float rise = i < 2 ? kNameRise : kStatusRise;  // the two names come first
+        rect->SetAnchoredPosition({at.x, at.y + (shown ? rise : 0.0f)});
+    }
+    if (!shown)
+        return;
+    // Each name in its own colour, as on the bubbles; the names that do not fit are counted.
+    auto listOf = [this](std::size_t count) {
+        std::string line;
+        for (std::size_t i = 0; i < count; ++i) {
+            const engine::Text* name = HeaderOf((*participants)[i]);
+            line += (line.empty() ? "" : ", ") + std::string("<color=") + Hex(name->color) + ">" +
+                    name->GetText() + "</color>";
+        }
+        if (count < participants->size())
+            line += " +" + std::to_string(participants->size() - count);
+        return line;
+    };
+    const auto* rect = participantsLabel->GetComponent<engine::RectTransform>();
+    const float room = rect ? rect->size().x : 0.0f;
+    for (std::size_t count = participants->size(); count >= 1; --count) {
+        participantsLabel->SetText(listOf(count));
+        if (room <= 0.0f || participantsLabel->preferredWidth() <= room)
+            break;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "achievements/StoryChapters.h"
 #include "app/GameApplication.h"
 #include "common/TextExtensions.h"
 #include "engine/audio/AudioSource.h"
@@ -62,6 +63,8 @@ void MessageList::Awake() {
     Blonde = CreateSample("Blonde", Blonde);
     Biker = CreateSample("Biker", Biker);
     Somebody = CreateSample("Somebody", Somebody);
+    ChapterTitle = CreateSample("ChapterTitle", ChapterTitle);
+    EndingCard = CreateSample("EndingCard", EndingCard);
 }
 
 void MessageList::Start() {
@@ -211,6 +214,58 @@ MessageUI* MessageList::Create(const std::string& text, MessageUI* sample) {
 }
 
 MessageUI* MessageList::Append(const std::string& text, MessageUI* sample, bool withAnimation) {
+    bool followed = true;
+    MessageUI* bubble = AppendRow(text, sample, withAnimation, followed);
+    if (!bubble) {
+        return nullptr;
+    }
+    if (!followed) {
+        ++unseen;
+        ShowPill();
+    }
+    OnBubbleAdded.Invoke(*bubble, Placement::Bottom);
+    return bubble;
+}
+
+std::string MessageList::ChapterTitleText(const std::string& chapter) const {
+    const int id = StoryChapters::TitleId(chapter);
+    return id != 0 && GameApplication::Strings ? GameApplication::Strings->GetById(id)
+                                               : std::string();
+}
+
+void MessageList::AddChapterTitle(const std::string& chapter) {
+    const std::string title = ChapterTitleText(chapter);
+    if (!title.empty()) {
+        bool followed = true;
+        AppendRow(title, ChapterTitle, false, followed);
+    }
+}
+
+void MessageList::AddEndingCard(const std::string& text, const std::string& kind, bool good,
+                                const std::string& count, bool withAnimation, bool withSound) {
+    MessageUI* sample = EndingCard ? EndingCard : SystemMessage;
+    if (EndingCard) {
+        engine::GameObject* root = EndingCard->gameObject();
+        if (engine::GameObject* header = root->Find("Header")) {
+            if (auto* label = header->GetComponent<engine::Text>()) {
+                label->SetText(kind);
+                label->color = good ? GoodEndingColor : BadEndingColor;
+            }
+        }
+        if (engine::GameObject* footer = root->Find("Footer")) {
+            footer->SetActive(!count.empty());
+            if (auto* label = footer->GetComponent<engine::Text>())
+                label->SetText(count);
+        }
+    }
+    Append(text, sample, withAnimation);
+    if (withSound && messageSound && messageSound->isActiveAndEnabled()) {
+        messageSound->Play();
+    }
+}
+
+MessageUI* MessageList::AppendRow(const std::string& text, MessageUI* sample, bool withAnimation,
+                                  bool& followed) {
     const float p = ScrollPosition();
     const float h = ContainerHeight();
     MessageUI* bubble = Create(text, sample);
@@ -220,7 +275,8 @@ MessageUI* MessageList::Append(const std::string& text, MessageUI* sample, bool 
     PutIntoContainer(bubble, sample, Padding - h);
     const float grown = h + bubble->Height() + Spacing + Padding;
     SetContainerHeight(grown);
-    if (ScrollPosition() <= 0.01f) {
+    followed = ScrollPosition() <= 0.01f;
+    if (followed) {
         if (withAnimation) {
             bubble->PlayAppearAnimation();
         }
@@ -234,10 +290,7 @@ MessageUI* MessageList::Append(const std::string& text, MessageUI* sample, bool 
         if (grown - v != 0.0f) {
             ScrollTo((p * (h - v) + (grown - h)) / (grown - v));
         }
-        ++unseen;
-        ShowPill();
     }
-    OnBubbleAdded.Invoke(*bubble, Placement::Bottom);
     return bubble;
 }
 
@@ -281,6 +334,12 @@ void MessageList::LoadMessagesFromHistory(std::int32_t maxCount) {
         }
         ++taken;
         if (!entry->Node) {
+            if (!entry->ChapterStart.empty()) {
+                if (const std::string title = ChapterTitleText(entry->ChapterStart);
+                    !title.empty()) {
+                    make(title, ChapterTitle);
+                }
+            }
             continue;
         }
         const Node& node = *entry->Node;
@@ -340,7 +399,9 @@ void MessageList::LoadMessagesFromHistory(std::int32_t maxCount) {
         top -= it->first->Height() + gap;
     }
     for (const auto& [bubble, sample] : made) {
-        OnBubbleAdded.Invoke(*bubble, Placement::History);
+        if (sample != ChapterTitle) {
+            OnBubbleAdded.Invoke(*bubble, Placement::History);
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Event.h"
+#include "engine/core/Math.h"
 #include "save/QuestSave.h"
 #include "story/History.h"
 
@@ -45,6 +46,13 @@ public:
     MessageUI* Blonde = nullptr;
     MessageUI* Biker = nullptr;
     MessageUI* Somebody = nullptr;
+    // The chat's own rows, not lines of the story: a chapter's title where it begins, and the
+    // card of an ending (its line, headed by the kind, with the count of endings found). Both
+    // optional; made into samples like the ten above.
+    MessageUI* ChapterTitle = nullptr;
+    MessageUI* EndingCard = nullptr;
+    engine::Color GoodEndingColor = engine::Color::White();
+    engine::Color BadEndingColor = engine::Color::White();
 
     float Spacing = 5.0f;
     float Padding = 5.0f;
@@ -65,6 +73,13 @@ public:
     void AddSystemMessage(const std::string& text, bool withAnimation, bool withSound);
     void AddPlayerMessage(const std::string& text, bool withAnimation, bool withSound);
     MessageUI* Append(const std::string& text, MessageUI* sample, bool withAnimation);
+    // A chapter's title across the chat where it begins; nothing for a chapter without one.
+    // Not a line of the story: OnBubbleAdded does not hear of it.
+    void AddChapterTitle(const std::string& chapter);
+    // An ending's line on its card: `kind` above it, `count` ("endings found...") under it
+    // when not empty; heard by OnBubbleAdded as a system line.
+    void AddEndingCard(const std::string& text, const std::string& kind, bool good,
+                       const std::string& count, bool withAnimation, bool withSound);
     // A bubble sized for `text`, not yet in the list.
     MessageUI* Create(const std::string& text, MessageUI* sample);
     // Null for NonNPC.
@@ -93,6 +108,10 @@ protected:
 
 private:
     MessageUI* CreateSample(const char* name, MessageUI* tmpl);
+    // Puts a new bubble at the bottom; `followed` tells whether the view went with it.
+    MessageUI* AppendRow(const std::string& text, MessageUI* sample, bool withAnimation,
+                         bool& followed);
+    std::string ChapterTitleText(const std::string& chapter) const;
     void ShowPill();
     void HidePill();
     engine::Coroutine GlideToLast();

@@ -7,6 +7,8 @@
 #include <utility>
 
 #include "achievements/AchievementsSystem.h"
+#include "achievements/BonusPartEndings.h"
+#include "achievements/MainPartEndings.h"
 #include "app/GameApplication.h"
 #include "app/PlayerNotices.h"
 #include "cheats/Cheats.h"
@@ -29,6 +31,7 @@
 #include "quest/AwayClock.h"
 #include "quest/ChatUI.h"
 #include "quest/MessageList.h"
+#include "quest/MessageUI.h"
 #include "quest/MusicMixer.h"
 #include "services/GameAnalytics.h"
 #include "story/ContentError.h"
@@ -51,6 +54,9 @@ constexpr std::int32_t kSkipWaitText = 3435;
 constexpr std::int32_t kSkipWaitCaption = 3436;
 constexpr float kDelayAfterChoice = 1.5f;
 constexpr std::int32_t kCannotLoadCaption = 3450;
+constexpr std::int32_t kBadEnding = 3332;
+constexpr std::int32_t kGoodEnding = 3333;
+constexpr std::int32_t kEndingsFound = 3334;
 constexpr std::int32_t kMissingChapterText = 3455;
 
 // Length in UTF-16 code units: characters beyond the basic plane count twice.
@@ -195,6 +201,8 @@ void Quest::Start() {
         GameApplication::ReportContentError(error.what());
     }
     ApplyTimeAway();
+    ShowParticipantsOfActiveChapter();
+    ShowWhoIsTyping();
     FadeInFromBlack();
     ApplyPassedTimeFromTimer();
     if (switcher) {
@@ -253,6 +261,9 @@ void Quest::StartNewGame() {
     gameSave->Karma = karma;
     gameSave->Save();
     LoadChapter(chapter);
+    if (messagesList) {
+        messagesList->AddChapterTitle(chapter);
+    }
     GameApplication::OnNewChapterStarted(chapter, karma);
     GameAnalytics::OnQuestChapterStarted(chapter);
 }
@@ -378,6 +389,46 @@ void Quest::FixedUpdate() {
         nodeData = nullptr;
         GameApplication::ReportContentError(error.what());
     }
+    ShowWhoIsTyping();
+}
+
+void Quest::ShowWhoIsTyping() {
+    if (!switcher || !messagesList || mode != Mode::Messages) {
+        return;
+    }
+    // The one typing is the speaker of the bubble to come; a system line has nobody.
+    const MessageUI* sample = nullptr;
+    if (nodeData && nodeData->Current) {
+        const Node& node = *nodeData->Current;
+        const std::string tag = ExtensionMethods::ToUpperAscii(node.LocalizedTag(Strings()));
+        const bool bubble = !node.IsPlayer && !node.IsEnd && tag != "WAIT" &&
+                            !tag.starts_with("M.") &&
+                            ExtensionMethods::ToUpperAscii(node.Type) != "SYSTEM";
+        if (bubble) {
+            const bool karmaBubble = tag == "KARMA" && nodeData->MessageIndex == 0;
+            sample = messagesList->GetMessageSampleBy(karmaBubble ? NpcType::Character
+                                                                  : SpeakerOf(node.Type));
+        }
+    }
+    switcher->ShowTyping(sample);
+}
+
+void Quest::ShowParticipantsOfActiveChapter() {
+    if (!switcher || !messagesList || !gameSave || !gameSave->ActiveChapter) {
+        return;
+    }
+    switcher->ClearParticipants();
+    auto add = [this](const MessageState& record) {
+        if (record.Type == MessageType::Npc) {
+            switcher->AddParticipant(messagesList->GetMessageSampleBy(record.NPC));
+        }
+    };
+    for (const MessageState& record : gameSave->ActiveChapter->Messages) {
+        add(record);
+    }
+    if (gameSave->ActiveRecord) {
+        add(*gameSave->ActiveRecord);
+    }
 }
 
 void Quest::ProccessNode() {
@@ -451,6 +502,9 @@ void Quest::ProccessMessages() {
         const NpcType speaker = karmaBubble ? NpcType::Character : SpeakerOf(node.Type);
         if (messagesList) {
             messagesList->AddNpcMessage(text, speaker, true, true);
+            if (switcher) {
+                switcher->AddParticipant(messagesList->GetMessageSampleBy(speaker));
+            }
         }
         gameSave->AddNpcMessage(node.ID, speaker);
         // Karma is added once the bubble's own record is open: added before it, a KARMA line
@@ -783,6 +837,29 @@ void Quest::ResolveBonusKarmaCheck(const Node& node) {
     MoveToNode(target);
 }
 
+std::string Quest::EndingsFoundLine(const std::string& chapter) const {
+    // Counted over the story line the chapter belongs to; a chapter outside it has no count.
+    const bool bonus = GameApplication::WasBonusChapterStarted();
+    std::unique_ptr<Endings> endings;
+    if (bonus) {
+        endings = std::make_unique<BonusPartEndings>();
+    } else {
+        endings = std::make_unique<MainPartEndings>();
+    }
+    if (!endings->HasEndingForChapter(chapter)) {
+        return {};
+    }
+    int found = 0;
+    for (const Endings::Table* table : {&endings->BadEndings(), &endings->GoodEndings()}) {
+        for (const auto& [id, nodes] : *table) {
+            found += endings->GetFoundEndingsCountForChapter(GameApplication::GetChapterState(id));
+        }
+    }
+    return ExtensionMethods::FormatPlaceholders(
+        Strings().GetById(kEndingsFound),
+        {std::to_string(found), std::to_string(endings->GetTotalEndingsCount())});
+}
+
 std::string Quest::ResolveKarmaCheck(std::int32_t karma) const {
     return karma > KarmaThreshold ? GoodKarmaChapter : BadKarmaChapter;
 }
@@ -807,8 +884,9 @@ void Quest::ProccessEnding(const Node& node) {
         GameApplication::OnEndingHappened(chapter, id, success);
         const std::vector<std::string> phrases = node.GetPhrases(Strings());
         if (messagesList) {
-            messagesList->AddSystemMessage(phrases.empty() ? std::string() : phrases.front(), true,
-                                           true);
+            messagesList->AddEndingCard(phrases.empty() ? std::string() : phrases.front(),
+                                        Strings().GetById(success ? kGoodEnding : kBadEnding),
+                                        success, EndingsFoundLine(chapter), true, true);
         }
         gameSave->AddSystemMessage(id);
         OnGameEnded.Invoke(chapter, id, success);
@@ -819,6 +897,12 @@ void Quest::ProccessEnding(const Node& node) {
     gameSave->BeginChapter(target);
     gameSave->Save();
     LoadChapter(target);
+    if (messagesList) {
+        messagesList->AddChapterTitle(target);
+    }
+    if (switcher) {
+        switcher->ClearParticipants();
+    }
 }
 
 void Quest::ShowCompleteGameButton() {

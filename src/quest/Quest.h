@@ -46,6 +46,7 @@ class ImageFader;
 class JournalCheck;
 class LastSeenLabel;
 class MessageList;
+class MessageUI;
 class Minigame;
 class MusicMixer;
 class ChessMinigame;
@@ -120,6 +121,8 @@ public:
     void ShowRestartGameOptions();
     // The chapter an ending karma check leads to.
     std::string ResolveKarmaCheck(std::int32_t karma) const;
+    // "Endings found: N of M" for the story line of `chapter`; empty outside the catalogue.
+    std::string EndingsFoundLine(const std::string& chapter) const;
 
     // --- minigames ------------------------------------------------------------------------------
     void ShowMinigame();
@@ -133,6 +136,7 @@ public:
 
     // --- resume ---------------------------------------------------------------------------------
     engine::Coroutine DelayedScrollToLast();
+    static void MarkChapterStart(History& history, const std::string& chapter);
 
     // --- state, read by the scene, tests and tools ----------------------------------------------
     Mode GetMode() const { return mode; }
@@ -157,6 +161,10 @@ private:
     bool AnyWindowShown() const;
     // 1 and 2 pick the replies, Space or Enter starts a puzzle; true when a key pressed one.
     bool PressButtonForKey();
+    // The typing indicator names the speaker of the next bubble.
+    void ShowWhoIsTyping();
+    // The top bar lists who has spoken in the chapter so far (a resumed one too).
+    void ShowParticipantsOfActiveChapter();
     const StringsProject& Strings() const;
     std::string ActiveChapterId() const;
     void ReportBlock(std::int32_t nodeId);

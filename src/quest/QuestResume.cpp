@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "achievements/StoryChapters.h"
 #include "app/GameApplication.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/Text.h"
@@ -93,6 +94,9 @@ void Quest::ResumeGame() {
         try {
             LoadChapter(*chapter.VideId);
             const ChapterState showable = ShowableRecords(chapter, *Dialogue, rules);
+            // Its title goes above its lines, as when the chapter began.
+            if (!showable.Messages.empty())
+                MarkChapterStart(history, *chapter.VideId);
             shown = Dialogue->RetrieveHistory(&showable, &history);
         } catch (const ContentError& error) {
             // A finished chapter is history only: the story goes on without it.
@@ -107,6 +111,7 @@ void Quest::ResumeGame() {
     LoadChapter(*gameSave->ActiveChapter->VideId);
     if (RepairActiveChapter(rules))
         gameSave->Save();
+    MarkChapterStart(history, *gameSave->ActiveChapter->VideId);
     if (gameSave->ActiveRecord) {
         const MessageState record = *gameSave->ActiveRecord;
         Dialogue->RetrieveHistory(&*gameSave->ActiveChapter, &history);
@@ -163,6 +168,12 @@ void Quest::ResumeGame() {
     }
     StartCoroutine(DelayedScrollToLast());
     ApplyMusic(gameSave->Music);
+}
+
+void Quest::MarkChapterStart(History& history, const std::string& chapter) {
+    // Chapters without a title leave no mark, so their history is only their lines.
+    if (StoryChapters::TitleId(chapter) != 0)
+        history.PushChapterStart(chapter);
 }
 
 engine::Coroutine Quest::DelayedScrollToLast() {

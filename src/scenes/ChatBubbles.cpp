@@ -117,6 +117,76 @@ MessageUI* MakeBubble(GameObject* templates, const BubbleLook& look) {
     return bubble->AddComponent<MessageUI>();
 }
 
+// A chapter's title across the chat: accent capitals between two thin rules.
+MessageUI* MakeChapterTitle(GameObject* templates) {
+    BubbleLook look;
+    look.name = "ChapterTitle";
+    look.side = Side::Centre;
+    look.textColor = Theme::AccentMain;
+    look.textSize = Theme::SystemSize;
+    look.textStyle = engine::FontStyle::Bold;
+    MessageUI* title = MakeBubble(templates, look);
+    GameObject* bubble = title->gameObject();
+    auto* group = bubble->GetComponent<engine::VerticalLayoutGroup>();
+    group->padding = {Theme::ChapterRuleGap, Theme::ChapterRuleGap, Theme::ChapterTitlePadY,
+                      Theme::ChapterTitlePadY};
+    for (const bool left : {true, false}) {
+        GameObject* rule = Node(bubble, left ? "RuleLeft" : "RuleRight");
+        rule->AddComponent<engine::LayoutElement>()->ignoreLayout = true;
+        Place(rule, {left ? 0.0f : 1.0f, 0.5f}, {left ? 1.0f : 0.0f, 0.5f}, {0, 0},
+              {Theme::ChapterRuleLength, 2});
+        AddImage(rule, Theme::AccentMain.WithAlpha(0.45f));
+    }
+    return title;
+}
+
+// An ending's line on a card: the kind above it, the endings found below.
+MessageUI* MakeEndingCard(GameObject* templates) {
+    BubbleLook look;
+    look.name = "EndingCard";
+    look.side = Side::Centre;
+    look.fill = Theme::Card;
+    look.textColor = Theme::CardText;
+    look.textSize = Theme::WindowTextSize;
+    MessageUI* card = MakeBubble(templates, look);
+    GameObject* bubble = card->gameObject();
+    AddImage(bubble, Theme::Card, Theme::WindowRadius);
+    auto* group = bubble->GetComponent<engine::VerticalLayoutGroup>();
+    group->padding = {Theme::BubblePadX * 2, Theme::BubblePadX * 2, Theme::BubblePadX * 1.5f,
+                      Theme::BubblePadX * 1.5f};
+    group->spacing = Theme::BubblePadY;
+    // As wide as a bubble may be, whatever the length of its line.
+    card->MinWidth = (Theme::CanvasWidth - 2 * Theme::BubbleMargin) * Theme::BubbleMaxFraction -
+                     4 * Theme::BubblePadX;
+
+    TextStyle kind;
+    kind.size = Theme::CaptionSize;
+    kind.style = engine::FontStyle::Bold;
+    kind.alignment = TextAnchor::UpperCenter;
+    kind.wrap = false;
+    GameObject* header = Node(bubble, "Header");
+    Place(header, {0.5f, 1}, {0.5f, 1}, {0, 0}, {100, 40});
+    AddText(header, "", kind);
+    auto* headerFit = header->AddComponent<engine::ContentSizeFitter>();
+    headerFit->horizontalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+    headerFit->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+    header->SetSiblingIndex(0);
+
+    TextStyle count;
+    count.size = Theme::SystemSize;
+    count.style = engine::FontStyle::Italic;
+    count.color = Theme::MutedText;
+    count.alignment = TextAnchor::UpperCenter;
+    count.wrap = false;
+    GameObject* footer = Node(bubble, "Footer");
+    Place(footer, {0.5f, 1}, {0.5f, 1}, {0, 0}, {100, 30});
+    AddText(footer, "", count);
+    auto* footerFit = footer->AddComponent<engine::ContentSizeFitter>();
+    footerFit->horizontalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+    footerFit->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+    return card;
+}
+
 }  // namespace
 
 void MakeBubbleTemplates(GameObject* quest, MessageList* list) {
@@ -148,6 +218,10 @@ void MakeBubbleTemplates(GameObject* quest, MessageList* list) {
             Theme::AccentMain, Theme::ChatBackground, Theme::SystemText,
             Theme::Font,       Theme::SystemSize,     engine::FontStyle::Italic};
     list->SystemMessage = MakeBubble(templates, look);
+    list->ChapterTitle = MakeChapterTitle(templates);
+    list->EndingCard = MakeEndingCard(templates);
+    list->GoodEndingColor = Theme::Good;
+    list->BadEndingColor = Theme::Danger;
 }
 
 }  // namespace game::scenekit

@@ -125,8 +125,20 @@ void MakeTopBar(GameObject* quest, Quest* controller) {
     MakeAvatar(bar, "OperatorName", kOperatorName, Theme::AccentBonus, "OperatorAvatar");
     MakeStatus(bar, "StatusOnline", kOnline, Theme::Good);
     MakeStatus(bar, "StatusOffline", kOffline, Theme::Danger, true)->SetActive(false);
-
+    // Who has spoken in the chapter, once there is more than one; the chat fills it in.
+    const float left = 24 + Theme::AvatarSize + 18;
     const float step = Theme::TopBarIconSize + 4;
+    TextStyle participants;
+    participants.size = Theme::StatusSize;
+    participants.color = Theme::MutedText;
+    participants.alignment = TextAnchor::MiddleLeft;
+    participants.wrap = false;
+    AddText(Place(Node(bar, "Participants"), {0, 0.5f}, {0, 1}, {left, -26},
+                  {Theme::CanvasWidth - left - 16 - 3 * step, 28}),
+            "", participants)
+        ->gameObject()
+        ->SetActive(false);
+
     auto* exit =
         MakeIconButton(bar, "ExitButton", "\xE2\x9C\x95", 16)->GetComponent<engine::Button>();
     auto* achievements = MakeIconButton(bar, "AchievementsButton", "\xE2\x98\x86", 16 + step)
@@ -212,9 +224,10 @@ void MakeTypingPanel(GameObject* quest) {
     typing.color = Theme::MutedText;
     typing.alignment = TextAnchor::MiddleLeft;
     typing.wrap = false;
-    AddLocalizedText(
-        Place(Node(panel, "Label"), {0, 1}, {0, 1}, {Theme::PanelMargin + 120, -22}, {400, 56}),
-        kTyping, typing);
+    // The chat names who is typing here; the label is its to set.
+    AddText(Place(Node(panel, "Label"), {0, 1}, {0, 1}, {Theme::PanelMargin + 120, -22},
+                  {Theme::CanvasWidth - Theme::PanelMargin * 2 - 120, 56}),
+            Str(kTyping), typing);
     panel->SetActive(false);
 }
 

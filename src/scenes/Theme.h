@@ -84,6 +84,9 @@ struct Theme {
     static constexpr float NameGap = 4.0f;
     static constexpr float TailSize = 12.0f;
     static constexpr float SystemPadY = 8.0f;
+    static constexpr float ChapterTitlePadY = 22.0f;
+    static constexpr float ChapterRuleGap = 18.0f;
+    static constexpr float ChapterRuleLength = 120.0f;
     static constexpr float ListSpacing = 12.0f;
     static constexpr float ListPadding = 16.0f;
 

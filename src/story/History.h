@@ -10,7 +10,9 @@ namespace game {
 // The stack of played nodes from which the chat is rebuilt on resume; the top is the most recent.
 class History {
 public:
-    void Push(const Node* node, const MessageState& state) { entries.push_back({state, node}); }
+    void Push(const Node* node, const MessageState& state) { entries.push_back({state, node, {}}); }
+    // Marks that the entries pushed next are those of `chapter`.
+    void PushChapterStart(const std::string& chapter) { entries.push_back({{}, nullptr, chapter}); }
     // The top entry, removed; none when empty.
     std::optional<HistoryMessage> Pop() {
         if (entries.empty())

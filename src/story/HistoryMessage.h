@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "save/QuestSave.h"
 
 namespace game {
@@ -11,6 +13,8 @@ struct Node;
 struct HistoryMessage {
     MessageState State;
     const game::Node* Node = nullptr;
+    // Set, with no node, on the mark where a chapter's history begins: its id.
+    std::string ChapterStart;
 };
 
 }  // namespace game

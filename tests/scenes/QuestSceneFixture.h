@@ -165,15 +165,26 @@ protected:
     game::Mode mode() const { return quest()->GetMode(); }
     double Now() const { return engine::Time::time() - launchTime; }
 
-    // The whole chat, top to bottom, as lines.
+    // The whole chat, top to bottom, as lines of the story (a chapter's title is none).
     std::vector<std::string> Chat() const {
         std::vector<std::string> lines;
         if (game::MessageList* l = list()) {
             for (game::MessageUI* bubble : l->Bubbles()) {
-                lines.push_back(LineOf(*bubble));
+                if (game::ChatTranscript::IsStoryLine(*bubble))
+                    lines.push_back(LineOf(*bubble));
             }
         }
         return lines;
+    }
+    // Every row of the chat, the chat's own titles too, by the name of its sample.
+    std::vector<std::string> Rows() const {
+        std::vector<std::string> rows;
+        if (game::MessageList* l = list()) {
+            for (game::MessageUI* bubble : l->Bubbles()) {
+                rows.push_back(bubble->gameObject()->name + ": " + bubble->GetText());
+            }
+        }
+        return rows;
     }
     std::vector<std::string> Lines() const {
         std::vector<std::string> lines;
@@ -261,8 +272,7 @@ protected:
         std::chrono::system_clock::time_point(std::chrono::hours(24 * 365 * 56));
     // The game's fonts by absolute path (the asset folder is a fixture copy), images and the
     // screenshot writer: bubbles are measured with the real font.
-    bool fontsInstalled =
-        (engine::sdl::InstallHeadlessServices(SOURCE / "assets" / "fonts"), true);
+    bool fontsInstalled = (engine::sdl::InstallHeadlessServices(SOURCE / "assets" / "fonts"), true);
     // At a display's frame rate, not the fixed step: most frames then have one fixed step or
     // none, as on a player's screen.
     static engine::ScriptedPlayer::Options AtHz(double hz) {

@@ -1,0 +1,132 @@
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <fstream>
+
+#include "app/Settings.h"
+#include "engine/ui/Text.h"
+#include "scenes/QuestSceneFixture.h"
+
+namespace scenetest {
+namespace {
+
+// What the chat itself tells around the story's lines: who is typing, who is there, where a
+// chapter begins and how an ending landed. Two chapters of the main line, so they have titles
+// and a catalogued ending: Chapter1 leads into Chapter2.Part1, whose first reply fails at 136.
+class QuestSceneChrome : public QuestSceneTest {
+protected:
+    void SetUp() override {
+        QuestSceneTest::SetUp();
+        engine::Preferences::SetFloat(game::Settings::MESSAGES_SPEED, 100.0f);
+        Write("Chapter1", {Node(1, "Character", "Hello.", 2), Node(2, "Character", "Ready?", 3),
+                           End(3, "Chapter2.Part1")});
+        nlohmann::json choice = Node(3, "Character", "Go", 136);
+        choice["IsPlayer"] = true;
+        choice["Texts"].push_back({{"Text", "Stay"}, {"Next", 4}});
+        Write("Chapter2.Part1",
+              {Node(1, "CRIPPLE", "Hopalong here.", 2), Node(2, "Character", "Both of us.", 3),
+               choice, Node(4, "Character", "Staying.", -1), End(136, "FAIL", "It went wrong.")});
+    }
+    static nlohmann::json Node(int id, const char* type, const char* text, int next) {
+        return {{"ID", id},
+                {"NodeType", type},
+                {"Tag", ""},
+                {"Extra", ""},
+                {"IsEnd", false},
+                {"IsPlayer", false},
+                {"Texts", {{{"Text", text}, {"Next", next}}}}};
+    }
+    static nlohmann::json End(int id, const char* extra, const char* text = "unused") {
+        nlohmann::json node = Node(id, "SYSTEM", text, -1);
+        node["Extra"] = extra;
+        node["IsEnd"] = true;
+        return node;
+    }
+    void Write(const std::string& chapter, const nlohmann::json& nodes) {
+        std::ofstream(assets / (chapter + ".json")) << nlohmann::json{
+            {"StartID", nodes[0]["ID"]},
+            {"Name", chapter},
+            {"Nodes", nodes}}.dump();
+    }
+    std::string Text(const std::string& below) {
+        return player.TextOf(std::string(Q) + "/" + below);
+    }
+    std::string Bytes(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+};
+
+TEST_F(QuestSceneChrome, AChapterOpensWithItsTitleAndTheRebuiltChatIsThePlayedOne) {
+    Launch("Chapter1");
+    AdvanceUntilMode(game::Mode::Choice);
+    player.Advance(1.0);
+    const std::vector<std::string> played = Rows();
+    EXPECT_EQ(played,
+              (std::vector<std::string>{"ChapterTitle: Chapter 1. Arrival", "Magpie: Hello.",
+                                        "Magpie: Ready?", "ChapterTitle: Chapter 2. The Dictophone",
+                                        "Cripple: Hopalong here.", "Magpie: Both of us."}));
+    EXPECT_EQ(Lines(),
+              (std::vector<std::string>{"Character: Hello.", "Character: Ready?",
+                                        "Cripple: Hopalong here.", "Character: Both of us."}))
+        << "a title is the chat's, not a line of the story";
+    const fs::path before = dir / "played.png";
+    ASSERT_TRUE(player.Screenshot(before)) << player.lastError();
+    Shot("chapter-title");
+    ExitThroughConfirmation();
+
+    Relaunch();
+    AdvanceUntilMode(game::Mode::Choice, 3);
+    player.Advance(1.0);
+    EXPECT_EQ(Rows(), played);
+    const fs::path after = dir / "rebuilt.png";
+    ASSERT_TRUE(player.Screenshot(after)) << player.lastError();
+    EXPECT_TRUE(Bytes(before) == Bytes(after)) << "the rebuilt chat differs from the played one";
+}
+
+TEST_F(QuestSceneChrome, TheTypingBarNamesTheSpeakerAndTheTopBarWhoIsThere) {
+    engine::Preferences::SetFloat(game::Settings::MESSAGES_SPEED, 1.0f);
+    Launch("Chapter2.Part1");
+    player.Advance(1.2);  // the fade in
+    EXPECT_EQ(Text("PrintingPanel/Label"), "Hopalong is typing");
+    const auto* label =
+        player.Find(std::string(Q) + "/PrintingPanel/Label")->GetComponent<engine::Text>();
+    const auto* name =
+        player.Find(std::string(Q) + "/Samples/Cripple/Header")->GetComponent<engine::Text>();
+    EXPECT_EQ(label->color, name->color) << "in the speaker's colour";
+    AdvanceUntilBubbles(1);
+    player.Frames(2);
+    EXPECT_EQ(Text("PrintingPanel/Label"), "Magpie is typing");
+    EXPECT_FALSE(player.Find(std::string(Q) + "/TopPanel/Participants")->activeSelf())
+        << "one person is no group yet";
+    AdvanceUntilBubbles(2);
+    player.Frames(2);
+    ASSERT_TRUE(player.Find(std::string(Q) + "/TopPanel/Participants")->activeSelf());
+    const std::string who = Text("TopPanel/Participants");
+    EXPECT_NE(who.find(">Hopalong</color>, <color="), std::string::npos) << who;
+    EXPECT_NE(who.find(">Magpie</color>"), std::string::npos) << who;
+    Shot("participants");
+
+    // A resumed chapter knows who was there.
+    ExitThroughConfirmation();
+    Relaunch();
+    EXPECT_EQ(Text("TopPanel/Participants"), who);
+}
+
+TEST_F(QuestSceneChrome, AnEndingLandsOnACardWithItsKindAndTheEndingsFound) {
+    Launch("Chapter2.Part1");
+    AdvanceUntilMode(game::Mode::Choice);
+    Click("ButtonsPanel/FirstChoiceButton");
+    AdvanceUntilMode(game::Mode::GameOver);
+    player.Advance(1.0);
+    ASSERT_FALSE(Lines().empty());
+    EXPECT_EQ(Lines().back(), "* It went wrong.") << "told as the ending's line, as before";
+    EXPECT_EQ(Rows().back(), "EndingCard: It went wrong.");
+    const std::string card = std::string(Q) + "/Chat/Messages/EndingCard";
+    EXPECT_EQ(player.TextOf(card + "/Header"), "Bad ending");
+    EXPECT_EQ(player.TextOf(card + "/Footer"), "Endings found: 1 of 26");
+    Shot("ending-card");
+}
+
+}  // namespace
+}  // namespace scenetest
