@@ -25,12 +25,14 @@ struct Options {
     std::filesystem::path screenshot;
     game::StoryLaunch launch;
     int frames = 0;
+    int width = 450;
+    int height = 800;
     bool editor = false;
 };
 
 const char* kUsage =
     "usage: chatquest [--assets DIR] [--data-dir DIR] [--editor] [--video DRIVER]\n"
-    "                 [--frames N] [--screenshot FILE] [--scene NAME]\n"
+    "                 [--frames N] [--screenshot FILE] [--scene NAME] [--window WxH]\n"
     "                 [--part main|bonus] [--chapter ID]\n";
 
 bool ParseArguments(int argc, char** argv, Options& options, std::string& error) {
@@ -88,6 +90,19 @@ bool ParseArguments(int argc, char** argv, Options& options, std::string& error)
                 return false;
             }
             options.frames = static_cast<int>(frames);
+        } else if (flag == "--window") {
+            if (!value(text))
+                return false;
+            int w = 0;
+            int h = 0;
+            char tail = 0;
+            if (std::sscanf(text.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 360 || h < 640 ||
+                w > 16384 || h > 16384) {
+                error = "--window takes a size such as 450x800, at least 360x640";
+                return false;
+            }
+            options.width = w;
+            options.height = h;
         } else if (flag == "--help" || flag == "-h") {
             std::fputs(kUsage, stdout);
             std::exit(0);
@@ -150,6 +165,9 @@ int main(int argc, char** argv) {
     engine::sdl::SdlBackend backend;
     engine::sdl::BackendOptions backendOptions;
     backendOptions.videoDriver = options.video;
+    backendOptions.width = options.width;
+    backendOptions.height = options.height;
+    backendOptions.icon = engine::Files::AssetPath("images/icon.png");
     if (!backend.Init(backendOptions)) {
         return 1;
     }
@@ -160,6 +178,7 @@ int main(int argc, char** argv) {
         std::cerr << "chatquest: " << refused << "\n";
         return 2;
     }
+    backend.windowTitle = [] { return game::WindowTitle(); };
     int code = backend.Run(options.frames, options.screenshot);
     engine::Preferences::Flush();
     engine::Log::CloseFile();

@@ -14,11 +14,11 @@
 #include "scenes/ChatBubbles.h"
 #include "scenes/ChatMusic.h"
 #include "scenes/ChatPanels.h"
+#include "scenes/MenuWindows.h"
 #include "scenes/PuzzlePanels.h"
 #include "scenes/SceneKit.h"
 #include "scenes/Scenes.h"
 #include "scenes/Theme.h"
-#include "scenes/MenuWindows.h"
 #include "scenes/Windows.h"
 #include "story/Dialogue.h"
 #include "ui/ImageFader.h"
@@ -39,6 +39,7 @@ using scenekit::Strip;
 void BuildChat(GameObject* canvas, GameObject* templates) {
     const bool bonus = GameApplication::instance && GameApplication::WasBonusChapterStarted();
     const Color accent = Theme::Accent(bonus);
+    engine::Canvas::SetBackdropColor(bonus ? Theme::BonusBackground : Theme::ChatBackground);
 
     GameObject* quest = Fill(Node(canvas, "Quest"));
     auto* musicMixer = quest->AddComponent<MusicMixer>();

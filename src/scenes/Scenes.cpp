@@ -1,16 +1,22 @@
 #include "scenes/Scenes.h"
 
+#include "app/GameApplication.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Log.h"
+#include "engine/ui/Canvas.h"
 #include "scenes/ErrorScene.h"
 #include "scenes/Gallery.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/QuestScene.h"
+#include "scenes/Theme.h"
 #include "story/ContentError.h"
+#include "story/StringsProject.h"
 
 namespace game {
 
 void RegisterScenes() {
+    // A window wider or taller than the canvas shows the night around it, not black bars.
+    engine::Canvas::SetBackdropColor(Theme::ChatBackground);
     MainMenuScene::Register();
     QuestScene::Register();
     RegisterGalleryScene();
@@ -39,6 +45,11 @@ bool LaunchScene(const std::string& name, const StoryLaunch& launch, std::string
         ErrorScene::ShowNow(contentError.what());
         return true;
     }
+}
+
+std::string WindowTitle() {
+    constexpr int kTitle = 3826;
+    return GameApplication::Strings ? GameApplication::Strings->GetById(kTitle) : std::string();
 }
 
 }  // namespace game

@@ -13,5 +13,7 @@ std::string FirstScene();
 // Loads a scene now, applying the launch options that scene understands; false, with `error`
 // saying why, for an unknown scene name or a launch the scene refuses.
 bool LaunchScene(const std::string& name, const StoryLaunch& launch, std::string* error = nullptr);
+// The window's title: the story's name in the current language.
+std::string WindowTitle();
 
 }  // namespace game

@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/audio/AudioBackend.h"
@@ -15,6 +17,7 @@
 #include "engine/sdl/SdlFonts.h"
 #include "engine/sdl/SdlImages.h"
 #include "engine/sdl/SdlRenderer.h"
+#include "engine/ui/Canvas.h"
 
 namespace engine::sdl {
 
@@ -102,6 +105,16 @@ bool SdlBackend::Init(const BackendOptions& options) {
     if (window == nullptr) {
         Log::Error(std::string("The window could not be opened: ") + SDL_GetError());
         return false;
+    }
+    shownTitle = options.title;
+    SDL_SetWindowMinimumSize(window, options.minWidth, options.minHeight);
+    if (!options.icon.empty()) {
+        if (SDL_Surface* icon = IMG_Load(options.icon.string().c_str())) {
+            SDL_SetWindowIcon(window, icon);
+            SDL_FreeSurface(icon);
+        } else {
+            Log::Warning("The window's icon could not be read: " + options.icon.string());
+        }
     }
     // The software renderer keeps headless frames byte-identical across drivers.
     Uint32 flags = headless ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
@@ -271,8 +284,19 @@ bool SdlBackend::ProcessEvents() {
 }
 
 bool SdlBackend::RenderFrame(const std::filesystem::path& screenshot) {
-    // The chat background colour shows through wherever nothing is drawn (letterbox bars too).
-    SDL_SetRenderDrawColor(renderer, 0x0F, 0x14, 0x19, 0xFF);
+    if (windowTitle && window != nullptr) {
+        if (std::string title = windowTitle(); !title.empty() && title != shownTitle) {
+            SDL_SetWindowTitle(window, title.c_str());
+            shownTitle = std::move(title);
+        }
+    }
+    // The scene's backdrop shows wherever nothing is drawn (around the canvas too).
+    const Color backdrop = Canvas::BackdropColor();
+    auto channel = [](float v) {
+        return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
+    SDL_SetRenderDrawColor(renderer, channel(backdrop.r), channel(backdrop.g), channel(backdrop.b),
+                           0xFF);
     SDL_RenderClear(renderer);
     if (drawFrame) {
         drawFrame(renderer);

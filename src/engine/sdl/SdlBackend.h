@@ -17,6 +17,11 @@ struct BackendOptions {
     std::string title = "chatquest";
     int width = 450;
     int height = 800;
+    // Below this the canvas's smallest text would be too small to read.
+    int minWidth = 360;
+    int minHeight = 640;
+    // A PNG for the window's icon; none when empty or unreadable.
+    std::filesystem::path icon;
 };
 
 // The window, the renderer and the event pump: the few entry points through which the engine
@@ -54,6 +59,8 @@ public:
 
     // What draws the frame between the clear and the present (the UI's canvas drawer).
     std::function<void(SDL_Renderer*)> drawFrame;
+    // The window's title, asked once a frame: the game's own words, in its current language.
+    std::function<std::string()> windowTitle;
 
     SDL_Renderer* Renderer() const { return renderer; }
     bool AudioAvailable() const { return audioAvailable; }
@@ -62,6 +69,7 @@ private:
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     bool videoInitialised = false;
+    std::string shownTitle;
     bool audioAvailable = false;
 };
 

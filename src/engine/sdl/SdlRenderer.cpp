@@ -232,8 +232,8 @@ void DrawTriangles(SDL_Renderer* renderer, RendererCache& cache, const Mapping& 
             vertices[i].color = {255, 255, 255, Channel(cmd.vertices[i].color.a * cmd.flash)};
         }
         if (!DrawAsCopy(renderer, white, vertices)) {
-            SDL_RenderGeometry(renderer, white, vertices.data(),
-                               static_cast<int>(vertices.size()), nullptr, 0);
+            SDL_RenderGeometry(renderer, white, vertices.data(), static_cast<int>(vertices.size()),
+                               nullptr, 0);
         }
     }
 }
@@ -287,9 +287,11 @@ void RenderDrawList(SDL_Renderer* renderer, const engine::DrawList& list) {
     const Mapping map = MappingFor(renderer);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 
-    // Letterbox bars, then everything clipped to the canvas.
+    // The backdrop around the canvas, then everything clipped to the canvas.
     const SDL_Rect view = map.Viewport();
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    const Color backdrop = Canvas::BackdropColor();
+    SDL_SetRenderDrawColor(renderer, Channel(backdrop.r), Channel(backdrop.g), Channel(backdrop.b),
+                           255);
     SDL_Rect bars[4] = {{0, 0, map.outWidth, view.y},
                         {0, view.y + view.h, map.outWidth, map.outHeight - view.y - view.h},
                         {0, 0, view.x, map.outHeight},

@@ -18,6 +18,7 @@ struct CanvasRegistry {
     int lastEventFrame = -1;
     int lastLayoutFrame = -1;
     Vec2 screen{Canvas::kReferenceWidth, Canvas::kReferenceHeight};
+    Color backdrop = Color::Black();
 };
 
 CanvasRegistry& Registry() {
@@ -43,6 +44,14 @@ void Canvas::SetScreenSize(Vec2 windowPixels) {
     if (windowPixels.x > 0 && windowPixels.y > 0) {
         Registry().screen = windowPixels;
     }
+}
+
+void Canvas::SetBackdropColor(Color color) {
+    Registry().backdrop = color;
+}
+
+Color Canvas::BackdropColor() {
+    return Registry().backdrop;
 }
 
 Vec2 Canvas::ScreenSize() {

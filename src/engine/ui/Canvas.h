@@ -43,6 +43,10 @@ public:
     static Vec2 ScreenToCanvas(Vec2 windowPoint);
     static Vec2 CanvasToScreen(Vec2 canvasPoint);
 
+    // What a window of another shape shows around the canvas (black until a scene says).
+    static void SetBackdropColor(Color color);
+    static Color BackdropColor();
+
     // Runs the layout of every active canvas now (LateUpdate does it every frame).
     static void UpdateAllLayouts();
 
