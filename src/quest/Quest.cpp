@@ -20,6 +20,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -53,6 +54,7 @@ constexpr std::int32_t kExitCaption = 3425;
 constexpr std::int32_t kSkipWaitText = 3435;
 constexpr std::int32_t kSkipWaitCaption = 3436;
 constexpr float kDelayAfterChoice = 1.5f;
+constexpr float kSavedNoticeSeconds = 1.2f;
 constexpr std::int32_t kCannotLoadCaption = 3450;
 constexpr std::int32_t kBadEnding = 3332;
 constexpr std::int32_t kGoodEnding = 3333;
@@ -134,6 +136,7 @@ void Quest::FindReferences() {
     firstChoiceButton = root->Find("ButtonsPanel/FirstChoiceButton");
     secondChoiceButton = root->Find("ButtonsPanel/SecondChoiceButton");
     startMinigameButton = root->Find("StartMinigamePanel/StartButton");
+    savedNotice = root->Find("SavedNotice");
     choice1 = FindText(root, "ButtonsPanel/FirstChoiceButton/Text");
     choice2 = FindText(root, "ButtonsPanel/SecondChoiceButton/Text");
     printingStatusPanel = root->Find("PrintingPanel");
@@ -370,8 +373,8 @@ void Quest::FixedUpdate() {
         return;
     }
     if (engine::Input::GetKeyUp(engine::Key::S)) {
-        if (gameSave) {
-            gameSave->Save();
+        if (gameSave && gameSave->Save()) {
+            ShowSavedNotice();
         }
         return;
     }
@@ -621,6 +624,32 @@ void Quest::FadeThen(bool toBlack, std::function<void()> then) {
     } else {
         blackScreen->FadeOut(FadeScreenTime);
     }
+}
+
+void Quest::ShowSavedNotice() {
+    if (!savedNotice) {
+        return;
+    }
+    if (savedNoticeRun->IsRunning()) {
+        StopCoroutine(savedNoticeRun);
+    }
+    savedNoticeRun = StartCoroutine(ShowSavedNoticeFor(kSavedNoticeSeconds));
+}
+
+engine::Coroutine Quest::ShowSavedNoticeFor(float seconds) {
+    // Shown at once, faded out after a moment: the player knows the S key did something.
+    auto* group = savedNotice->GetComponent<engine::CanvasGroup>();
+    if (group) {
+        group->alpha = 1.0f;
+    }
+    savedNotice->SetActive(true);
+    co_await engine::WaitForSeconds{seconds};
+    constexpr float kFade = 0.3f;
+    for (float t = 0.0f; group && t < kFade; t += engine::Time::deltaTime()) {
+        group->alpha = 1.0f - t / kFade;
+        co_await engine::NextFrame{};
+    }
+    savedNotice->SetActive(false);
 }
 
 void Quest::FadeInFromBlack() {

@@ -11,6 +11,7 @@
 //   "TopPanel/StatusOnline", "TopPanel/StatusOffline"
 //   "TopPanel/CheatsButton/Karma"                   karma read-out (developer mode)
 //   "YesNoDialogueUI"                               a DialogueUI
+//   "SavedNotice"                                   optional; shown a moment after the S key
 // and, first found among its descendants (inactive ones included): the MessageList, the
 // ImageFader (black screen) and the RateMyAppUI; on its own object: MusicMixer and ChatUI.
 // Top-bar buttons: settings -> ShowSettings(), achievements -> ShowAchievementWindow(),
@@ -98,6 +99,8 @@ public:
     void ShowAchievementWindow();
     void ShowAchievementWidget(Achievement& achievement);
     void FadeInFromBlack();
+    // A short "saved" notice under the top bar (the S key).
+    void ShowSavedNotice();
 
     // --- waits ----------------------------------------------------------------------------------
     static std::int32_t GetWaitAfter(const Node& node, const StringsProject& strings);
@@ -136,6 +139,7 @@ public:
 
     // --- resume ---------------------------------------------------------------------------------
     engine::Coroutine DelayedScrollToLast();
+    engine::Coroutine ShowSavedNoticeFor(float seconds);
     static void MarkChapterStart(History& history, const std::string& chapter);
 
     // --- state, read by the scene, tests and tools ----------------------------------------------
@@ -197,6 +201,8 @@ private:
     engine::InstanceOnly<engine::GameObject*> firstChoiceButton{nullptr};
     engine::InstanceOnly<engine::GameObject*> secondChoiceButton{nullptr};
     engine::InstanceOnly<engine::GameObject*> startMinigameButton{nullptr};
+    engine::InstanceOnly<engine::GameObject*> savedNotice{nullptr};
+    engine::InstanceOnly<engine::CoroutineHandle> savedNoticeRun;
     engine::InstanceOnly<engine::Text*> choice1{nullptr};
     engine::InstanceOnly<engine::Text*> choice2{nullptr};
     engine::InstanceOnly<engine::GameObject*> printingStatusPanel{nullptr};

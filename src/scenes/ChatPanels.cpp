@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
@@ -35,6 +36,7 @@ constexpr int kSkip = 3305;
 constexpr int kStart = 3306;
 constexpr int kTyping = 3307;
 constexpr int kPuzzlePrompt = 3308;
+constexpr int kSaved = 3331;
 constexpr int kMagpieName = 3320;
 constexpr int kOperatorName = 3321;
 
@@ -311,6 +313,21 @@ MessageList* MakeChat(GameObject* quest) {
                                 {Theme::CanvasWidth - 2 * Theme::BubbleMargin, 100});
     list->Samples = Rect(samples);
     return list;
+}
+
+void MakeSavedNotice(GameObject* quest) {
+    GameObject* notice =
+        Place(Node(quest, "SavedNotice"), {0.5f, 1}, {0.5f, 1}, {0, -(Theme::TopBarHeight + 16)},
+              {Theme::NoticeWidth, Theme::PillHeight});
+    AddImage(notice, Theme::Card, Theme::PillHeight / 2);
+    notice->AddComponent<engine::CanvasGroup>()->blocksRaycasts = false;
+    TextStyle label;
+    label.size = Theme::SmallButtonSize;
+    label.style = engine::FontStyle::Bold;
+    label.color = Theme::Good;
+    label.wrap = false;
+    AddLocalizedText(Fill(Node(notice, "Text")), kSaved, label);
+    notice->SetActive(false);
 }
 
 }  // namespace game::scenekit

@@ -30,6 +30,8 @@ void MakeMinigamePanel(engine::GameObject* quest, Quest* controller, engine::Col
 void MakeBackground(engine::GameObject* quest, const char* name, engine::Color colour);
 // "Chat": the scrolling list of bubbles between the bars, and the off-screen "Samples" it
 // measures bubbles on.
+// The short "saved" notice under the top bar.
+void MakeSavedNotice(engine::GameObject* quest);
 MessageList* MakeChat(engine::GameObject* quest);
 
 }  // namespace game::scenekit

@@ -185,8 +185,8 @@ void BuildMenu(GameObject* canvas, GameObject* templates) {
     int slot = 0;
     auto cell = [menu, &slot](const char* name, const char* glyph, int captionId) {
         const float x = (static_cast<float>(slot++) - 2.5f) * kSmallStep;
-        return Place(MakeSmallButton(menu, name, glyph, captionId), {0.5f, 0}, {0.5f, 0},
-                     {x, 56}, {kSmallStep - 6, 120});
+        return Place(MakeSmallButton(menu, name, glyph, captionId), {0.5f, 0}, {0.5f, 0}, {x, 56},
+                     {kSmallStep - 6, 120});
     };
     GameObject* rate = cell("RateButton", "\xE2\x98\x85", kRate);
     GameObject* achievements = cell("Achievements", "\xE2\x98\x86", kAchievements);
@@ -199,7 +199,8 @@ void BuildMenu(GameObject* canvas, GameObject* templates) {
     group->RuIcon = engine::Sprite::Load("social_ru");
     group->EnIcon = engine::Sprite::Load("social_en");
     if (GameObject* icon = social->Find("Icon")) {
-        engine::Image* picture = AddImage(Fill(Node(icon, "Picture"), 14, 14, 14, 14), Color::White());
+        engine::Image* picture =
+            AddImage(Fill(Node(icon, "Picture"), 14, 14, 14, 14), Color::White());
         auto* localized = picture->gameObject()->AddComponent<ImageLocalizer>();
         localized->RU = group->RuIcon;
         localized->EN = group->EnIcon;
@@ -212,7 +213,8 @@ void BuildMenu(GameObject* canvas, GameObject* templates) {
     controller->Subscribe(click(rate)->onClick, [controller] { controller->Rate(); });
     controller->Subscribe(click(achievements)->onClick,
                           [controller] { controller->ShowAchievements(); });
-    controller->Subscribe(click(consent)->onClick, [controller] { controller->ShowPrivacyPolicy(); });
+    controller->Subscribe(click(consent)->onClick,
+                          [controller] { controller->ShowPrivacyPolicy(); });
     controller->Subscribe(click(services)->onClick, [controller] { controller->Login(); });
     controller->Subscribe(click(social)->onClick, [controller] { controller->ShowVK(); });
     controller->Subscribe(click(lang)->onClick, [langSwitch] { langSwitch->ToggleLang(); });
@@ -220,8 +222,8 @@ void BuildMenu(GameObject* canvas, GameObject* templates) {
     // The developer code's hidden buttons: two invisible corners at the top.
     for (const char* name : {"CheatLeft", "CheatRight"}) {
         const bool left = name[5] == 'L';
-        GameObject* corner = Place(Node(menu, name), {left ? 0.0f : 1.0f, 1}, {left ? 0.0f : 1.0f, 1},
-                                   {0, 0}, {140, 140});
+        GameObject* corner = Place(Node(menu, name), {left ? 0.0f : 1.0f, 1},
+                                   {left ? 0.0f : 1.0f, 1}, {0, 0}, {140, 140});
         AddImage(corner, Color::Clear(), 0, true);
         auto* button = corner->AddComponent<engine::Button>();
         controller->Subscribe(button->onClick, [controller, left] {
@@ -231,7 +233,8 @@ void BuildMenu(GameObject* canvas, GameObject* templates) {
                 controller->RightCheatButton();
         });
     }
-    GameObject* cheatIcon = Place(Node(menu, "CheatIcon"), {0.5f, 1}, {0.5f, 1}, {0, -24}, {120, 40});
+    GameObject* cheatIcon =
+        Place(Node(menu, "CheatIcon"), {0.5f, 1}, {0.5f, 1}, {0, -24}, {120, 40});
     AddImage(cheatIcon, Theme::Danger.WithAlpha(0.25f), 20);
     TextStyle dev;
     dev.size = 22;

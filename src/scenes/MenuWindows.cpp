@@ -5,11 +5,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
@@ -151,11 +150,11 @@ struct Entry {
 };
 
 const std::vector<Entry>& Entries(bool main) {
-    static const std::vector<Entry> mainPart = {
-        {3700, "Chapter1"},       {3701, "Chapter2.Part1"}, {3702, "Chapter2.Part2"},
-        {3703, "Chapter2.Part3"}, {3704, "Chapter3.Part1"}, {3705, "Chapter3.Part2"},
-        {3706, "Chapter4.Part1"}, {3707, "Chapter4.Part2"}, {3708, "Chapter5.Part1"},
-        {3709, "Chapter5.Part2"}};
+    static const std::vector<Entry> mainPart = {{3700, "Chapter1"},       {3701, "Chapter2.Part1"},
+                                                {3702, "Chapter2.Part2"}, {3703, "Chapter2.Part3"},
+                                                {3704, "Chapter3.Part1"}, {3705, "Chapter3.Part2"},
+                                                {3706, "Chapter4.Part1"}, {3707, "Chapter4.Part2"},
+                                                {3708, "Chapter5.Part1"}, {3709, "Chapter5.Part2"}};
     static const std::vector<Entry> bonusPart = {
         {3720, "DLC_01"}, {3721, "DLC_02"}, {3722, "DLC_03"}, {3723, "DLC_04"}};
     return main ? mainPart : bonusPart;

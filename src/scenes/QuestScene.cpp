@@ -63,6 +63,7 @@ void BuildChat(GameObject* canvas, GameObject* templates) {
     scenekit::MakeWaitingPanel(quest, controller, accent);
     scenekit::MakeMinigamePanel(quest, controller, accent);
     scenekit::MakeTopBar(quest, controller);
+    scenekit::MakeSavedNotice(quest);
     scenekit::MakeRatePrompt(quest, accent);
     scenekit::MakeYesNoWindow(quest, accent);
     scenekit::MakePuzzlePanels(quest, accent);

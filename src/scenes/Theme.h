@@ -95,6 +95,7 @@ struct Theme {
     static constexpr float PillWidth = 340.0f;
     static constexpr float PillHeight = 52.0f;
     static constexpr float PillMargin = 18.0f;
+    static constexpr float NoticeWidth = 240.0f;
 
     static constexpr float TopBarHeight = 110.0f;
     static constexpr float AvatarSize = 72.0f;
@@ -122,8 +123,9 @@ struct Theme {
     static constexpr const char* CalmBonusTrack = "calm_bonus";
     static constexpr const char* DynamicTrack = "dynamic";
     static constexpr const char* ScaryTrack = "scary";
-    // Music sits under the chat: a quiet loop, never louder than the message pop.
-    static constexpr float MusicVolume = 0.45f;
+    // Music sits under the chat, a little under the message pop; the loops are mastered loud,
+    // so that at the default volume (16 dB under full scale) they still carry.
+    static constexpr float MusicVolume = 0.9f;
 };
 
 }  // namespace game

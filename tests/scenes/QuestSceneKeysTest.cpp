@@ -78,5 +78,18 @@ TEST_F(QuestSceneKeys, AButtonLightsUpUnderThePointerAndMoreWhenPressed) {
     Shot("reply-pressed");
 }
 
+TEST_F(QuestSceneKeys, SSavesAndSaysSoForAMoment) {
+    const std::string notice = std::string(Q) + "/SavedNotice";
+    Launch("Delays");
+    AdvanceUntilBubbles(1);
+    EXPECT_FALSE(player.Find(notice)->activeSelf());
+    player.PressKey(engine::Key::S);
+    ASSERT_TRUE(player.Find(notice)->activeSelf());
+    EXPECT_EQ(player.TextOf(notice + "/Text"), "Saved");
+    Shot("saved");
+    player.Advance(2.0);
+    EXPECT_FALSE(player.Find(notice)->activeSelf());
+}
+
 }  // namespace
 }  // namespace scenetest

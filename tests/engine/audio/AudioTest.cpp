@@ -258,3 +258,19 @@ TEST_F(AudioTest, CopiesOfASourceDoNotShareItsVoice) {
 }
 
 }  // namespace
+
+// The game's own loops: long enough that a chapter does not hear the same few seconds over and
+// over, and written so that their length reads right (compressed files included).
+TEST(GameMusic, EachMoodLoopsForAMinuteOrMore) {
+    const fs::path saved = engine::Files::AssetsDir();
+    engine::Files::SetAssetsDir(fs::path(CHATQUEST_SOURCE_DIR) / "assets");
+    engine::AudioClip::ClearCache();
+    for (const char* mood : {"calm", "calm_bonus", "dynamic", "scary"}) {
+        const auto clip = engine::AudioClip::Load(mood);
+        ASSERT_NE(clip, nullptr) << mood;
+        EXPECT_GE(clip->length(), 60.0f) << mood;
+        EXPECT_LE(clip->length(), 180.0f) << mood;
+    }
+    engine::AudioClip::ClearCache();
+    engine::Files::SetAssetsDir(saved);
+}
