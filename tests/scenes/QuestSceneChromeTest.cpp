@@ -128,5 +128,62 @@ TEST_F(QuestSceneChrome, AnEndingLandsOnACardWithItsKindAndTheEndingsFound) {
     Shot("ending-card");
 }
 
+// The same moments for a person to look at, in both languages, in a phone-shaped and a
+// landscape desktop window (CHATQUEST_SHOTS); the test checks the moments are reached.
+class QuestSceneChromeLook : public QuestSceneChrome,
+                             public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        QuestSceneChrome::SetUp();
+        // A longer first chapter, so that the chat can be scrolled back.
+        nlohmann::json nodes = nlohmann::json::array();
+        const char* speakers[] = {"Character", "CRIPPLE", "Character", "PLUMPY"};
+        for (int id = 1; id <= 14; ++id) {
+            nodes.push_back(Node(id, speakers[id % 4],
+                                 id % 3 ? "A short line."
+                                        : "A longer line that wraps onto a second "
+                                          "line of the bubble.",
+                                 id + 1));
+        }
+        nodes.push_back(End(15, "Chapter2.Part1"));
+        Write("Chapter1", nodes);
+    }
+    void Shots(const std::string& name) {
+        if (const char* folder = std::getenv("CHATQUEST_SHOTS")) {
+            fs::create_directories(folder);
+            const fs::path base = fs::path(folder) / (name + "-" + GetParam());
+            EXPECT_TRUE(player.Screenshot(base.string() + "-450x800.png", 450, 800));
+            EXPECT_TRUE(player.Screenshot(base.string() + "-1280x720.png", 1280, 720));
+        }
+    }
+};
+
+TEST_P(QuestSceneChromeLook, DrawsTheChatsOwnRowsInBothLanguages) {
+    engine::Preferences::SetString("Lang", GetParam());
+    engine::Preferences::SetFloat(game::Settings::MESSAGES_SPEED, 1.0f);
+    Launch("Chapter1");
+    player.Advance(1.6);
+    Shots("typing");
+    AdvanceUntil([&] { return Lines().size() >= 10; });
+    player.Advance(0.5);
+    list()->ScrollTo(1.0f);
+    AdvanceUntilMode(game::Mode::Choice);
+    player.Advance(0.5);
+    EXPECT_GT(list()->UnseenCount(), 0);
+    Shots("pill");
+    Click("Chat/NewMessagesPill");
+    player.Advance(0.5);
+    player.PressKey(engine::Key::S);
+    Shots("title-saved");
+    Click("ButtonsPanel/FirstChoiceButton");
+    AdvanceUntilMode(game::Mode::GameOver);
+    player.Advance(1.0);
+    Shots("ending");
+    EXPECT_EQ(Rows().back(), "EndingCard: It went wrong.");
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, QuestSceneChromeLook, ::testing::Values("EN", "RU"),
+                         [](const auto& lang) { return std::string(lang.param); });
+
 }  // namespace
 }  // namespace scenetest
