@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "app/Settings.h"
+#include "engine/sdl/SdlImages.h"
 #include "engine/ui/Text.h"
 #include "scenes/QuestSceneFixture.h"
 
@@ -126,6 +127,21 @@ TEST_F(QuestSceneChrome, AnEndingLandsOnACardWithItsKindAndTheEndingsFound) {
     EXPECT_EQ(player.TextOf(card + "/Header"), "Bad ending");
     EXPECT_EQ(player.TextOf(card + "/Footer"), "Endings found: 1 of 26");
     Shot("ending-card");
+}
+
+TEST_F(QuestSceneChrome, AWideWindowShowsTheChatColumnOnTheNightNotOnBlackBars) {
+    Launch("Chapter1");
+    AdvanceUntilBubbles(1);
+    const fs::path file = dir / "wide.png";
+    ASSERT_TRUE(player.Screenshot(file, 1280, 720)) << player.lastError();
+    engine::sdl::SdlImages images;
+    const auto image = images.Load(file.string());
+    ASSERT_TRUE(image);
+    // A corner of the window, far outside the column: the chat's background colour, #0F1419.
+    const std::uint8_t* corner = &image->rgba[(5 * image->width + 5) * 4];
+    EXPECT_EQ(corner[0], 0x0F);
+    EXPECT_EQ(corner[1], 0x14);
+    EXPECT_EQ(corner[2], 0x19);
 }
 
 // The same moments for a person to look at, in both languages, in a phone-shaped and a
