@@ -5,6 +5,7 @@
 #include "app/BuildSettings.h"
 #include "app/Settings.h"
 #include "engine/core/SceneManager.h"
+#include "engine/sdl/SdlImages.h"
 #include "engine/ui/Button.h"
 #include "scenes/QuestSceneFixture.h"
 #include "ui/ConsentWindowUI.h"
@@ -376,6 +377,31 @@ TEST_F(MainMenuSceneTest, ASwitchChangesTheLookOnlyOnceTheWipePassesHalfWay) {
         EXPECT_EQ(s.logo == mainTitle, !past) << "at " << s.progress;
     }
     EXPECT_TRUE(menu()->IsBonusPart());
+}
+
+TEST_F(MainMenuSceneTest, HalfWayTheWipeHidesTheWholeScreen) {
+    engine::Preferences::SetInt("privacy_policy", 1);
+    OpenMenu();
+    game::GameApplication::SetBonusChapterWarningShown(true);
+    player.Advance(4.0);
+    float progress = 0;
+    auto* wipe = Part<game::WhiteSplashEffect>("WhiteSplash");
+    engine::Subscription watching = wipe->OnProgress.Subscribe([&](float p) { progress = p; });
+    ClickMenu("MainMenuItems/SwitchChapter");
+    AdvanceUntil([&] { return progress >= 0.5f; }, 2.0);
+
+    const fs::path file = dir / "half-way.png";
+    ASSERT_TRUE(player.Screenshot(file, 450, 800)) << player.lastError();
+    engine::sdl::SdlImages images;
+    auto image = images.Load(file.string());
+    ASSERT_TRUE(image);
+    int darkest = 255;
+    for (std::size_t i = 0; i + 3 < image->rgba.size(); i += 4) {
+        darkest = std::min(
+            {darkest, int(image->rgba[i]), int(image->rgba[i + 1]), int(image->rgba[i + 2])});
+    }
+    // Nothing of either menu shows through where the look changes.
+    EXPECT_GE(darkest, 250);
 }
 
 }  // namespace
