@@ -7,6 +7,9 @@
 #include "engine/core/SceneManager.h"
 #include "engine/sdl/SdlImages.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "scenes/QuestSceneFixture.h"
 #include "ui/ConsentWindowUI.h"
 #include "ui/MainMenuUI.h"
@@ -402,6 +405,82 @@ TEST_F(MainMenuSceneTest, HalfWayTheWipeHidesTheWholeScreen) {
     }
     // Nothing of either menu shows through where the look changes.
     EXPECT_GE(darkest, 250);
+}
+
+// Every one-line label shown: its text within its box. The names of the lines, chapter titles
+// and the locked entries' hint run longest, in Russian most.
+class LabelsFit : public MainMenuSceneTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    static void Collect(engine::GameObject* object, std::vector<std::string>& overflows) {
+        if (!object->activeInHierarchy())
+            return;
+        auto* text = object->GetComponent<engine::Text>();
+        auto* rect = object->GetComponent<engine::RectTransform>();
+        if (text && rect && !text->text.empty() &&
+            text->horizontalOverflow == engine::Text::HorizontalWrapMode::Overflow &&
+            text->preferredWidth() > rect->rect().width + 0.5f) {
+            overflows.push_back(object->name + " \"" + text->text + "\"");
+        }
+        for (engine::GameObject* child : object->children()) Collect(child, overflows);
+    }
+    void ExpectAllFit(const std::string& moment) {
+        engine::Canvas::UpdateAllLayouts();
+        std::vector<std::string> overflows;
+        Collect(engine::GameObject::FindInScene(M), overflows);
+        EXPECT_TRUE(overflows.empty()) << moment << ": " << ::testing::PrintToString(overflows);
+    }
+};
+
+TEST_P(LabelsFit, InEveryWindowOfBothLines) {
+    engine::Preferences::SetString("Lang", GetParam());
+    OpenMenu();
+    Settle("ConsentWindow");
+    ExpectAllFit("consent");
+    ClickMenu("ConsentWindow/Window/Buttons/Agree");
+    game::GameApplication::OnNewChapterStarted("Chapter1", 0);
+    game::GameApplication::OnNewChapterStarted("DLC_01", 0);
+    game::GameApplication::SetBonusChapterWarningShown(true);
+    FreshProcess();
+    engine::Preferences::SetString("Lang", GetParam());
+    OpenMenuAgreed();
+
+    for (const char* line : {"main", "bonus"}) {
+        ExpectAllFit(std::string(line) + " menu");
+        const std::string list =
+            menu()->IsBonusPart() ? "BonusPartChaptersUI" : "MainPartChaptersUI";
+        ClickMenu("MainMenuItems/NewGame");
+        Settle(list);
+        ExpectAllFit(std::string(line) + " chapters");
+        ClickMenu(list + "/Window/Buttons/Close");
+        player.Advance(0.5);
+        ClickMenu("MainMenuItems/Settings");
+        Settle("Settings");
+        ExpectAllFit(std::string(line) + " settings");
+        ClickMenu("Settings/Window/Buttons/Cancel");
+        player.Advance(0.5);
+        ClickMenu("MainMenuItems/SwitchChapter");
+        player.Advance(1.5);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, LabelsFit, ::testing::Values("EN", "RU"),
+                         [](const auto& lang) { return std::string(lang.param); });
+
+TEST_F(MainMenuSceneTest, TheLogoNamesTheLineOnOfferAndKeepsItsFullSizeWhenItFits) {
+    engine::Preferences::SetString("Lang", "RU");
+    engine::Preferences::SetInt("privacy_policy", 1);
+    OpenMenu();
+    game::GameApplication::SetBonusChapterWarningShown(true);
+    player.Advance(4.0);
+    auto* title = Part<engine::Text>("TextLogo/Title");
+    const int full = title->fontSize;
+    ClickMenu("MainMenuItems/SwitchChapter");
+    player.Advance(1.5);
+    EXPECT_EQ(title->text, game::GameApplication::Strings->GetById(game::MainMenuUI::TITLE_BONUS));
+    EXPECT_LT(title->fontSize, full);  // the long Russian name was shrunk to fit
+    ClickMenu("MainMenuItems/SwitchChapter");
+    player.Advance(1.5);
+    EXPECT_EQ(title->fontSize, full);  // and the short one is back at full size
 }
 
 }  // namespace
