@@ -68,9 +68,11 @@ void TornPhotoMinigame::StartMinigame(const std::string& phrase, const std::stri
 }
 
 void TornPhotoMinigame::TornPhotoMinigame_OnProperPlace() {
+    // Settled, not only snapped: a piece laid down while another one still flashes would start
+    // the photograph early, and start it again when it settles itself.
     const bool all = std::all_of(photos->begin(), photos->end(),
-                                 [](const TornPhotoPart* part) { return part->IsOnProperPlace(); });
-    if (!all) {
+                                 [](const TornPhotoPart* part) { return part->IsSettled(); });
+    if (!all || animationTimeLeft > 0.0f || isComplete) {
         return;
     }
     StartWinAnimation();
@@ -98,8 +100,8 @@ void TornPhotoMinigame::FixedUpdate() {
     if (animationTimeLeft <= 0.0f) {
         return;
     }
-    animationTimeLeft =
-        std::clamp(animationTimeLeft - engine::Time::fixedDeltaTime(), 0.0f, animationDuration);
+    animationTimeLeft = TornPhotoPart::CountDown(animationTimeLeft, engine::Time::fixedDeltaTime(),
+                                                 animationDuration);
     const float q = 1.0f - animationTimeLeft / animationDuration;
     if (q > animationRatio) {
         // Past the flash's rise the photograph is wholly there, however the steps fell.

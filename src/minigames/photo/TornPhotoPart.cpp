@@ -163,12 +163,16 @@ void TornPhotoPart::SetFlash(float amount) {
     }
 }
 
+float TornPhotoPart::CountDown(float left, float step, float duration) {
+    const float next = std::clamp(left - step, 0.0f, duration);
+    return next < 1e-4f ? 0.0f : next;
+}
+
 void TornPhotoPart::FixedUpdate() {
     if (!isOnProperPlace || flashTimeLeft <= 0.0f) {
         return;
     }
-    flashTimeLeft =
-        std::clamp(flashTimeLeft - engine::Time::fixedDeltaTime(), 0.0f, flashTimeDuration);
+    flashTimeLeft = CountDown(flashTimeLeft, engine::Time::fixedDeltaTime(), flashTimeDuration);
     SetFlash(flashTimeLeft / flashTimeDuration);
     if (flashTimeLeft <= 0.0f) {
         MoveToBackground();

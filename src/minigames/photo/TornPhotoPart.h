@@ -35,6 +35,8 @@ public:
     engine::AudioSource* ProperPlace = nullptr;
 
     bool IsOnProperPlace() const { return isOnProperPlace; }
+    // In its place with its flash over: behind the loose pieces.
+    bool IsSettled() const { return isOnProperPlace && flashTimeLeft <= 0.0f; }
     // Its own place in the panel, as laid out; valid once started.
     engine::Vec2 ProperPlacePosition() const { return properPlace; }
     engine::Vec2 Position() const;
@@ -52,6 +54,11 @@ public:
     void OnBeginDrag(engine::PointerEventData& data);
     void OnDrag(engine::PointerEventData& data);
     void OnEndDrag(engine::PointerEventData& data);
+
+    // A timer's time left after one fixed step, within 0..duration. Float steps do not add up
+    // exactly: a remainder under a tenth of a millisecond is none, so that a second is 50 steps of
+    // 0.02.
+    static float CountDown(float left, float step, float duration);
 
     // A run begins: the first one starts the piece (if the engine has not yet), a later one puts
     // it back loose, unlit and draggable, scattered anew.
