@@ -23,6 +23,7 @@
 #include "minigames/KeywordMinigame.h"
 #include "minigames/chess/ChessMinigame.h"
 #include "minigames/numbers/NumbersMinigame.h"
+#include "minigames/photo/TornPhotoMinigame.h"
 #include "minigames/sherlock/SherlockMinigame.h"
 #include "minigames/word/WordMinigame.h"
 #include "quest/AwayClock.h"
@@ -143,6 +144,7 @@ void Quest::FindReferences() {
     numbersMinigame = root->GetComponentInChildren<NumbersMinigame>(true);
     sherlockMinigame = root->GetComponentInChildren<SherlockMinigame>(true);
     chessMinigame = root->GetComponentInChildren<ChessMinigame>(true);
+    tornPhotoMinigame = root->GetComponentInChildren<TornPhotoMinigame>(true);
     // FIXME: the other four minigames and the achievement pop-ups are found here once they exist.
 }
 
@@ -816,7 +818,7 @@ void Quest::ShowMinigame() {
 Minigame* Quest::StartMinigameFor(const std::string& tag, const std::string& extra,
                                   const std::string& description, std::int32_t nodeId) {
     // The order in which the tags are tested; the puzzles still to come keep the stand-in.
-    // FIXME: "M.PHOTO" and "M.CONSTELLATION" start here once built.
+    // FIXME: "M.CONSTELLATION" starts here once built.
     Minigame* started = nullptr;
     if (tag == "M.CHESS") {
         // The answer is the fixed winning move, whatever the node's extra says.
@@ -825,7 +827,10 @@ Minigame* Quest::StartMinigameFor(const std::string& tag, const std::string& ext
             started = chessMinigame;
         }
     } else if (tag == "M.PHOTO") {
-        return nullptr;
+        if (tornPhotoMinigame) {
+            tornPhotoMinigame->StartMinigame(extra, description, nodeId);
+            started = tornPhotoMinigame;
+        }
     } else if (tag == "M.SHERLOCK") {
         if (sherlockMinigame) {
             sherlockMinigame->StarForWord(extra, description, nodeId);

@@ -50,6 +50,7 @@ class MusicMixer;
 class ChessMinigame;
 class NumbersMinigame;
 class SherlockMinigame;
+class TornPhotoMinigame;
 class RateMyAppUI;
 class WordMinigame;
 
@@ -214,6 +215,7 @@ private:
     engine::InstanceOnly<NumbersMinigame*> numbersMinigame{nullptr};
     engine::InstanceOnly<SherlockMinigame*> sherlockMinigame{nullptr};
     engine::InstanceOnly<ChessMinigame*> chessMinigame{nullptr};
+    engine::InstanceOnly<TornPhotoMinigame*> tornPhotoMinigame{nullptr};
     // The minigame node being handed off: its ID, tag and answer, kept past NextBlock.
     engine::InstanceOnly<std::int32_t> minigameNodeId{0};
     engine::InstanceOnly<std::string> minigameTag;
