@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "quest/MusicMixer.h"
+#include "scenes/AchievementScreens.h"
 #include "scenes/ChatMusic.h"
 #include "scenes/MenuWindows.h"
 #include "scenes/QuestScene.h"
@@ -154,6 +155,7 @@ void BuildMenu(GameObject* canvas, GameObject* templates) {
     controller->Subscribe(controller->OnMenuShown, [musicMixer] { musicMixer->PlayScaryMusic(); });
     controller->SettingsTemplate =
         scenekit::MakeSettingsTemplate(templates, "SettingsTemplate", Theme::AccentMain);
+    controller->AchievementsTemplate = scenekit::MakeAchievementsTemplate(templates, accent);
 
     MakeBackground(menu, "MainBackground", "menu_main", Theme::ChatBackground);
     MakeBackground(menu, "BonusBackground", "menu_bonus", Theme::BonusBackground);
