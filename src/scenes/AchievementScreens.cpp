@@ -33,8 +33,8 @@ constexpr int kHiddenTitle = 3466;
 constexpr int kHiddenDescription = 3467;
 
 constexpr float kWindowWidth = 656.0f;
-constexpr float kRecordsHeight = 864.0f;
-constexpr float kRowHeight = 116.0f;
+constexpr float kRecordsHeight = 916.0f;
+constexpr float kRowHeight = 124.0f;
 constexpr float kRowIcon = 88.0f;
 constexpr float kBannerWidth = Theme::CanvasWidth - 2 * Theme::BubbleMargin;
 constexpr float kBannerHeight = 104.0f;
@@ -42,7 +42,9 @@ constexpr float kBannerIcon = 72.0f;
 
 const char* const kLockedSprite = "achievements/Locked";
 // A revealed goal shows its medallion dimmed; completing it lights it up.
-const Color kDimmed = Color{0.55f, 0.58f, 0.62f, 0.55f};
+const Color kDimmed = Color{0.62f, 0.66f, 0.7f, 0.7f};
+// The padlock stays quieter than any medallion.
+const Color kLocked = Color{0.8f, 0.82f, 0.85f, 0.6f};
 
 void Icon(GameObject* row, const char* name, Color tint, const char* sprite) {
     GameObject* icon = Place(Node(row, name), {0, 0.5f}, {0, 0.5f}, {14, 0}, {kRowIcon, kRowIcon});
@@ -57,7 +59,7 @@ GameObject* MakeRecordTemplate(GameObject* templates) {
     GameObject* row = Node(templates, "AchievementRecordTemplate");
     row->AddComponent<engine::LayoutElement>()->preferredHeightValue = kRowHeight;
     AddImage(row, Theme::TopBar, 18);
-    Icon(row, "LockedIcon", Color::White(), kLockedSprite);
+    Icon(row, "LockedIcon", kLocked, kLockedSprite);
     Icon(row, "RevealedIcon", kDimmed, nullptr);
     Icon(row, "CompletedIcon", Color::White(), nullptr);
     // The tick over a completed medallion's corner.
@@ -120,7 +122,7 @@ GameObject* MakeAchievementsTemplate(GameObject* templates, Color accent) {
     column->childForceExpandHeight = false;
     content->AddComponent<engine::ContentSizeFitter>()->verticalFit =
         engine::ContentSizeFitter::FitMode::PreferredSize;
-    scroll->SetViewport(Rect(records));
+    // No viewport is set: the list's own rectangle serves, and every copy finds its own.
     scroll->SetContent(contentRect);
     // The card's layout puts rows in child order: the list above the buttons.
     records->SetSiblingIndex(buttons->GetSiblingIndex());

@@ -7,7 +7,6 @@
 #include "app/GameApplication.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "ui/AchievementRecordUI.h"
@@ -94,12 +93,12 @@ void AchievementsUI::Show() {
         }
     }
     if (scroll) {
-        // The rows are measured first, so "top" is the top of the filled list.
-        if (auto* rect = GetComponent<engine::RectTransform>()) {
-            engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
-        }
+        // The rows hang from the top of the list, so its top is position 0 whether or not the
+        // window (inactive until it swings in) has been laid out yet.
         scroll->StopMovement();
-        scroll->SetVerticalNormalizedPosition(1.0f);
+        if (engine::RectTransform* content = scroll->content()) {
+            content->SetAnchoredPositionY(0.0f);
+        }
     }
     if (dialogueAnimator) {
         dialogueAnimator->Show();
