@@ -32,6 +32,9 @@
 #include "quest/MusicMixer.h"
 #include "services/GameAnalytics.h"
 #include "story/ContentError.h"
+#include "ui/AchievementWidgetContainer.h"
+#include "ui/AchievementWidgetUI.h"
+#include "ui/AchievementsUI.h"
 #include "ui/DialogueUI.h"
 #include "ui/ImageFader.h"
 #include "ui/RateMyAppUI.h"
@@ -145,7 +148,7 @@ void Quest::FindReferences() {
     sherlockMinigame = root->GetComponentInChildren<SherlockMinigame>(true);
     chessMinigame = root->GetComponentInChildren<ChessMinigame>(true);
     tornPhotoMinigame = root->GetComponentInChildren<TornPhotoMinigame>(true);
-    // FIXME: the other four minigames and the achievement pop-ups are found here once they exist.
+    // FIXME: the constellation is found here once it exists.
 }
 
 void Quest::Awake() {
@@ -299,11 +302,12 @@ bool Quest::ShowNextNotice() {
 }
 
 bool Quest::AnyWindowShown() const {
-    // FIXME: the achievements window joins this test when it exists.
     const game::SettingsUI* settingsUI =
         settingsWindow ? settingsWindow->GetComponent<game::SettingsUI>() : nullptr;
+    const game::AchievementsUI* achievementsUI =
+        achievementsWindow ? achievementsWindow->GetComponent<game::AchievementsUI>() : nullptr;
     return (yesNoDialogue && yesNoDialogue->IsShown) || (rma && rma->IsShown) ||
-           (settingsUI && settingsUI->IsShown);
+           (settingsUI && settingsUI->IsShown) || (achievementsUI && achievementsUI->IsShown);
 }
 
 // =============================================================================================
@@ -505,12 +509,26 @@ void Quest::ApplySettings(const Settings& newSettings) {
 }
 
 void Quest::ShowAchievementWindow() {
-    // FIXME: opens the achievements window once it exists.
-    engine::Log::Info("Quest: the achievements window is not there yet");
+    if (auto* window =
+            achievementsWindow ? achievementsWindow->GetComponent<game::AchievementsUI>() : nullptr)
+        window->Show();
 }
 
-void Quest::ShowAchievementWidget(Achievement& /*achievement*/) {
-    // FIXME: the achievement pop-up container shows the banner once it exists.
+void Quest::ShowAchievementWidget(Achievement& achievement) {
+    // Looked up here rather than kept: completions are rare, and the stack may be absent.
+    auto* banners = GetComponentInChildren<AchievementWidgetContainer>(true);
+    AchievementWidgetUI* banner = banners ? banners->Show(achievement) : nullptr;
+    if (!banner) {
+        return;
+    }
+    // A tap on any banner clears them all, the waiting ones too, and opens the list.
+    banner->Keep(banner->OnClicked.Subscribe(
+        [self = engine::WeakHandle<Quest>(this), banners](AchievementWidgetUI&) {
+            if (Quest* quest = self.Get()) {
+                banners->ClearAll();
+                quest->ShowAchievementWindow();
+            }
+        }));
 }
 
 void Quest::FadeThen(bool toBlack, std::function<void()> then) {

@@ -19,6 +19,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "quest/MusicMixer.h"
+#include "scenes/AchievementScreens.h"
 #include "scenes/ChatMusic.h"
 #include "scenes/MainMenuText.h"
 #include "scenes/MenuWindows.h"
@@ -189,6 +190,7 @@ void BuildMenu(GameObject* canvas, GameObject* templates) {
     controller->Subscribe(controller->OnMenuShown, [musicMixer] { musicMixer->PlayScaryMusic(); });
     controller->SettingsTemplate =
         scenekit::MakeSettingsTemplate(templates, "SettingsTemplate", Theme::AccentMain);
+    controller->AchievementsTemplate = scenekit::MakeAchievementsTemplate(templates, accent);
 
     MakeBackground(menu, "MainBackground", "menu_main", Theme::ChatBackground);
     GameObject* bonusBackground =
