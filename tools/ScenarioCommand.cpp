@@ -331,7 +331,10 @@ int ScenarioCommand::Main(std::span<char*> args) {
     if (!lang.empty())
         game::StringsProject::SaveLanguage(lang);
     engine::Preferences::Flush();
-    engine::Fonts::UseApproximateMetrics();
+    if (InstallLook)
+        InstallLook(assets / "fonts");
+    if (!engine::Fonts::HasRealProvider())
+        engine::Fonts::UseApproximateMetrics();
     game::RegisterScenes();
 
     int code = 0;
