@@ -12,6 +12,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/sdl/SdlAudio.h"
+#include "engine/sdl/SdlBrowser.h"
 #include "engine/sdl/SdlFonts.h"
 #include "engine/sdl/SdlImages.h"
 #include "engine/sdl/SdlRenderer.h"
@@ -294,6 +295,9 @@ int SdlBackend::Run(int frames, const std::filesystem::path& screenshot) {
             runtime.Tick(1.0 / 60.0);
         }
     } else {
+#ifdef __EMSCRIPTEN__
+        RunBrowserLoop(*this);
+#endif
         Uint64 last = SDL_GetPerformanceCounter();
         const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
         while (!runtime.QuitRequested() && ProcessEvents()) {
