@@ -35,6 +35,9 @@ SdlBackend::~SdlBackend() {
 }
 
 std::optional<std::string> SdlBackend::MissingDisplayMessage(const std::string& videoDriver) {
+#ifdef __EMSCRIPTEN__
+    return std::nullopt;  // the page's canvas is the display
+#endif
     // SDL falls back to an offscreen driver silently when there is no display; say it plainly.
     if (!videoDriver.empty() || HasEnv("SDL_VIDEODRIVER")) {
         return std::nullopt;
