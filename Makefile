@@ -59,6 +59,10 @@ web:
 	emcmake cmake -S . -B $(WEB) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCHATQUEST_TESTS=OFF
 	cmake --build $(WEB) --target chatquest -j $(WEB_JOBS)
 
-# Serves build-web/ on 127.0.0.1, opens the page in headless Chromium and checks its first screen.
+# Serves build-web/ on 127.0.0.1, opens the page in headless Chromium and checks its first screen;
+# then plays WEB_PLAY (taps on the 720 x 1280 canvas: agree to the privacy notice, Play, ten seconds
+# of chat, leave through the exit confirmation), reloads and checks the story's save came back.
+# WEB_PLAY= checks the first screen alone.
+WEB_PLAY ?= 360,669 360,472 wait:10 674,54 224,715
 web-check:
-	./scripts/web-check $(WEB)
+	./scripts/web-check $(WEB) $(if $(WEB_PLAY),--play "$(WEB_PLAY)")

@@ -35,6 +35,7 @@ set_target_properties(nlohmann_json::nlohmann_json PROPERTIES
 # portable kernel.
 add_library(simdjson_web STATIC "${web_prefix}/src/simdjson.cpp")
 target_include_directories(simdjson_web SYSTEM PUBLIC "${web_prefix}/src")
+target_compile_options(simdjson_web PRIVATE -Wno-\#pragma-messages)  # "not a 64-bit target"
 add_library(simdjson::simdjson ALIAS simdjson_web)
 
 # The toolchain's libc++ has its coroutine support only under <experimental/coroutine>; a
