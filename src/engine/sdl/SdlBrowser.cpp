@@ -20,7 +20,10 @@ namespace {
 
 EM_JS(int, PageFrameRate, (), { return Module.fixedFrameRate || 0; });
 
-EM_JS(void, ShowPageStatus, (const char* text), {
+// The last frame would still look playable: the page shows the sentence alone.
+EM_JS(void, ShowEndOfGame, (const char* text), {
+    if (Module.canvas)
+        Module.canvas.style.visibility = "hidden";
     if (Module.setStatus)
         Module.setStatus(UTF8ToString(text));
 });
@@ -67,7 +70,7 @@ void Frame() {
         runtime.SetRenderHook(nullptr);
         Preferences::Flush();
         Log::Info("The game quit");
-        ShowPageStatus("The game has ended. Reload the page to play again.");
+        ShowEndOfGame("The game has ended. Reload the page to play again.");
         return;
     }
     loop.backend->ProcessEvents();
