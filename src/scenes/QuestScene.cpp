@@ -11,14 +11,16 @@
 #include "quest/ChatUI.h"
 #include "quest/MusicMixer.h"
 #include "quest/Quest.h"
+#include "scenes/AchievementScreens.h"
 #include "scenes/ChatBubbles.h"
 #include "scenes/ChatMusic.h"
 #include "scenes/ChatPanels.h"
+#include "scenes/CheatsPanel.h"
+#include "scenes/MenuWindows.h"
 #include "scenes/PuzzlePanels.h"
 #include "scenes/SceneKit.h"
 #include "scenes/Scenes.h"
 #include "scenes/Theme.h"
-#include "scenes/MenuWindows.h"
 #include "scenes/Windows.h"
 #include "story/Dialogue.h"
 #include "ui/ImageFader.h"
@@ -46,6 +48,7 @@ void BuildChat(GameObject* canvas, GameObject* templates) {
     auto* controller = quest->AddComponent<Quest>();
     controller->SettingsUI =
         scenekit::MakeSettingsTemplate(templates, "SettingsTemplate", Theme::AccentMain);
+    controller->AchievementsUI = scenekit::MakeAchievementsTemplate(templates, accent);
     scenekit::SetUpMusic(musicMixer);
 
     scenekit::MakeBackground(quest, "MainBackground", Theme::ChatBackground);
@@ -65,11 +68,13 @@ void BuildChat(GameObject* canvas, GameObject* templates) {
     scenekit::MakeRatePrompt(quest, accent);
     scenekit::MakeYesNoWindow(quest, accent);
     scenekit::MakePuzzlePanels(quest, accent);
+    scenekit::MakeAchievementBanners(quest, templates, accent);
 
     // Black until the scene's first fade lifts it.
     GameObject* black = Fill(Node(quest, "BlackScreen"));
     AddImage(black, Theme::Black, 0, true);
     black->AddComponent<ImageFader>();
+    scenekit::MakeCheatsPanel(quest, controller);
 }
 
 }  // namespace

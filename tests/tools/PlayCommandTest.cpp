@@ -187,6 +187,17 @@ struct MinigamesCase {
 class PlayMinigames : public PlayCommandTest,
                       public ::testing::WithParamInterface<MinigamesCase> {};
 
+// The torn photo's lines: no wrong answer, so a wrong first try is a piece dropped off its place.
+std::vector<std::string> PhotoLines(const MinigamesCase& c) {
+    const std::string mode = c.mode;
+    std::vector<std::string> lines{"[minigame M.PHOTO]"};
+    if (mode == "wrong-first")
+        lines.push_back("[minigame M.PHOTO wrong]");
+    lines.push_back(mode == "skip" ? "[minigame M.PHOTO skipped]" : "[minigame M.PHOTO won]");
+    lines.push_back(std::string(c.lang) == "RU" ? "> Это «Заря»." : "> It's the Zarya.");
+    return lines;
+}
+
 TEST_P(PlayMinigames, PlaysEachBuiltPuzzleAsAsked) {
     const MinigamesCase& c = GetParam();
     const std::string folder = " --data-dir '" + data.string() + "'";
@@ -198,13 +209,14 @@ TEST_P(PlayMinigames, PlaysEachBuiltPuzzleAsAsked) {
         std::vector<std::string>(run.lines.begin() + 2, run.lines.begin() + 2 + c.word.size()),
         c.word);
     // The later puzzles, played as asked too.
-    for (const std::vector<std::string>* lines : {&c.grid, &c.chess}) {
+    const std::vector<std::string> photo = PhotoLines(c);
+    for (const std::vector<std::string>* lines : {&c.grid, &c.chess, &photo}) {
         EXPECT_NE(std::search(run.lines.begin(), run.lines.end(), lines->begin(), lines->end()),
                   run.lines.end())
             << lines->front();
     }
     // Puzzles not built yet are skipped whatever the mode.
-    EXPECT_NE(std::find(run.lines.begin(), run.lines.end(), "[minigame M.PHOTO skipped]"),
+    EXPECT_NE(std::find(run.lines.begin(), run.lines.end(), "[minigame M.CONSTELLATION skipped]"),
               run.lines.end());
     EXPECT_EQ(run.lines.back(), "[ending SUCCESS 908]");
 
