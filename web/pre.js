@@ -2,6 +2,7 @@
 // /libsdl/chatquest/chatquest/: a file system in memory whose contents are kept in the browser's
 // IndexedDB. It is read back before main runs, and written back after every change the game
 // makes (the game calls Module.persistDataFolder after each atomic write, move and delete).
+var dataFolderLoaded = false;
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   FS.mkdir('/libsdl');
@@ -9,9 +10,12 @@ Module.preRun.push(function () {
   addRunDependency('chatquest-data');
   FS.syncfs(true, function (error) {
     if (error) {
-      // The game then starts as on a first launch; what the browser kept is not overwritten
-      // until the game writes a file of the same name.
-      console.error('The saved games could not be read from the browser: ' + error);
+      // The game then starts as on a first launch. Writing back would make the browser's copy
+      // match that empty folder, deleting what it kept: nothing is written back this session.
+      console.error('The saved games could not be read from the browser: ' + error +
+                    '; nothing is stored until the page is opened again');
+    } else {
+      dataFolderLoaded = true;
     }
     removeRunDependency('chatquest-data');
   });
@@ -35,6 +39,9 @@ Module.persistDataFolder = (function () {
     });
   }
   return function () {
+    if (!dataFolderLoaded) {
+      return;
+    }
     if (running) {
       again = true;
     } else {
