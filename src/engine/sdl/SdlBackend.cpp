@@ -12,6 +12,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/sdl/SdlAudio.h"
+#include "engine/sdl/SdlBrowser.h"
 #include "engine/sdl/SdlFonts.h"
 #include "engine/sdl/SdlImages.h"
 #include "engine/sdl/SdlRenderer.h"
@@ -34,6 +35,9 @@ SdlBackend::~SdlBackend() {
 }
 
 std::optional<std::string> SdlBackend::MissingDisplayMessage(const std::string& videoDriver) {
+#ifdef __EMSCRIPTEN__
+    return std::nullopt;  // the page's canvas is the display
+#endif
     // SDL falls back to an offscreen driver silently when there is no display; say it plainly.
     if (!videoDriver.empty() || HasEnv("SDL_VIDEODRIVER")) {
         return std::nullopt;
@@ -294,6 +298,9 @@ int SdlBackend::Run(int frames, const std::filesystem::path& screenshot) {
             runtime.Tick(1.0 / 60.0);
         }
     } else {
+#ifdef __EMSCRIPTEN__
+        RunBrowserLoop(*this);
+#endif
         Uint64 last = SDL_GetPerformanceCounter();
         const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
         while (!runtime.QuitRequested() && ProcessEvents()) {
