@@ -48,6 +48,7 @@ class MessageList;
 class Minigame;
 class MusicMixer;
 class ChessMinigame;
+class ConstellationMinigame;
 class NumbersMinigame;
 class SherlockMinigame;
 class RateMyAppUI;
@@ -214,6 +215,7 @@ private:
     engine::InstanceOnly<NumbersMinigame*> numbersMinigame{nullptr};
     engine::InstanceOnly<SherlockMinigame*> sherlockMinigame{nullptr};
     engine::InstanceOnly<ChessMinigame*> chessMinigame{nullptr};
+    engine::InstanceOnly<ConstellationMinigame*> constellationMinigame{nullptr};
     // The minigame node being handed off: its ID, tag and answer, kept past NextBlock.
     engine::InstanceOnly<std::int32_t> minigameNodeId{0};
     engine::InstanceOnly<std::string> minigameTag;

@@ -20,6 +20,7 @@
 #include "minigames/chess/ChessMinigame.h"
 #include "minigames/numbers/NumbersMinigame.h"
 #include "minigames/word/WordMinigame.h"
+#include "scenes/ConstellationPanel.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SherlockPanel.h"
 #include "scenes/Theme.h"
@@ -412,6 +413,7 @@ void MakePuzzlePanels(GameObject* quest, Color accent) {
         word->SetSiblingIndex(at);
     }
     MakeSherlockPanel(quest, dialogue, accent);
+    MakeConstellationPanel(quest, dialogue, accent);
 }
 
 }  // namespace game::scenekit
