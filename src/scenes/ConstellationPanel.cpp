@@ -33,10 +33,9 @@ constexpr const char* kStar = "constellation/star";
 // once they join two stars, the danger red over a wrong star.
 constexpr Vec2 kFieldSize{680, 1000};
 constexpr float kFieldBottom = 30.0f;
-constexpr float kFieldRadius = 24.0f;
 constexpr float kStatusTop = -128.0f;
 constexpr Vec2 kStatusSize{648, 96};
-constexpr Vec2 kStarSize{36, 36};
+constexpr Vec2 kStarSize{44, 44};
 // The finger's target around a star: wider than the star, narrower than the gap between two.
 constexpr Vec2 kTouchSize{64, 64};
 constexpr Color kStarColor = ThemeColor(0xFFF3D6);
@@ -98,8 +97,9 @@ void MakeStatus(GameObject* panel) {
 void MakeField(GameObject* panel) {
     GameObject* field =
         Place(Node(panel, "DrawField"), {0.5f, 0}, {0.5f, 0}, {0, kFieldBottom}, kFieldSize);
-    // Child 0: the lines go right above it, under the stars.
-    engine::Image* sky = AddImage(Fill(Node(field, "Sky")), Color::White(), kFieldRadius);
+    // Child 0: the lines go right above it, under the stars. Its corners are rounded in the
+    // picture itself.
+    engine::Image* sky = AddImage(Fill(Node(field, "Sky")), Color::White());
     sky->SetSprite(kSky);
     for (std::size_t i = 0; i < kStars.size(); ++i) {
         const std::string name = "Star" + std::to_string(i);
