@@ -182,6 +182,7 @@ struct MinigamesCase {
     std::vector<std::string> word;   // the lines of the first puzzle
     std::vector<std::string> grid;   // the letter grid's lines
     std::vector<std::string> chess;  // the chess puzzle's lines
+    std::vector<std::string> stars;  // the constellation's lines
 };
 
 class PlayMinigames : public PlayCommandTest,
@@ -198,7 +199,7 @@ TEST_P(PlayMinigames, PlaysEachBuiltPuzzleAsAsked) {
         std::vector<std::string>(run.lines.begin() + 2, run.lines.begin() + 2 + c.word.size()),
         c.word);
     // The later puzzles, played as asked too.
-    for (const std::vector<std::string>* lines : {&c.grid, &c.chess}) {
+    for (const std::vector<std::string>* lines : {&c.grid, &c.chess, &c.stars}) {
         EXPECT_NE(std::search(run.lines.begin(), run.lines.end(), lines->begin(), lines->end()),
                   run.lines.end())
             << lines->front();
@@ -221,31 +222,37 @@ INSTANTIATE_TEST_SUITE_P(
                       "EN",
                       {"[minigame M.WORD]", "[minigame M.WORD won]", "> MAGPIE."},
                       {"[minigame M.SHERLOCK]", "[minigame M.SHERLOCK won]", "> CLOCK."},
-                      {"[minigame M.CHESS]", "[minigame M.CHESS won]", "> D6E7."}},
+                      {"[minigame M.CHESS]", "[minigame M.CHESS won]", "> D6E7."},
+                      {"[minigame M.CONSTELLATION]", "[minigame M.CONSTELLATION won]",
+                       "> The Swan is flying to the lighthouse."}},
         MinigamesCase{"SkipRu",
                       "skip",
                       "RU",
                       {"[minigame M.WORD]", "[minigame M.WORD skipped]", "> СОРОКА."},
                       {"[minigame M.SHERLOCK]", "[minigame M.SHERLOCK skipped]", "> ЧАСЫ."},
-                      {"[minigame M.CHESS]", "[minigame M.CHESS skipped]", "> D6E7."}},
-        MinigamesCase{"WrongFirst",
-                      "wrong-first",
-                      "EN",
-                      {"[minigame M.WORD]", "[minigame M.WORD wrong]", "[minigame M.WORD won]",
-                       "> MAGPIE."},
-                      {"[minigame M.SHERLOCK]", "[minigame M.SHERLOCK wrong]",
-                       "[minigame M.SHERLOCK won]", "> CLOCK."},
-                      {"[minigame M.CHESS]", "[minigame M.CHESS wrong]", "[minigame M.CHESS won]",
-                       "> D6E7."}},
-        MinigamesCase{"WrongFirstRu",
-                      "wrong-first",
-                      "RU",
-                      {"[minigame M.WORD]", "[minigame M.WORD wrong]", "[minigame M.WORD won]",
-                       "> СОРОКА."},
-                      {"[minigame M.SHERLOCK]", "[minigame M.SHERLOCK wrong]",
-                       "[minigame M.SHERLOCK won]", "> ЧАСЫ."},
-                      {"[minigame M.CHESS]", "[minigame M.CHESS wrong]", "[minigame M.CHESS won]",
-                       "> D6E7."}}),
+                      {"[minigame M.CHESS]", "[minigame M.CHESS skipped]", "> D6E7."},
+                      {"[minigame M.CONSTELLATION]", "[minigame M.CONSTELLATION skipped]",
+                       "> Лебедь летит к маяку."}},
+        MinigamesCase{
+            "WrongFirst",
+            "wrong-first",
+            "EN",
+            {"[minigame M.WORD]", "[minigame M.WORD wrong]", "[minigame M.WORD won]", "> MAGPIE."},
+            {"[minigame M.SHERLOCK]", "[minigame M.SHERLOCK wrong]", "[minigame M.SHERLOCK won]",
+             "> CLOCK."},
+            {"[minigame M.CHESS]", "[minigame M.CHESS wrong]", "[minigame M.CHESS won]", "> D6E7."},
+            {"[minigame M.CONSTELLATION]", "[minigame M.CONSTELLATION wrong]",
+             "[minigame M.CONSTELLATION won]", "> The Swan is flying to the lighthouse."}},
+        MinigamesCase{
+            "WrongFirstRu",
+            "wrong-first",
+            "RU",
+            {"[minigame M.WORD]", "[minigame M.WORD wrong]", "[minigame M.WORD won]", "> СОРОКА."},
+            {"[minigame M.SHERLOCK]", "[minigame M.SHERLOCK wrong]", "[minigame M.SHERLOCK won]",
+             "> ЧАСЫ."},
+            {"[minigame M.CHESS]", "[minigame M.CHESS wrong]", "[minigame M.CHESS won]", "> D6E7."},
+            {"[minigame M.CONSTELLATION]", "[minigame M.CONSTELLATION wrong]",
+             "[minigame M.CONSTELLATION won]", "> Лебедь летит к маяку."}}),
     testing_names::ByName());
 
 TEST_F(PlayCommandTest, TimestampsShowTheTypingDelays) {
