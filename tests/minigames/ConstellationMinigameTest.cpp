@@ -63,7 +63,8 @@ TEST(ConstellationRules, PairTestTakesEitherOrderAndNeverADrawnLine) {
 
 TEST(ConstellationRules, EveryStarTakesPartInTheFigure) {
     std::vector<int> lines(ConstellationSolution::STARS, 0);
-    for (const ConstellationSolution::Row& row : ConstellationSolution().Rows()) {
+    const ConstellationSolution solution;
+    for (const ConstellationSolution::Row& row : solution.Rows()) {
         ++lines[static_cast<std::size_t>(row.First)];
         ++lines[static_cast<std::size_t>(row.Second)];
     }
