@@ -16,6 +16,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "ConstellationStrokes.h"
 #include "app/GameApplication.h"
 #include "app/Settings.h"
 #include "engine/core/GameObject.h"
@@ -35,6 +36,8 @@
 #include "engine/ui/Sprite.h"
 #include "minigames/KeywordMinigame.h"
 #include "minigames/chess/ChessMinigame.h"
+#include "minigames/constellation/ConstellationMinigame.h"
+#include "minigames/constellation/Star.h"
 #include "minigames/numbers/NumbersMinigame.h"
 #include "minigames/photo/TornPhotoMinigame.h"
 #include "minigames/photo/TornPhotoPart.h"
@@ -151,6 +154,8 @@ private:
     bool PlayGrid(game::SherlockMinigame& grid);
     // One drag of a torn photo's piece: to its place, or first away from it.
     bool PlayPhoto(game::TornPhotoMinigame& photo);
+    // One stroke over the stars along the figure's lines, crossing a wrong star first if asked.
+    bool PlayStars(game::ConstellationMinigame& stars);
     bool Fail(const std::string& message) {
         std::cerr << "play: " << message << '\n';
         failed_ = true;
@@ -432,6 +437,12 @@ bool Session::Act(game::Quest& quest) {
                 photo && photo->IsRunning()) {
                 puzzleShown_ = true;
                 return PlayPhoto(*photo);
+            }
+            if (auto* stars =
+                    quest.gameObject()->GetComponentInChildren<game::ConstellationMinigame>();
+                stars && stars->IsRunning()) {
+                puzzleShown_ = true;
+                return PlayStars(*stars);
             }
             break;
         case game::Mode::Waiting:
@@ -779,6 +790,62 @@ bool Session::PlayChess(game::ChessMinigame& chess) {
     return Fail("the chess move " +
                 std::string{from.ColumnName(), from.RowName(), to.ColumnName(), to.RowName()} +
                 " is not on the board");
+}
+
+bool Session::PlayStars(game::ConstellationMinigame& stars) {
+    using Choice = PlayOptions::Minigames;
+    if (stars.IsComplete() || stars.IsBlocked() || stars.Solution().AllDone()) {
+        player_.Frames(1);  // the stars twinkle, or the quest is about to take the answer
+        return true;
+    }
+    std::vector<int> stroke = NextStroke(stars);
+    // The strokes the figure takes, and a margin: past that, only the skip.
+    const bool skip = options_.minigames == Choice::Skip || stroke.size() < 2 || ++puzzleTaps_ > 20;
+    if (skip) {
+        if (!puzzleSkipped_) {
+            puzzleSkipped_ = true;
+            confirmingSkip_ = true;
+            if (!player_.Click(stars.gameObject()->Find("Header/SkipButton")))
+                return Fail(player_.lastError());
+        } else {
+            player_.Frames(1);
+        }
+        return true;
+    }
+    int wrong = -1;
+    if (options_.minigames == Choice::WrongFirst && !wrongTried_) {
+        // Out to a star the first one is not joined to, and back.
+        wrong = WrongStarNear(stars, stroke.front());
+        if (wrong >= 0)
+            stroke.insert(stroke.begin() + 1, {wrong, stroke.front()});
+    }
+    std::vector<engine::Vec2> points;
+    for (int index : stroke) {
+        engine::Vec2 at;
+        if (!player_.CenterOf(stars.GetStar(index)->gameObject(), at))
+            return Fail(player_.lastError());
+        points.push_back(at);
+    }
+    // The drag begins a finger's width out, still on the first star.
+    const engine::Vec2 way = points[1] - points[0];
+    const engine::Vec2 begun = points[0] + way.Normalized() * 12.0f;
+    player_.PressAt(points[0]);
+    player_.MovePointer(points[0], begun, 1);
+    engine::Vec2 from = begun;
+    for (std::size_t k = 1; k < points.size(); ++k) {
+        const int frames = std::max(2, static_cast<int>(engine::Distance(from, points[k]) / 24.0f));
+        player_.MovePointer(from, points[k], frames);
+        from = points[k];
+        if (k == 1 && wrong >= 0) {
+            if (stars.LastWrongIndex() != wrong)
+                return Fail("the constellation took star " + std::to_string(wrong) +
+                            " for a right one");
+            Print("[minigame " + minigameTag_ + " wrong]");
+            wrongTried_ = true;
+        }
+    }
+    player_.Release();
+    return true;
 }
 
 int Session::Run() {

@@ -22,6 +22,7 @@
 #include "engine/ui/Text.h"
 #include "minigames/KeywordMinigame.h"
 #include "minigames/chess/ChessMinigame.h"
+#include "minigames/constellation/ConstellationMinigame.h"
 #include "minigames/numbers/NumbersMinigame.h"
 #include "minigames/photo/TornPhotoMinigame.h"
 #include "minigames/sherlock/SherlockMinigame.h"
@@ -148,7 +149,7 @@ void Quest::FindReferences() {
     sherlockMinigame = root->GetComponentInChildren<SherlockMinigame>(true);
     chessMinigame = root->GetComponentInChildren<ChessMinigame>(true);
     tornPhotoMinigame = root->GetComponentInChildren<TornPhotoMinigame>(true);
-    // FIXME: the constellation is found here once it exists.
+    constellationMinigame = root->GetComponentInChildren<ConstellationMinigame>(true);
 }
 
 void Quest::Awake() {
@@ -836,7 +837,6 @@ void Quest::ShowMinigame() {
 Minigame* Quest::StartMinigameFor(const std::string& tag, const std::string& extra,
                                   const std::string& description, std::int32_t nodeId) {
     // The order in which the tags are tested; the puzzles still to come keep the stand-in.
-    // FIXME: "M.CONSTELLATION" starts here once built.
     Minigame* started = nullptr;
     if (tag == "M.CHESS") {
         // The answer is the fixed winning move, whatever the node's extra says.
@@ -866,7 +866,11 @@ Minigame* Quest::StartMinigameFor(const std::string& tag, const std::string& ext
             started = wordMinigame;
         }
     } else if (tag == "M.CONSTELLATION") {
-        return nullptr;
+        // No description: the sky speaks for itself.
+        if (constellationMinigame) {
+            constellationMinigame->StarMinigame(nodeId, extra);
+            started = constellationMinigame;
+        }
     } else if (tag.starts_with("M.PIC.")) {
         if (wordMinigame) {
             // Every "M.PIC." goes, as the picture names never hold it.

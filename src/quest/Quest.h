@@ -49,6 +49,7 @@ class MessageList;
 class Minigame;
 class MusicMixer;
 class ChessMinigame;
+class ConstellationMinigame;
 class NumbersMinigame;
 class SherlockMinigame;
 class TornPhotoMinigame;
@@ -217,6 +218,7 @@ private:
     engine::InstanceOnly<SherlockMinigame*> sherlockMinigame{nullptr};
     engine::InstanceOnly<ChessMinigame*> chessMinigame{nullptr};
     engine::InstanceOnly<TornPhotoMinigame*> tornPhotoMinigame{nullptr};
+    engine::InstanceOnly<ConstellationMinigame*> constellationMinigame{nullptr};
     // The minigame node being handed off: its ID, tag and answer, kept past NextBlock.
     engine::InstanceOnly<std::int32_t> minigameNodeId{0};
     engine::InstanceOnly<std::string> minigameTag;

@@ -20,6 +20,7 @@
 #include "minigames/chess/ChessMinigame.h"
 #include "minigames/numbers/NumbersMinigame.h"
 #include "minigames/word/WordMinigame.h"
+#include "scenes/ConstellationPanel.h"
 #include "scenes/PhotoPanel.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SherlockPanel.h"
@@ -414,6 +415,7 @@ void MakePuzzlePanels(GameObject* quest, Color accent) {
     }
     MakeSherlockPanel(quest, dialogue, accent);
     MakePhotoPanel(quest, dialogue, accent);
+    MakeConstellationPanel(quest, dialogue, accent);
 }
 
 }  // namespace game::scenekit
