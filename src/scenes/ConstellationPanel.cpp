@@ -11,6 +11,7 @@
 #include "minigames/constellation/ConstellationMinigame.h"
 #include "minigames/constellation/Star.h"
 #include "minigames/constellation/StarLink.h"
+#include "scenes/PuzzleHeader.h"
 #include "scenes/SceneKit.h"
 #include "scenes/Theme.h"
 
@@ -22,7 +23,6 @@ using engine::Vec2;
 
 namespace {
 
-constexpr int kSkip = 3305;
 constexpr const char* kLinkSound = "star_link";
 constexpr const char* kWrongSound = "star_wrong";
 constexpr const char* kWinSound = "stars_twinkle";
@@ -64,20 +64,6 @@ constexpr std::array<Vec2, ConstellationMinigame::STARS> kStars = {{
     {612, 208},
     {195, 311},
 }};
-
-void MakeHeader(GameObject* panel, Color accent) {
-    GameObject* header = Strip(Node(panel, "Header"), true, Theme::TopBarHeight);
-    AddImage(header, Theme::TopBar);
-    AddImage(Strip(Node(header, "Divider"), false, 1), Theme::Divider);
-    GameObject* skip = Place(Node(header, "SkipButton"), {1, 0.5f}, {1, 0.5f}, {-24, 0}, {200, 60});
-    AddImage(skip, accent.WithAlpha(0.12f), 30, true);
-    AddButton(skip);
-    TextStyle skipLabel;
-    skipLabel.size = Theme::ButtonSize;
-    skipLabel.color = accent;
-    skipLabel.wrap = false;
-    AddLocalizedText(Fill(Node(skip, "Text")), kSkip, skipLabel);
-}
 
 void MakeStatus(GameObject* panel) {
     GameObject* card =
@@ -125,7 +111,7 @@ GameObject* MakeConstellationPanel(GameObject* quest, DialogueUI* dialogue, Colo
     panel->SetActive(false);
     AddImage(panel, Theme::ChatBackground, 0, true);
     panel->AddComponent<engine::EventTrigger>();
-    MakeHeader(panel, accent);
+    MakePuzzleHeader(panel, accent);
     MakeStatus(panel);
     MakeField(panel);
     // Over the whole panel, the skip button included, while the stars twinkle.

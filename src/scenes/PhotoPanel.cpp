@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "minigames/photo/TornPhotoMinigame.h"
 #include "minigames/photo/TornPhotoPart.h"
+#include "scenes/PuzzleHeader.h"
 #include "scenes/SceneKit.h"
 #include "scenes/Theme.h"
 
@@ -20,7 +21,6 @@ using engine::Vec2;
 
 namespace {
 
-constexpr int kSkip = 3305;
 constexpr const char* kPickSound = "photo_pick";
 constexpr const char* kSnapSound = "photo_snap";
 constexpr const char* kWinSound = "puzzle_right";
@@ -29,27 +29,12 @@ constexpr const char* kWinSound = "puzzle_right";
 // faint rim in the accent, so that the player sees where to lay them.
 constexpr Color kTable = ThemeColor(0x16202A);
 constexpr Color kPlace = ThemeColor(0x0F161D);
-constexpr float kCardWidth = 648.0f;
 constexpr float kCardTop = -20.0f;
 constexpr float kCardHeight = 190.0f;
 constexpr float kGap = 16.0f;
 constexpr float kTableWidth = 700.0f;
 constexpr float kTableTop = kCardTop - kCardHeight - kGap;
 constexpr float kTableHeight = Theme::CanvasHeight - Theme::TopBarHeight + kTableTop - kGap;
-
-void MakeHeader(GameObject* panel, Color accent) {
-    GameObject* header = Strip(Node(panel, "Header"), true, Theme::TopBarHeight);
-    AddImage(header, Theme::TopBar);
-    AddImage(Strip(Node(header, "Divider"), false, 1), Theme::Divider);
-    GameObject* skip = Place(Node(header, "SkipButton"), {1, 0.5f}, {1, 0.5f}, {-24, 0}, {200, 60});
-    AddImage(skip, accent.WithAlpha(0.12f), 30, true);
-    AddButton(skip);
-    TextStyle skipLabel;
-    skipLabel.size = Theme::ButtonSize;
-    skipLabel.color = accent;
-    skipLabel.wrap = false;
-    AddLocalizedText(Fill(Node(skip, "Text")), kSkip, skipLabel);
-}
 
 // Piece [row, column] at its place: the centre of its cell, the photograph centred in the parts
 // panel (y up, row 0 at the top).
@@ -84,19 +69,10 @@ GameObject* MakePhotoPanel(GameObject* quest, DialogueUI* dialogue, Color accent
     // Woken once its settings are in place; it then hides itself.
     panel->SetActive(false);
     AddImage(panel, Theme::ChatBackground, 0, true);
-    MakeHeader(panel, accent);
+    MakePuzzleHeader(panel, accent);
 
     GameObject* central = Fill(Node(panel, "CentralPanel"), 0, 0, 0, Theme::TopBarHeight);
-    AddImage(Place(Node(central, "DescriptionCard"), {0.5f, 1}, {0.5f, 1}, {0, kCardTop},
-                   {kCardWidth, kCardHeight}),
-             Theme::Card, Theme::WindowRadius);
-    TextStyle task;
-    task.size = Theme::WindowTextSize;
-    task.color = Theme::CardText;
-    task.lineSpacing = 1.2f;
-    AddText(Place(Node(central, "Description"), {0.5f, 1}, {0.5f, 1}, {0, kCardTop - 20},
-                  {kCardWidth - 64, kCardHeight - 40}),
-            "", task);
+    MakeTaskCard(central, kCardTop, kCardHeight);
 
     const Vec2 tableSize{kTableWidth, kTableHeight};
     AddImage(Place(Node(central, "Table"), {0.5f, 1}, {0.5f, 1}, {0, kTableTop}, tableSize), kTable,
