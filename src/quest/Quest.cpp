@@ -836,7 +836,7 @@ void Quest::ShowMinigame() {
 
 Minigame* Quest::StartMinigameFor(const std::string& tag, const std::string& extra,
                                   const std::string& description, std::int32_t nodeId) {
-    // The order in which the tags are tested; the puzzles still to come keep the stand-in.
+    // The order in which the tags are tested; a tag naming no puzzle keeps the stand-in.
     Minigame* started = nullptr;
     if (tag == "M.CHESS") {
         // The answer is the fixed winning move, whatever the node's extra says.
