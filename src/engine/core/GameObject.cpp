@@ -55,6 +55,7 @@ void GameObject::SetActive(bool active) {
         return;
     }
     activeSelf_ = active;
+    NoteChange();
     if (parent_) {
         parent_->ChildrenChanged();
     }
@@ -99,6 +100,7 @@ GameObject* GameObject::Adopt(std::unique_ptr<GameObject> child) {
     }
     children_.push_back(std::move(child));
     ChildrenChanged();
+    NoteChange();
     const bool wasActive = raw->activeInHierarchy_;
     if (raw->RefreshHierarchyFlags()) {
         Runtime& rt = Runtime::Instance();
@@ -123,6 +125,7 @@ std::unique_ptr<GameObject> GameObject::Detach() {
     std::unique_ptr<GameObject> self = std::move(*it);
     siblings.erase(it);
     parent_->ChildrenChanged();
+    NoteChange();
     parent_ = nullptr;
     return self;
 }
@@ -214,6 +217,7 @@ void GameObject::SetSiblingIndex(int index) {
         return;
     }
     parent_->ChildrenChanged();
+    NoteChange();
     auto begin = siblings.begin();
     if (from < to) {
         std::rotate(begin + from, begin + from + 1, begin + to + 1);
@@ -292,10 +296,12 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     assert(kind_ == Kind::Object && "components go on scene objects, not on the hidden roots");
     Component* raw = component.get();
     raw->owner_ = this;
+    raw->typeIndex_ = detail::ComponentTypeIndex(*raw);
     if (IsDestroyed()) {
         raw->life_->destroyed = true;
     }
     components_.push_back(std::move(component));
+    NoteChange();
     Runtime& rt = Runtime::Instance();
     if (activeInHierarchy_ && !IsDestroyed() && !rt.Deferring()) {
         rt.AwakeAndEnable(raw);

@@ -66,6 +66,7 @@ void RectTransform::Refresh() const {
         anchoredPosition_ = local - ReferencePoint();
         writtenLocal_ = local;
         synced_ = true;
+        ++changeCount_;
         return;
     }
     Vec2 wanted = ReferencePoint() + anchoredPosition_;
@@ -73,7 +74,13 @@ void RectTransform::Refresh() const {
         t->localPosition.x = wanted.x;
         t->localPosition.y = wanted.y;
         writtenLocal_ = wanted;
+        ++changeCount_;
     }
+}
+
+bool RectTransform::HasDirectWrite() const {
+    const Transform* t = transform();
+    return t && (!synced_ || t->localPosition.xy() != writtenLocal_);
 }
 
 void RectTransform::WriteLocal() const {
@@ -82,6 +89,9 @@ void RectTransform::WriteLocal() const {
         return;
     }
     Vec2 wanted = ReferencePoint() + anchoredPosition_;
+    if (!synced_ || wanted != writtenLocal_ || t->localPosition.xy() != wanted) {
+        ++changeCount_;
+    }
     t->localPosition.x = wanted.x;
     t->localPosition.y = wanted.y;
     writtenLocal_ = wanted;
@@ -101,7 +111,12 @@ void RectTransform::Modify(F&& change) {
         }
     }
     Rect before = rect();
+    const Vec2 oldMin = anchorMin_, oldMax = anchorMax_, oldPivot = pivot_, oldSize = sizeDelta_;
     change();
+    if (anchorMin_ != oldMin || anchorMax_ != oldMax || pivot_ != oldPivot ||
+        sizeDelta_ != oldSize) {
+        ++changeCount_;
+    }
     WriteLocal();
     if (go && !(rect() == before)) {
         FollowParent(go);
