@@ -198,10 +198,16 @@ private:
     std::shared_ptr<detail::LifeState> life_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
-    // Rebuilt on demand once a child was added, removed, reordered, (de)activated or destroyed.
+    // Position among the parent's children, kept as they move.
+    int siblingIndex_ = 0;
+    // Kept in step as children are appended, activated and deactivated; rebuilt on demand after
+    // other changes (removals, reordering, destruction).
     mutable std::vector<GameObject*> activeChildren_;
     mutable bool activeChildrenDirty_ = true;
     void ChildrenChanged() { activeChildrenDirty_ = true; }
+    void RenumberChildren(std::size_t from);
+    // A child's activeSelf changed: its place in activeChildren_ follows.
+    void ChildActivationChanged(GameObject* child);
 };
 
 // ---------------------------------------------------------------------------------------------

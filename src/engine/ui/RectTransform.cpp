@@ -15,10 +15,11 @@ Vec2 Scale(Vec2 a, Vec2 b) {
 }
 
 // Children's placements follow a parent whose rectangle changed; children that stretch change
-// size with it, and so on down.
+// size with it, and so on down. Inactive children follow when next read: every reader refreshes
+// first, and nobody moves an inactive child's Transform directly meanwhile, so a long chat's
+// hidden bubbles cost nothing when its container grows.
 void FollowParent(const GameObject* parent) {
-    for (int i = 0; i < parent->childCount(); ++i) {
-        GameObject* child = parent->GetChild(i);
+    for (GameObject* child : parent->activeChildren()) {
         auto* rt = child->GetComponent<RectTransform>();
         if (!rt) {
             continue;
@@ -104,8 +105,8 @@ void RectTransform::Modify(F&& change) {
     const GameObject* go = gameObject();
     if (go) {
         // Take in direct writes to the children while the old rectangle still applies.
-        for (int i = 0; i < go->childCount(); ++i) {
-            if (auto* rt = go->GetChild(i)->GetComponent<RectTransform>()) {
+        for (GameObject* child : go->activeChildren()) {
+            if (auto* rt = child->GetComponent<RectTransform>()) {
                 rt->Refresh();
             }
         }
