@@ -33,7 +33,10 @@ sanitize: deps
 bench: deps
 	cmake -S . -B $(BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DCHATQUEST_BENCH=ON -DCHATQUEST_TESTS=OFF
 	cmake --build $(BUILD)-bench
-	for b in $(BUILD)-bench/bench_*; do $$b; done
+	mkdir -p $(BUILD)-bench/logs
+	for b in $(BUILD)-bench/bench_*; do $$b | tee $(BUILD)-bench/logs/$$(basename $$b).log; done
+	@echo; echo "Budgets (measured side by side in each program's run):"
+	@grep -h '^budget' $(BUILD)-bench/logs/*.log
 
 deps:
 	./scripts/install-deps

@@ -81,6 +81,8 @@ bool SdlBackend::Init(const BackendOptions& options) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, options.videoDriver.c_str());
     }
     const bool headless = options.videoDriver == "dummy" || options.videoDriver == "offscreen";
+    // Nobody sees a dummy window: only the frames saved as screenshots are rasterised.
+    rasteriseUnseenFrames = options.videoDriver != "dummy";
     if (headless) {
         // Audio devices are never needed to run without a display.
         SDL_SetHint("SDL_AUDIODRIVER", "dummy");
@@ -289,7 +291,13 @@ int SdlBackend::Run(int frames, const std::filesystem::path& screenshot) {
     runtime.SetRenderHook([&]() {
         ++rendered;
         const bool last = frames > 0 && rendered == frames;
-        RenderFrame(last ? screenshot : std::filesystem::path{});
+        if (last && !screenshot.empty()) {
+            RenderFrame(screenshot);
+        } else if (rasteriseUnseenFrames) {
+            RenderFrame();
+        } else {
+            PrepareCanvas(renderer);
+        }
     });
     if (frames > 0) {
         // A fixed clock makes headless runs repeatable.

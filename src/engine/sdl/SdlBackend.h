@@ -63,6 +63,7 @@ private:
     SDL_Renderer* renderer = nullptr;
     bool videoInitialised = false;
     bool audioAvailable = false;
+    bool rasteriseUnseenFrames = true;
 };
 
 }  // namespace engine::sdl

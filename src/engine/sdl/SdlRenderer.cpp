@@ -364,7 +364,9 @@ void RenderDrawList(SDL_Renderer* renderer, const engine::DrawList& list) {
     Evict(cache.flashImages, cache.frame, 600);
 }
 
-void DrawCanvas(SDL_Renderer* renderer) {
+namespace {
+
+engine::DrawList BuildCanvasList(SDL_Renderer* renderer) {
     int outWidth = 0;
     int outHeight = 0;
     SDL_GetRendererOutputSize(renderer, &outWidth, &outHeight);
@@ -378,8 +380,17 @@ void DrawCanvas(SDL_Renderer* renderer) {
     }
     const float scale = std::min(static_cast<float>(outWidth) / Canvas::kReferenceWidth,
                                  static_cast<float>(outHeight) / Canvas::kReferenceHeight);
-    engine::DrawList list = engine::DrawList::BuildAll(scale > 0.0f ? 1.0f / scale : 1.0f);
-    RenderDrawList(renderer, list);
+    return engine::DrawList::BuildAll(scale > 0.0f ? 1.0f / scale : 1.0f);
+}
+
+}  // namespace
+
+void DrawCanvas(SDL_Renderer* renderer) {
+    RenderDrawList(renderer, BuildCanvasList(renderer));
+}
+
+void PrepareCanvas(SDL_Renderer* renderer) {
+    BuildCanvasList(renderer);
 }
 
 void ReleaseRendererCaches(SDL_Renderer* renderer) {
