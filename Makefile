@@ -12,7 +12,7 @@ SANITIZE := -fsanitize=address,undefined -fno-sanitize-recover=undefined \
 SANITIZE_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
                 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: run test sanitize bench deps configure build clean
+.PHONY: run test sanitize bench deps configure build clean web web-check
 
 # Only the game: the test suite is not built before the window comes up.
 run: configure
@@ -33,7 +33,10 @@ sanitize: deps
 bench: deps
 	cmake -S . -B $(BUILD)-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DCHATQUEST_BENCH=ON -DCHATQUEST_TESTS=OFF
 	cmake --build $(BUILD)-bench
-	for b in $(BUILD)-bench/bench_*; do $$b; done
+	mkdir -p $(BUILD)-bench/logs
+	for b in $(BUILD)-bench/bench_*; do $$b | tee $(BUILD)-bench/logs/$$(basename $$b).log; done
+	@echo; echo "Budgets (measured side by side in each program's run):"
+	@grep -h '^budget' $(BUILD)-bench/logs/*.log
 
 deps:
 	./scripts/install-deps
@@ -46,3 +49,23 @@ build: configure
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-bench
+
+# The game in a browser (WebAssembly), in build-web/: chatquest.html with its .js, .wasm and .data.
+# Neither target is part of `make test`: the toolchain is over 1 GB. emscripten's tools look for
+# acorn in Debian's shared node-module folder.
+WEB ?= build-web
+WEB_JOBS ?= $(shell nproc)
+web web-check: export NODE_PATH := /usr/share/nodejs
+
+web:
+	JOBS=$(WEB_JOBS) ./scripts/install-web-deps
+	emcmake cmake -S . -B $(WEB) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCHATQUEST_TESTS=OFF
+	cmake --build $(WEB) --target chatquest -j $(WEB_JOBS)
+
+# Serves build-web/ on 127.0.0.1, opens the page in headless Chromium and checks its first screen;
+# then plays WEB_PLAY (taps on the 720 x 1280 canvas: agree to the privacy notice, Play, ten seconds
+# of chat, leave through the exit confirmation), reloads and checks the story's save came back.
+# WEB_PLAY= checks the first screen alone.
+WEB_PLAY ?= 360,669 360,472 wait:10 674,54 224,715
+web-check:
+	./scripts/web-check $(WEB) $(if $(WEB_PLAY),--play "$(WEB_PLAY)")

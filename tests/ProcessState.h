@@ -8,9 +8,11 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/SocialPlatform.h"
 #include "engine/ui/EventSystem.h"
 #include "quest/Music.h"
 #include "save/BaseSave.h"
+#include "services/GPGServices.h"
 
 namespace testsupport {
 
@@ -29,6 +31,8 @@ inline void ResetProcessState() {
     game::BaseSave::ResetForTests();
     game::Music::ResetForTests();
     game::Cheats::ResetForTests();
+    game::GPGServices::ResetForTests();
+    engine::SocialPlatform::ResetForTests();
 }
 
 }  // namespace testsupport

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "ConstellationStrokes.h"
 #include "app/GameApplication.h"
 #include "app/Settings.h"
 #include "engine/core/GameObject.h"
@@ -28,12 +29,18 @@
 #include "engine/platform/Preferences.h"
 #include "engine/testing/ScriptedPlayer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Fonts.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "minigames/KeywordMinigame.h"
 #include "minigames/chess/ChessMinigame.h"
+#include "minigames/constellation/ConstellationMinigame.h"
+#include "minigames/constellation/Star.h"
 #include "minigames/numbers/NumbersMinigame.h"
+#include "minigames/photo/TornPhotoMinigame.h"
+#include "minigames/photo/TornPhotoPart.h"
 #include "minigames/sherlock/SherlockMinigame.h"
 #include "quest/ChatTranscript.h"
 #include "quest/MessageList.h"
@@ -156,6 +163,10 @@ private:
                                                       ? game::ChatTranscript::Speaker::DisplayName
                                                       : game::ChatTranscript::Speaker::Type);
     }
+    // One drag of a torn photo's piece: to its place, or first away from it.
+    bool PlayPhoto(game::TornPhotoMinigame& photo);
+    // One stroke over the stars along the figure's lines, crossing a wrong star first if asked.
+    bool PlayStars(game::ConstellationMinigame& stars);
     bool Fail(const std::string& message) {
         std::cerr << "play: " << message << '\n';
         failed_ = true;
@@ -437,6 +448,17 @@ bool Session::Act(game::Quest& quest) {
                 puzzleShown_ = true;
                 return PlayChess(*chess);
             }
+            if (auto* photo = quest.gameObject()->GetComponentInChildren<game::TornPhotoMinigame>();
+                photo && photo->IsRunning()) {
+                puzzleShown_ = true;
+                return PlayPhoto(*photo);
+            }
+            if (auto* stars =
+                    quest.gameObject()->GetComponentInChildren<game::ConstellationMinigame>();
+                stars && stars->IsRunning()) {
+                puzzleShown_ = true;
+                return PlayStars(*stars);
+            }
             break;
         case game::Mode::Waiting:
             if (options_.skipWaits) {
@@ -631,6 +653,106 @@ bool Session::PlayGrid(game::SherlockMinigame& grid) {
     return true;
 }
 
+namespace {
+
+// A point on the piece's visible part that no other piece covers: where a finger picks it up.
+// From its middle outwards, as a player reaches for it.
+std::optional<engine::Vec2> GripOf(const game::TornPhotoPart& part) {
+    const auto* rect = part.GetComponent<engine::RectTransform>();
+    if (!rect) {
+        return std::nullopt;
+    }
+    const engine::Rect bounds = rect->WorldRect();
+    const engine::Vec2 middle{bounds.x + bounds.width / 2, bounds.y + bounds.height / 2};
+    constexpr int kRings = 8;
+    for (int ring = 0; ring <= kRings; ++ring) {
+        for (int i = -ring; i <= ring; ++i) {
+            for (int j = -ring; j <= ring; ++j) {
+                if (std::max(std::abs(i), std::abs(j)) != ring) {
+                    continue;
+                }
+                const engine::Vec2 at{
+                    middle.x + bounds.width / 2 * static_cast<float>(i) / kRings,
+                    middle.y + bounds.height / 2 * static_cast<float>(j) / kRings};
+                const engine::Graphic* hit = engine::EventSystem::Raycast(at);
+                if (hit && hit->gameObject() == part.gameObject()) {
+                    return at;
+                }
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool Session::PlayPhoto(game::TornPhotoMinigame& photo) {
+    using Choice = PlayOptions::Minigames;
+    if (photo.IsComplete() || photo.AnimationTimeLeft() > 0.0f) {
+        player_.Frames(
+            1);  // the whole photograph flashes, or the quest is about to take the answer
+        return true;
+    }
+    const std::vector<game::TornPhotoPart*>& parts = photo.Photos();
+    // Each piece once, the wrong drop once more, and a margin: past that, only the skip.
+    const bool skip = options_.minigames == Choice::Skip ||
+                      ++puzzleTaps_ > 2 * static_cast<int>(parts.size()) + 4;
+    if (skip) {
+        if (!puzzleSkipped_) {
+            puzzleSkipped_ = true;
+            confirmingSkip_ = true;
+            if (!player_.Click(photo.gameObject()->Find("Header/SkipButton")))
+                return Fail(player_.lastError());
+        } else {
+            player_.Frames(1);
+        }
+        return true;
+    }
+    // The loose piece on top that a finger can reach.
+    game::TornPhotoPart* piece = nullptr;
+    std::optional<engine::Vec2> grip;
+    for (auto it = parts.rbegin(); it != parts.rend() && !grip; ++it) {
+        if (!(*it)->IsOnProperPlace()) {
+            piece = *it;
+            grip = GripOf(*piece);
+        }
+    }
+    if (!grip) {
+        // All in place and settling, or every loose piece under a flashing one.
+        --puzzleTaps_;
+        player_.Frames(1);
+        return true;
+    }
+    const auto* panel = piece->GetComponent<engine::RectTransform>()->parentRect();
+    const engine::Vec2 now = panel->LocalToWorld(piece->Position());
+    engine::Vec2 by = panel->LocalToWorld(piece->ProperPlacePosition()) - now;
+    const bool wrong = options_.minigames == Choice::WrongFirst && !wrongTried_ &&
+                       by.Magnitude() > 4 * game::TornPhotoPart::PROPER_PLACE_TOLERANCE;
+    if (wrong) {
+        // Straight away from its place, so that it never passes over it.
+        by = by * (-60.0f / by.Magnitude());
+    }
+    // The finger first goes past the drag threshold, where the piece is taken up; from there
+    // the piece follows it exactly.
+    const float length = by.Magnitude();
+    const engine::Vec2 along = length > 0.0f ? by * (1.0f / length) : engine::Vec2{1.0f, 0.0f};
+    const engine::Vec2 taken = *grip + along * (engine::EventSystem::kDragThreshold + 1.0f);
+    player_.PressAt(*grip);
+    player_.PressAt(taken);
+    constexpr int kSteps = 12;
+    for (int i = 1; i <= kSteps; ++i) {
+        player_.PressAt(taken + by * (static_cast<float>(i) / kSteps));
+    }
+    player_.Release();
+    if (wrong) {
+        if (piece->IsOnProperPlace())
+            return Fail("a torn photo's piece dropped away from its place snapped there");
+        Print("[minigame " + minigameTag_ + " wrong]");
+        wrongTried_ = true;
+    }
+    return true;
+}
+
 game::ChessMinigame* Session::RunningChess() const {
     game::Quest* quest = Quest();
     if (!quest)
@@ -683,6 +805,62 @@ bool Session::PlayChess(game::ChessMinigame& chess) {
     return Fail("the chess move " +
                 std::string{from.ColumnName(), from.RowName(), to.ColumnName(), to.RowName()} +
                 " is not on the board");
+}
+
+bool Session::PlayStars(game::ConstellationMinigame& stars) {
+    using Choice = PlayOptions::Minigames;
+    if (stars.IsComplete() || stars.IsBlocked() || stars.Solution().AllDone()) {
+        player_.Frames(1);  // the stars twinkle, or the quest is about to take the answer
+        return true;
+    }
+    std::vector<int> stroke = NextStroke(stars);
+    // The strokes the figure takes, and a margin: past that, only the skip.
+    const bool skip = options_.minigames == Choice::Skip || stroke.size() < 2 || ++puzzleTaps_ > 20;
+    if (skip) {
+        if (!puzzleSkipped_) {
+            puzzleSkipped_ = true;
+            confirmingSkip_ = true;
+            if (!player_.Click(stars.gameObject()->Find("Header/SkipButton")))
+                return Fail(player_.lastError());
+        } else {
+            player_.Frames(1);
+        }
+        return true;
+    }
+    int wrong = -1;
+    if (options_.minigames == Choice::WrongFirst && !wrongTried_) {
+        // Out to a star the first one is not joined to, and back.
+        wrong = WrongStarNear(stars, stroke.front());
+        if (wrong >= 0)
+            stroke.insert(stroke.begin() + 1, {wrong, stroke.front()});
+    }
+    std::vector<engine::Vec2> points;
+    for (int index : stroke) {
+        engine::Vec2 at;
+        if (!player_.CenterOf(stars.GetStar(index)->gameObject(), at))
+            return Fail(player_.lastError());
+        points.push_back(at);
+    }
+    // The drag begins a finger's width out, still on the first star.
+    const engine::Vec2 way = points[1] - points[0];
+    const engine::Vec2 begun = points[0] + way.Normalized() * 12.0f;
+    player_.PressAt(points[0]);
+    player_.MovePointer(points[0], begun, 1);
+    engine::Vec2 from = begun;
+    for (std::size_t k = 1; k < points.size(); ++k) {
+        const int frames = std::max(2, static_cast<int>(engine::Distance(from, points[k]) / 24.0f));
+        player_.MovePointer(from, points[k], frames);
+        from = points[k];
+        if (k == 1 && wrong >= 0) {
+            if (stars.LastWrongIndex() != wrong)
+                return Fail("the constellation took star " + std::to_string(wrong) +
+                            " for a right one");
+            Print("[minigame " + minigameTag_ + " wrong]");
+            wrongTried_ = true;
+        }
+    }
+    player_.Release();
+    return true;
 }
 
 int Session::Run() {

@@ -20,7 +20,9 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Preferences.h"
 #include "engine/testing/ScriptedPlayer.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Fonts.h"
+#include "engine/ui/Text.h"
 #include "scenes/Scenes.h"
 #include "story/StringsProject.h"
 
@@ -190,6 +192,19 @@ std::string Runner::Run(const std::string& line) {
         player_.PressKey(key);
         return {};
     }
+    if (verb == "touch") {
+        // An empty file in the data folder, such as a marker the game looks for at start.
+        std::string name;
+        words >> name;
+        if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..")
+            return "touch takes a file name of the data folder";
+        std::ofstream(engine::Files::DataPath(name), std::ios::app);
+        return engine::Files::Exists(engine::Files::DataPath(name)) ? "" : "cannot make " + name;
+    }
+    if (verb == "type") {
+        player_.Type(rest(1));
+        return {};
+    }
     if (verb == "screenshot") {
         words >> path;
         return player_.Screenshot(path) ? "" : player_.lastError();
@@ -223,13 +238,38 @@ std::string Runner::Run(const std::string& line) {
         player_.Drag(from, from + engine::Vec2{dx, dy});
         return {};
     }
+    if (verb == "choose") {
+        // Opens the drop-down and taps the option of that text, as a player would.
+        const std::string option = rest(2);
+        auto* dropdown = object->GetComponent<engine::Dropdown>();
+        if (!dropdown)
+            return "\"" + PathOf(object) + "\" is no drop-down";
+        if (!player_.Click(object))
+            return player_.lastError();
+        GameObject* list = dropdown->ListObject();
+        if (!list)
+            return "the drop-down did not open";
+        for (std::size_t i = 0; i < dropdown->options.size(); ++i) {
+            if (dropdown->options[i] == option) {
+                GameObject* item = list->Find("Panel/Item " + std::to_string(i));
+                return item && player_.Click(item) ? "" : "cannot tap \"" + option + "\"";
+            }
+        }
+        return "no option \"" + option + "\"";
+    }
     if (verb == "expect-active")
         return object->activeInHierarchy() ? "" : "\"" + PathOf(object) + "\" is inactive";
     if (verb == "expect-inactive")
         return !object->activeInHierarchy() ? "" : "\"" + PathOf(object) + "\" is active";
     if (verb == "expect-text") {
         const std::string want = rest(2);
-        const std::string got = player_.TextOf(PathOf(object));
+        // Read from the object found: its full path may name a sibling of the same name.
+        const engine::Text* text = object->GetComponent<engine::Text>();
+        if (!text)
+            text = object->GetComponentInChildren<engine::Text>(true);
+        if (!text)
+            return "no Text at \"" + PathOf(object) + "\"";
+        const std::string got = text->text;
         return got == want ? "" : "text differs: \"" + got + "\", expected \"" + want + "\"";
     }
     return "unknown step \"" + verb + "\"";
@@ -290,7 +330,10 @@ int ScenarioCommand::Main(std::span<char*> args) {
     if (!lang.empty())
         game::StringsProject::SaveLanguage(lang);
     engine::Preferences::Flush();
-    engine::Fonts::UseApproximateMetrics();
+    if (InstallLook)
+        InstallLook(assets / "fonts");
+    if (!engine::Fonts::HasRealProvider())
+        engine::Fonts::UseApproximateMetrics();
     game::RegisterScenes();
 
     int code = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <span>
 
 namespace tools {
@@ -12,6 +13,10 @@ public:
         "usage: chatquest-story scenario FILE [--assets DIR] [--data-dir DIR] [--lang RU|EN]\n"
         "                                [--editor]\n";
     static int Main(std::span<char*> args);
+    // Installs the real fonts, images and screenshot writer from the asset folder's fonts: set by
+    // the program that links them, so that the scenarios look as the game does and can take
+    // screenshots. Without it, text is measured by an approximation and nothing is drawn.
+    static inline void (*InstallLook)(const std::filesystem::path& fontsDir) = nullptr;
 };
 
 }  // namespace tools

@@ -544,7 +544,8 @@ public:
                 Line("[minigame " + tag + "]");
                 // As play solves them: the built puzzles are won, the others still skipped.
                 const bool built = tag == "M.WORD" || tag == "M.CODE" || tag == "M.CHESS" ||
-                                   tag == "M.SHERLOCK" || tag.starts_with("M.PIC.");
+                                   tag == "M.SHERLOCK" || tag == "M.CONSTELLATION" ||
+                                   tag == "M.PHOTO" || tag.starts_with("M.PIC.");
                 Line("[minigame " + tag + (built ? " won]" : " skipped]"));
                 if (result)
                     ChapterResult(chapter).minigames.insert({tag, node->ID});

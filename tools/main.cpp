@@ -11,6 +11,7 @@
 #include "SavesCheckCommand.h"
 #include "ScenarioCommand.h"
 #include "StoryLinter.h"
+#include "engine/sdl/SdlHeadless.h"
 
 namespace {
 
@@ -67,6 +68,7 @@ int Usage(std::ostream& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    tools::ScenarioCommand::InstallLook = engine::sdl::InstallHeadlessServices;
     if (argc < 2)
         return Usage(std::cerr);
     const std::string_view name = argv[1];

@@ -85,18 +85,18 @@ const std::vector<AchievementsSetup::Entry>& AchievementsSetup::Entries() {
     // Titles and descriptions are string ID pairs 3600..3623 in list order. The goals visible
     // from the start are the ones a player can aim for without spoilers.
     static const std::vector<Entry> entries = {
-        {"GameIsStarted", 3600, 3601, true, "gpg_placeholder_game_is_started", 1, ""},
-        {"FirstStep", 3602, 3603, true, "gpg_placeholder_first_step", 2, ""},
-        {"OneStepCloser", 3604, 3605, true, "gpg_placeholder_one_step_closer", 3, ""},
-        {"OneStepFrom", 3606, 3607, true, "gpg_placeholder_one_step_from", 4, ""},
-        {"TheChessMaster", 3608, 3609, true, "gpg_placeholder_the_chess_master", 5, ""},
-        {"RewardToWinners", 3610, 3611, true, "gpg_placeholder_reward_to_winners", 6, ""},
-        {"TheWinner", 3612, 3613, false, "gpg_placeholder_the_winner", 7, ""},
-        {"MyBad", 3614, 3615, true, "gpg_placeholder_my_bad", 8, ""},
-        {"TheGamer", 3616, 3617, false, "gpg_placeholder_the_gamer", 9, ""},
-        {"TheExplorer", 3618, 3619, false, "gpg_placeholder_the_explorer", 10, "0"},
-        {"TheOperator", 3620, 3621, true, "gpg_placeholder_the_operator", 11, ""},
-        {"TheMeticulous", 3622, 3623, true, "gpg_placeholder_the_meticulous", 12, "0"},
+        {"GameIsStarted", 3600, 3601, true, "chatquest.achievement.game_is_started", 1, ""},
+        {"FirstStep", 3602, 3603, true, "chatquest.achievement.first_step", 2, ""},
+        {"OneStepCloser", 3604, 3605, true, "chatquest.achievement.one_step_closer", 3, ""},
+        {"OneStepFrom", 3606, 3607, true, "chatquest.achievement.one_step_from", 4, ""},
+        {"TheChessMaster", 3608, 3609, true, "chatquest.achievement.the_chess_master", 5, ""},
+        {"RewardToWinners", 3610, 3611, true, "chatquest.achievement.reward_to_winners", 6, ""},
+        {"TheWinner", 3612, 3613, false, "chatquest.achievement.the_winner", 7, ""},
+        {"MyBad", 3614, 3615, true, "chatquest.achievement.my_bad", 8, ""},
+        {"TheGamer", 3616, 3617, false, "chatquest.achievement.the_gamer", 9, ""},
+        {"TheExplorer", 3618, 3619, false, "chatquest.achievement.the_explorer", 10, "0"},
+        {"TheOperator", 3620, 3621, true, "chatquest.achievement.the_operator", 11, ""},
+        {"TheMeticulous", 3622, 3623, true, "chatquest.achievement.the_meticulous", 12, "0"},
     };
     return entries;
 }

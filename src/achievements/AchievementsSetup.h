@@ -20,7 +20,7 @@ public:
         std::int32_t Name;
         std::int32_t Description;
         bool IsHidden;
-        const char* GPGID;  // placeholder until the Play Games console assigns real ids
+        const char* GPGID;  // the identifier the achievement is reported under
         std::int32_t OrderNumber;
         const char* InitialState;
     };

@@ -13,10 +13,13 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/SocialPlatform.h"
 #include "save/BonusPartQuestSave.h"
 #include "save/MainPartQuestSave.h"
+#include "services/GPGServices.h"
 #include "services/GameAnalytics.h"
 #include "services/LocalAnalyticsSink.h"
+#include "services/LocalSocialPlatform.h"
 
 namespace game {
 
@@ -64,6 +67,10 @@ void GameApplication::Awake() {
         GameAnalytics::SetSink(std::make_unique<LocalAnalyticsSink>());
     }
     GameAnalytics::SetGameCompletedQuery([] { return WasGameCompletedOnce(); });
+    if (!engine::SocialPlatform::Active()) {
+        engine::SocialPlatform::Set(std::make_unique<LocalSocialPlatform>());
+    }
+    GPGServices::SetAchievementsQuery([] { return GetAchievements(); });
 }
 
 void GameApplication::Start() {

@@ -495,9 +495,64 @@ void MessageList::FixedUpdate() {
 }
 
 void MessageList::DisableInvisibleMessages() {
+    if (!container) {
+        return;
+    }
     const float d = ContainerHeight() + ContainerY();
     const float v = rectTransform ? rectTransform->size().y : 0.0f;
-    for (MessageUI* bubble : Bubbles()) {
+    const engine::GameObject* messages = container->gameObject();
+    // Bubbles hang one under another in sibling order, so the visible ones are one run of
+    // siblings, found by binary search: no walk over a long chat's hidden history.
+    const int count = messages->childCount();
+    auto bubbleAt = [&](int index) -> MessageUI* {
+        engine::GameObject* child = messages->GetChild(index);
+        return child && !child->IsDestroyed() ? child->GetComponent<MessageUI>() : nullptr;
+    };
+    // The first sibling from `index` on (downwards) that is a bubble, or `count`.
+    auto nextBubble = [&](int index) {
+        while (index < count && !bubbleAt(index)) {
+            ++index;
+        }
+        return index;
+    };
+    auto firstWhere = [&](auto&& holds) {
+        int lo = 0;
+        int hi = count;
+        while (lo < hi) {
+            const int mid = nextBubble(lo + (hi - lo) / 2);
+            if (mid >= hi) {
+                hi = lo + (hi - lo) / 2;
+                continue;
+            }
+            if (holds(bubbleAt(mid))) {
+                hi = mid;
+            } else {
+                lo = mid + 1;
+            }
+        }
+        return lo;
+    };
+    // From `first` on the bubbles end below the view's top; from `end` on they start below its
+    // bottom.
+    const int first = firstWhere([&](MessageUI* b) { return GetTop(b) - b->Height() < -d; });
+    const int end = firstWhere([&](MessageUI* b) { return !(GetTop(b) > -d - v); });
+    // Those to look at: the bubbles shown now and those in view, in sibling order.
+    std::vector<int> indices;
+    for (const engine::GameObject* child : messages->activeChildren()) {
+        const int index = child->GetSiblingIndex();
+        if (index < first || index >= end) {
+            indices.push_back(index);
+        }
+    }
+    for (int index = first; index < end; ++index) {
+        indices.push_back(index);
+    }
+    std::sort(indices.begin(), indices.end());
+    for (const int index : indices) {
+        MessageUI* bubble = bubbleAt(index);
+        if (!bubble) {
+            continue;
+        }
         const float top = GetTop(bubble);
         const bool visible = top > -d - v && top - bubble->Height() < -d;
         engine::GameObject* object = bubble->gameObject();

@@ -26,7 +26,9 @@
 #include "engine/ui/Text.h"
 #include "minigames/KeywordMinigame.h"
 #include "minigames/chess/ChessMinigame.h"
+#include "minigames/constellation/ConstellationMinigame.h"
 #include "minigames/numbers/NumbersMinigame.h"
+#include "minigames/photo/TornPhotoMinigame.h"
 #include "minigames/sherlock/SherlockMinigame.h"
 #include "minigames/word/WordMinigame.h"
 #include "quest/AwayClock.h"
@@ -36,6 +38,9 @@
 #include "quest/MusicMixer.h"
 #include "services/GameAnalytics.h"
 #include "story/ContentError.h"
+#include "ui/AchievementWidgetContainer.h"
+#include "ui/AchievementWidgetUI.h"
+#include "ui/AchievementsUI.h"
 #include "ui/DialogueUI.h"
 #include "ui/ImageFader.h"
 #include "ui/LastSeenLabel.h"
@@ -159,7 +164,8 @@ void Quest::FindReferences() {
     numbersMinigame = root->GetComponentInChildren<NumbersMinigame>(true);
     sherlockMinigame = root->GetComponentInChildren<SherlockMinigame>(true);
     chessMinigame = root->GetComponentInChildren<ChessMinigame>(true);
-    // FIXME: the other four minigames and the achievement pop-ups are found here once they exist.
+    tornPhotoMinigame = root->GetComponentInChildren<TornPhotoMinigame>(true);
+    constellationMinigame = root->GetComponentInChildren<ConstellationMinigame>(true);
 }
 
 void Quest::Awake() {
@@ -319,11 +325,12 @@ bool Quest::ShowNextNotice() {
 }
 
 bool Quest::AnyWindowShown() const {
-    // FIXME: the achievements window joins this test when it exists.
     const game::SettingsUI* settingsUI =
         settingsWindow ? settingsWindow->GetComponent<game::SettingsUI>() : nullptr;
+    const game::AchievementsUI* achievementsUI =
+        achievementsWindow ? achievementsWindow->GetComponent<game::AchievementsUI>() : nullptr;
     return (yesNoDialogue && yesNoDialogue->IsShown) || (rma && rma->IsShown) ||
-           (settingsUI && settingsUI->IsShown);
+           (settingsUI && settingsUI->IsShown) || (achievementsUI && achievementsUI->IsShown);
 }
 
 // =============================================================================================
@@ -595,12 +602,26 @@ void Quest::ApplySettings(const Settings& newSettings) {
 }
 
 void Quest::ShowAchievementWindow() {
-    // FIXME: opens the achievements window once it exists.
-    engine::Log::Info("Quest: the achievements window is not there yet");
+    if (auto* window =
+            achievementsWindow ? achievementsWindow->GetComponent<game::AchievementsUI>() : nullptr)
+        window->Show();
 }
 
-void Quest::ShowAchievementWidget(Achievement& /*achievement*/) {
-    // FIXME: the achievement pop-up container shows the banner once it exists.
+void Quest::ShowAchievementWidget(Achievement& achievement) {
+    // Looked up here rather than kept: completions are rare, and the stack may be absent.
+    auto* banners = GetComponentInChildren<AchievementWidgetContainer>(true);
+    AchievementWidgetUI* banner = banners ? banners->Show(achievement) : nullptr;
+    if (!banner) {
+        return;
+    }
+    // A tap on any banner clears them all, the waiting ones too, and opens the list.
+    banner->Keep(banner->OnClicked.Subscribe(
+        [self = engine::WeakHandle<Quest>(this), banners](AchievementWidgetUI&) {
+            if (Quest* quest = self.Get()) {
+                banners->ClearAll();
+                quest->ShowAchievementWindow();
+            }
+        }));
 }
 
 void Quest::FadeThen(bool toBlack, std::function<void()> then) {
@@ -994,8 +1015,7 @@ void Quest::ShowMinigame() {
 
 Minigame* Quest::StartMinigameFor(const std::string& tag, const std::string& extra,
                                   const std::string& description, std::int32_t nodeId) {
-    // The order in which the tags are tested; the puzzles still to come keep the stand-in.
-    // FIXME: "M.PHOTO" and "M.CONSTELLATION" start here once built.
+    // The order in which the tags are tested; a tag naming no puzzle keeps the stand-in.
     Minigame* started = nullptr;
     if (tag == "M.CHESS") {
         // The answer is the fixed winning move, whatever the node's extra says.
@@ -1004,7 +1024,10 @@ Minigame* Quest::StartMinigameFor(const std::string& tag, const std::string& ext
             started = chessMinigame;
         }
     } else if (tag == "M.PHOTO") {
-        return nullptr;
+        if (tornPhotoMinigame) {
+            tornPhotoMinigame->StartMinigame(extra, description, nodeId);
+            started = tornPhotoMinigame;
+        }
     } else if (tag == "M.SHERLOCK") {
         if (sherlockMinigame) {
             sherlockMinigame->StarForWord(extra, description, nodeId);
@@ -1022,7 +1045,11 @@ Minigame* Quest::StartMinigameFor(const std::string& tag, const std::string& ext
             started = wordMinigame;
         }
     } else if (tag == "M.CONSTELLATION") {
-        return nullptr;
+        // No description: the sky speaks for itself.
+        if (constellationMinigame) {
+            constellationMinigame->StarMinigame(nodeId, extra);
+            started = constellationMinigame;
+        }
     } else if (tag.starts_with("M.PIC.")) {
         if (wordMinigame) {
             // Every "M.PIC." goes, as the picture names never hold it.

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "app/Settings.h"
+#include "cheats/IQuestControls.h"
 #include "engine/core/Component.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Event.h"
@@ -51,12 +52,14 @@ class MessageUI;
 class Minigame;
 class MusicMixer;
 class ChessMinigame;
+class ConstellationMinigame;
 class NumbersMinigame;
 class SherlockMinigame;
+class TornPhotoMinigame;
 class RateMyAppUI;
 class WordMinigame;
 
-class Quest : public engine::ComponentOf<Quest> {
+class Quest : public engine::ComponentOf<Quest>, public IQuestControls {
 public:
     // --- settings of the scene ------------------------------------------------------------------
     float messagesDelay = 1.5f;
@@ -91,11 +94,11 @@ public:
     // The typing delay after a character bubble of this text.
     float EvaluateMessageDelay(const std::string& message) const;
     float GetMessageDelay() const { return messagesDelay; }
-    void MoveToNode(std::int32_t id);
-    void MoveToNextMessage();
+    void MoveToNode(std::int32_t id) override;
+    void MoveToNextMessage() override;
     void ExitToMainMenu();
     void ShowSettings();
-    void ApplySettings(const Settings& newSettings);
+    void ApplySettings(const Settings& newSettings) override;
     void ShowAchievementWindow();
     void ShowAchievementWidget(Achievement& achievement);
     void FadeInFromBlack();
@@ -145,9 +148,9 @@ public:
     // --- state, read by the scene, tests and tools ----------------------------------------------
     Mode GetMode() const { return mode; }
     float GetTimePassed() const { return timePassed; }
-    QuestSave* GetGameSave() const { return gameSave.get(); }
-    NodeTraveller* GetNodeData() const { return nodeData.get(); }
-    const game::Dialogue* GetDialogue() const { return Dialogue.get(); }
+    QuestSave* GetGameSave() const override { return gameSave.get(); }
+    NodeTraveller* GetNodeData() const override { return nodeData.get(); }
+    const game::Dialogue* GetDialogue() const override { return Dialogue.get(); }
     const Settings& GetSettings() const { return settings; }
     MessageList* GetMessagesList() const { return messagesList; }
 
@@ -236,6 +239,8 @@ private:
     engine::InstanceOnly<NumbersMinigame*> numbersMinigame{nullptr};
     engine::InstanceOnly<SherlockMinigame*> sherlockMinigame{nullptr};
     engine::InstanceOnly<ChessMinigame*> chessMinigame{nullptr};
+    engine::InstanceOnly<TornPhotoMinigame*> tornPhotoMinigame{nullptr};
+    engine::InstanceOnly<ConstellationMinigame*> constellationMinigame{nullptr};
     // The minigame node being handed off: its ID, tag and answer, kept past NextBlock.
     engine::InstanceOnly<std::int32_t> minigameNodeId{0};
     engine::InstanceOnly<std::string> minigameTag;

@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/platform/Log.h"
 
@@ -49,8 +51,20 @@ void AppendNumber(std::string& out, double value) {
         return;
     }
     char buffer[32];
+#ifdef __EMSCRIPTEN__
+    // The browser toolchain's libc++ has no to_chars for doubles: the fewest significant digits
+    // that read back as the same number, as to_chars would give.
+    int length = 0;
+    for (int digits = 1; digits <= 17; ++digits) {
+        length = std::snprintf(buffer, sizeof buffer, "%.*g", digits, value);
+        if (std::strtod(buffer, nullptr) == value)
+            break;
+    }
+    const std::string_view text(buffer, static_cast<std::size_t>(length));
+#else
     auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
     const std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
+#endif
     out += text;
     // A whole number still reads back as a floating-point number.
     if (text.find_first_of(".e") == std::string_view::npos)

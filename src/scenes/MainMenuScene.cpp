@@ -1,5 +1,7 @@
 #include "scenes/MainMenuScene.h"
 
+#include <vector>
+
 #include "app/GameApplication.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorControllers.h"
@@ -15,8 +17,11 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
 #include "quest/MusicMixer.h"
+#include "scenes/AchievementScreens.h"
 #include "scenes/ChatMusic.h"
+#include "scenes/MainMenuText.h"
 #include "scenes/MenuWindows.h"
 #include "scenes/QuestScene.h"
 #include "scenes/SceneKit.h"
@@ -62,10 +67,37 @@ constexpr int kServices = 3822;
 constexpr int kCommunity = 3824;
 constexpr int kLanguage = 3825;
 
+// The logo keeps clear of the screen's edges by the same margin as the chat's bubbles.
+constexpr float kLogoWidth = Theme::CanvasWidth - 2 * 40.0f;
 constexpr float kItemWidth = 520.0f;
 constexpr float kItemHeight = 84.0f;
 constexpr float kSmallButton = 84.0f;
 constexpr float kSmallStep = 116.0f;
+
+// The menu items take the accent of the story line the menu shows, and the switch item that of
+// the other line; they change with the backgrounds, so under the wipe.
+class AccentFollowsLine : public engine::ComponentOf<AccentFollowsLine> {
+public:
+    std::vector<engine::Image*> ofLine;
+    std::vector<engine::Image*> ofOther;
+    GameObject* bonusBackground = nullptr;
+
+protected:
+    void Start() override { Follow(); }
+    void LateUpdate() override { Follow(); }
+
+private:
+    void Follow() {
+        const int bonus = bonusBackground && bonusBackground->activeSelf() ? 1 : 0;
+        if (bonus == *shown)
+            return;
+        shown = bonus;
+        for (engine::Image* image : ofLine) image->color = Theme::Accent(bonus == 1);
+        for (engine::Image* image : ofOther) image->color = Theme::Accent(bonus == 0);
+    }
+
+    engine::InstanceOnly<int> shown{-1};
+};
 
 // Appears on the trigger "Show": fades in and slides up into place.
 void AppearsOnShow(GameObject* object, float seconds = 0.35f) {
@@ -92,8 +124,10 @@ void MakeLogo(GameObject* menu) {
     title.style = engine::FontStyle::Bold;
     title.color = Theme::PlayerText;
     title.wrap = false;
-    AddLocalizedText(Place(Node(logo, "Title"), {0.5f, 1}, {0.5f, 1}, {0, 0}, {680, 110}),
-                     kTitleMain, title);
+    engine::Text* name = AddLocalizedText(
+        Place(Node(logo, "Title"), {0.5f, 1}, {0.5f, 1}, {0, 0}, {kLogoWidth, 110}), kTitleMain,
+        title);
+    name->gameObject()->AddComponent<ShrinksToFit>(title.size);
     TextStyle tagline;
     tagline.size = 26;
     tagline.color = Theme::MutedText;
@@ -114,7 +148,9 @@ engine::Button* MakeItem(GameObject* items, const char* name, int textId, Color 
     label.style = engine::FontStyle::Bold;
     label.color = filled ? Theme::ChatBackground : Theme::PlayerText;
     label.wrap = false;
-    AddLocalizedText(Fill(Node(object, "Text"), 16, 0, 16, 0), textId, label);
+    AddLocalizedText(Fill(Node(object, "Text"), 16, 0, 16, 0), textId, label)
+        ->gameObject()
+        ->AddComponent<ShrinksToFit>(label.size);
     AppearsOnShow(object);
     return button;
 }
@@ -154,9 +190,11 @@ void BuildMenu(GameObject* canvas, GameObject* templates) {
     controller->Subscribe(controller->OnMenuShown, [musicMixer] { musicMixer->PlayScaryMusic(); });
     controller->SettingsTemplate =
         scenekit::MakeSettingsTemplate(templates, "SettingsTemplate", Theme::AccentMain);
+    controller->AchievementsTemplate = scenekit::MakeAchievementsTemplate(templates, accent);
 
     MakeBackground(menu, "MainBackground", "menu_main", Theme::ChatBackground);
-    MakeBackground(menu, "BonusBackground", "menu_bonus", Theme::BonusBackground);
+    GameObject* bonusBackground =
+        MakeBackground(menu, "BonusBackground", "menu_bonus", Theme::BonusBackground);
     MakeLogo(menu);
 
     GameObject* items =
@@ -175,6 +213,11 @@ void BuildMenu(GameObject* canvas, GameObject* templates) {
         MakeItem(items, "SwitchChapter", MainMenuUI::SWITCH_TO_BONUS, Theme::AccentBonus, false);
     engine::Button* settings = MakeItem(items, "Settings", kSettings, Theme::AccentMain, false);
     engine::Button* exit = MakeItem(items, "Exit", kExit, Theme::MutedText, false);
+    auto* accents = menu->AddComponent<AccentFollowsLine>();
+    accents->bonusBackground = bonusBackground;
+    for (engine::Button* item : {play, chapters, settings})
+        accents->ofLine.push_back(item->GetComponent<engine::Image>());
+    accents->ofOther.push_back(switchPart->GetComponent<engine::Image>());
     controller->Subscribe(play->onClick, [controller] { controller->PlayButtonPressed(); });
     controller->Subscribe(chapters->onClick, [controller] { controller->ShowChapters(); });
     controller->Subscribe(switchPart->onClick, [controller] { controller->SwitchPart(); });

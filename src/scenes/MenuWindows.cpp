@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "scenes/MainMenuText.h"
 #include "scenes/SceneKit.h"
 #include "scenes/Theme.h"
 #include "scenes/Windows.h"
@@ -46,6 +47,8 @@ constexpr int kBadEndings = 3820;
 constexpr int kGoodEndings = 3821;
 
 const Color kTrack = ThemeColor(0x2A3A4A);
+// Ten entries of the main part fit the card with room to spare above and below.
+constexpr float kEntryHeight = 72.0f;
 
 GameObject* Row(GameObject* card, const char* name, float height) {
     GameObject* row = Node(card, name);
@@ -79,13 +82,16 @@ void MakeSliderRow(GameObject* card, const char* name, int labelId, Color accent
     sliderRect->SetAnchors({0, 0}, {1, 0});
     sliderRect->SetSizeDelta({0, 56});
     AddImage(sliderObject, Color::Clear(), 0, true);
-    GameObject* track = Node(sliderObject, "Background");
-    Rect(track)->SetAnchors({0, 0.5f}, {1, 0.5f});
-    Rect(track)->SetSizeDelta({0, 8});
+    // The track and its fill: full width, centred on the handle's line.
+    auto centreLine = [](GameObject* object) {
+        Rect(object)->SetAnchors({0, 0.5f}, {1, 0.5f});
+        Rect(object)->SetSizeDelta({0, 8});
+        Rect(object)->SetAnchoredPosition({0, 0});
+        return object;
+    };
+    GameObject* track = centreLine(Node(sliderObject, "Background"));
     AddImage(track, kTrack, 4);
-    GameObject* fillArea = Node(sliderObject, "Fill Area");
-    Rect(fillArea)->SetAnchors({0, 0.5f}, {1, 0.5f});
-    Rect(fillArea)->SetSizeDelta({0, 8});
+    GameObject* fillArea = centreLine(Node(sliderObject, "Fill Area"));
     AddImage(Fill(Node(fillArea, "Fill")), accent, 4);
     GameObject* handle = Node(Fill(Node(sliderObject, "Handle Slide Area")), "Handle");
     Rect(handle)->SetSizeDelta({40, 40});
@@ -160,31 +166,36 @@ const std::vector<Entry>& Entries(bool main) {
     return main ? mainPart : bonusPart;
 }
 
+// Two lines: the title, and under it the endings found (or how to unlock the chapter).
 void MakeChapterEntry(GameObject* list, const Entry& entry, int number, Color accent) {
     GameObject* object = Node(list, entry.id);
-    object->AddComponent<engine::LayoutElement>()->preferredHeightValue = 76;
+    object->AddComponent<engine::LayoutElement>()->preferredHeightValue = kEntryHeight;
     AddImage(object, ThemeColor(0x17212B), 16, true);
     object->AddComponent<engine::Button>();
     object->AddComponent<ChapterUI>(entry.name, entry.id, number);
     GameObject* point = Fill(Node(object, "Point"), 20, 0, 20, 0);
     TextStyle title;
-    title.size = 26;
+    title.size = 25;
     title.style = engine::FontStyle::Bold;
     title.color = Theme::CardText;
     title.alignment = TextAnchor::MiddleLeft;
     title.wrap = false;
-    GameObject* header = Fill(Node(point, "Header"), 0, 0, 110, 0);
+    GameObject* header = Node(point, "Header");
+    Rect(header)->SetAnchors({0, 1}, {1, 1});
+    Rect(header)->SetPivot({0.5f, 1});
+    Rect(header)->SetSizeDelta({0, 32});
+    Rect(header)->SetAnchoredPosition({0, -8});
     AddText(header, "", title);
+    header->AddComponent<ShrinksToFit>(title.size);
     TextStyle endings;
     endings.size = Theme::StatusSize;
     endings.color = accent;
-    endings.alignment = TextAnchor::MiddleRight;
+    endings.alignment = TextAnchor::MiddleLeft;
     endings.wrap = false;
-    // Right of the title, in the space the title leaves.
     GameObject* line = Node(header, "Endings");
-    Rect(line)->SetAnchors({1, 0}, {1, 1});
-    Rect(line)->SetPivot({0, 0.5f});
-    Rect(line)->SetSizeDelta({110, 0});
+    Rect(line)->SetAnchors({0, 0}, {1, 0});
+    Rect(line)->SetPivot({0.5f, 1});
+    Rect(line)->SetSizeDelta({0, 26});
     Rect(line)->SetAnchoredPosition({0, 0});
     AddText(line, "", endings);
 }
@@ -213,7 +224,7 @@ GameObject* MakeChapterList(GameObject* parent, bool main, DialogueUI* dialogue,
     card->Find("Message")->SetActive(false);
     GameObject* chapters = Node(card, "Chapters");
     auto* column = chapters->AddComponent<engine::VerticalLayoutGroup>();
-    column->spacing = 8;
+    column->spacing = 6;
     column->childControlWidth = true;
     column->childControlHeight = true;
     column->childForceExpandWidth = true;

@@ -20,6 +20,9 @@
 #include "minigames/chess/ChessMinigame.h"
 #include "minigames/numbers/NumbersMinigame.h"
 #include "minigames/word/WordMinigame.h"
+#include "scenes/ConstellationPanel.h"
+#include "scenes/PhotoPanel.h"
+#include "scenes/PuzzleHeader.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SherlockPanel.h"
 #include "scenes/Theme.h"
@@ -34,7 +37,6 @@ using engine::Vec2;
 
 namespace {
 
-constexpr int kSkip = 3305;
 constexpr const char* kWrongSound = "puzzle_wrong";
 constexpr const char* kRightSound = "puzzle_right";
 constexpr const char* kMoveSound = "chess_move";
@@ -140,17 +142,7 @@ GameObject* MakePanelFrame(GameObject* quest, const char* name, Color accent) {
     // Woken once its settings are in place; it then hides itself.
     panel->SetActive(false);
     AddImage(panel, Theme::ChatBackground, 0, true);
-    GameObject* header = Strip(Node(panel, "Header"), true, Theme::TopBarHeight);
-    AddImage(header, Theme::TopBar);
-    AddImage(Strip(Node(header, "Divider"), false, 1), Theme::Divider);
-    GameObject* skip = Place(Node(header, "SkipButton"), {1, 0.5f}, {1, 0.5f}, {-24, 0}, {200, 60});
-    AddImage(skip, accent.WithAlpha(0.12f), 30, true);
-    AddButton(skip);
-    TextStyle skipLabel;
-    skipLabel.size = Theme::ButtonSize;
-    skipLabel.color = accent;
-    skipLabel.wrap = false;
-    AddLocalizedText(Fill(Node(skip, "Text")), kSkip, skipLabel);
+    MakePuzzleHeader(panel, accent);
     GameObject* templates = Node(panel, "Templates");
     templates->SetActive(false);
     return panel;
@@ -412,6 +404,8 @@ void MakePuzzlePanels(GameObject* quest, Color accent) {
         word->SetSiblingIndex(at);
     }
     MakeSherlockPanel(quest, dialogue, accent);
+    MakePhotoPanel(quest, dialogue, accent);
+    MakeConstellationPanel(quest, dialogue, accent);
 }
 
 }  // namespace game::scenekit

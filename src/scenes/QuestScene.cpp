@@ -11,9 +11,11 @@
 #include "quest/ChatUI.h"
 #include "quest/MusicMixer.h"
 #include "quest/Quest.h"
+#include "scenes/AchievementScreens.h"
 #include "scenes/ChatBubbles.h"
 #include "scenes/ChatMusic.h"
 #include "scenes/ChatPanels.h"
+#include "scenes/CheatsPanel.h"
 #include "scenes/MenuWindows.h"
 #include "scenes/PuzzlePanels.h"
 #include "scenes/SceneKit.h"
@@ -47,6 +49,7 @@ void BuildChat(GameObject* canvas, GameObject* templates) {
     auto* controller = quest->AddComponent<Quest>();
     controller->SettingsUI =
         scenekit::MakeSettingsTemplate(templates, "SettingsTemplate", Theme::AccentMain);
+    controller->AchievementsUI = scenekit::MakeAchievementsTemplate(templates, accent);
     scenekit::SetUpMusic(musicMixer);
 
     scenekit::MakeBackground(quest, "MainBackground", Theme::ChatBackground);
@@ -67,11 +70,13 @@ void BuildChat(GameObject* canvas, GameObject* templates) {
     scenekit::MakeRatePrompt(quest, accent);
     scenekit::MakeYesNoWindow(quest, accent);
     scenekit::MakePuzzlePanels(quest, accent);
+    scenekit::MakeAchievementBanners(quest, templates, accent);
 
     // Black until the scene's first fade lifts it.
     GameObject* black = Fill(Node(quest, "BlackScreen"));
     AddImage(black, Theme::Black, 0, true);
     black->AddComponent<ImageFader>();
+    scenekit::MakeCheatsPanel(quest, controller);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "minigames/MinigameLetter.h"
 #include "minigames/sherlock/SherlockMinigame.h"
 #include "minigames/sherlock/SherlockStencil.h"
+#include "scenes/PuzzleHeader.h"
 #include "scenes/SceneKit.h"
 #include "scenes/Theme.h"
 
@@ -23,7 +24,6 @@ using engine::Vec2;
 
 namespace {
 
-constexpr int kSkip = 3305;
 constexpr const char* kWrongSound = "puzzle_wrong";
 constexpr const char* kRightSound = "puzzle_right";
 
@@ -35,7 +35,6 @@ constexpr Color kStencil = ThemeColor(0x1B2733);
 constexpr Color kSlot = ThemeColor(0x16202A);
 constexpr float kCell = 62.0f;
 constexpr float kBoardPad = 12.0f;
-constexpr float kCardWidth = 648.0f;
 constexpr float kCardTop = -20.0f;
 constexpr float kCardHeight = 196.0f;
 constexpr float kKeywordTop = -340.0f;
@@ -84,20 +83,6 @@ GameObject* MakeHoleTemplate(GameObject* templates, Color accent) {
     return hole;
 }
 
-void MakeHeader(GameObject* panel, Color accent) {
-    GameObject* header = Strip(Node(panel, "Header"), true, Theme::TopBarHeight);
-    AddImage(header, Theme::TopBar);
-    AddImage(Strip(Node(header, "Divider"), false, 1), Theme::Divider);
-    GameObject* skip = Place(Node(header, "SkipButton"), {1, 0.5f}, {1, 0.5f}, {-24, 0}, {200, 60});
-    AddImage(skip, accent.WithAlpha(0.12f), 30, true);
-    AddButton(skip);
-    TextStyle skipLabel;
-    skipLabel.size = Theme::ButtonSize;
-    skipLabel.color = accent;
-    skipLabel.wrap = false;
-    AddLocalizedText(Fill(Node(skip, "Text")), kSkip, skipLabel);
-}
-
 // The stencil's four frame parts, each anchored to its edge of the container; the minigame
 // sizes them for the keyword.
 void MakeStencil(GameObject* filter) {
@@ -122,19 +107,10 @@ GameObject* MakeSherlockPanel(GameObject* quest, DialogueUI* dialogue, Color acc
     // Woken once its settings are in place; it then hides itself.
     panel->SetActive(false);
     AddImage(panel, Theme::ChatBackground, 0, true);
-    MakeHeader(panel, accent);
+    MakePuzzleHeader(panel, accent);
 
     GameObject* central = Fill(Node(panel, "CentralPanel"), 0, 0, 0, Theme::TopBarHeight);
-    AddImage(Place(Node(central, "DescriptionCard"), {0.5f, 1}, {0.5f, 1}, {0, kCardTop},
-                   {kCardWidth, kCardHeight}),
-             Theme::Card, Theme::WindowRadius);
-    TextStyle riddle;
-    riddle.size = Theme::WindowTextSize;
-    riddle.color = Theme::CardText;
-    riddle.lineSpacing = 1.2f;
-    AddText(Place(Node(central, "Description"), {0.5f, 1}, {0.5f, 1}, {0, kCardTop - 20},
-                  {kCardWidth - 64, kCardHeight - 40}),
-            "", riddle);
+    MakeTaskCard(central, kCardTop, kCardHeight);
 
     const float field = kCell * static_cast<float>(SherlockLimits::Width);
     const float side = field + 2 * kBoardPad;

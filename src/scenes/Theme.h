@@ -119,6 +119,7 @@ struct Theme {
     static constexpr const char* SwingSound = "window_swing";
     static constexpr const char* LogoSound = "menu_logo";
     static constexpr const char* WipeSound = "wipe_whoosh";
+    static constexpr const char* AchievementSound = "achievement_chime";
     static constexpr const char* CalmTrack = "calm";
     static constexpr const char* CalmBonusTrack = "calm_bonus";
     static constexpr const char* DynamicTrack = "dynamic";

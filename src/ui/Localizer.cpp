@@ -9,6 +9,9 @@ namespace game {
 
 void Localizer::Awake() {
     textComponent = GetComponent<engine::Text>();
+    // A window opened during a frame starts its labels only in the next one: without the text
+    // now, its first frame would be laid out empty and jump under the player's finger.
+    LocalizeText();
 }
 
 void Localizer::Start() {

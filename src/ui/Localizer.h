@@ -11,7 +11,7 @@ class Text;
 namespace game {
 
 // Keeps a fixed label (a button, a caption) in the current language: it shows the string of
-// `ID` when its scene starts and again after every language switch.
+// `ID` from the moment it wakes and again after every language switch.
 class Localizer : public engine::ComponentOf<Localizer> {
 public:
     std::int32_t ID = 0;

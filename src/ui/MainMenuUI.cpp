@@ -12,9 +12,10 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Device.h"
-#include "engine/platform/Log.h"
 #include "engine/ui/Button.h"
+#include "services/GPGServices.h"
 #include "story/StringsProject.h"
+#include "ui/AchievementsUI.h"
 #include "ui/ConsentWindowUI.h"
 #include "ui/DialogueUI.h"
 #include "ui/ImageFader.h"
@@ -106,9 +107,10 @@ void MainMenuUI::SetupUI() {
 
 bool MainMenuUI::AnyWindowShown() const {
     auto shown = [](auto* window) { return window && window->IsShown; };
-    // FIXME: the achievements window joins this test once it exists.
+    const AchievementsUI* achievements =
+        achievementsUI ? achievementsUI->GetComponent<AchievementsUI>() : nullptr;
     return shown(dialogue.value) || shown(settingsUI.value) || shown(mainPartChaptersUI.value) ||
-           shown(bonusPartChaptersUI.value) || shown(consentWindow.value);
+           shown(bonusPartChaptersUI.value) || shown(consentWindow.value) || shown(achievements);
 }
 
 void MainMenuUI::FixedUpdate() {
@@ -287,8 +289,8 @@ void MainMenuUI::ShowSettings() {
 }
 
 void MainMenuUI::ShowAchievements() {
-    // FIXME: opens the achievements window once it exists.
-    engine::Log::Info("MainMenu: the achievements window is not there yet");
+    if (auto* window = achievementsUI ? achievementsUI->GetComponent<AchievementsUI>() : nullptr)
+        window->Show();
 }
 
 void MainMenuUI::Rate() {
@@ -305,8 +307,16 @@ void MainMenuUI::ShowPrivacyPolicy() {
 }
 
 void MainMenuUI::Login() {
-    // FIXME: signs in to (or out of) the game services once they exist.
-    engine::Log::Info("MainMenu: the game services are not there yet");
+    if (!GPGServices::IsSignedIn()) {
+        GPGServices::Login(true);
+        return;
+    }
+    if (!dialogue)
+        return;
+    dialogue->ShowYesNo(SIGN_OUT_TEXT, SIGN_OUT_CAPTION, [](DialogueUI::DialogueResult result) {
+        if (result == DialogueUI::DialogueResult::Yes)
+            GPGServices::Logout();
+    });
 }
 
 void MainMenuUI::Exit() {

@@ -46,6 +46,10 @@ public:
     // The logo names the story line on offer.
     static constexpr int TITLE_MAIN = 3800;
     static constexpr int TITLE_BONUS = 3801;
+    // The sign-out question is fixed in Russian, in both languages.
+    static constexpr const char* SIGN_OUT_TEXT =
+        "Вы собираетесь выйти из Google Play Games.\r\n\r\nПродолжить?";
+    static constexpr const char* SIGN_OUT_CAPTION = "ВНИМАНИЕ";
 
     // --- settings of the scene ------------------------------------------------------------------
     // Window templates, copied as the children "Settings" and "AchievementsUI"; optional.

@@ -235,6 +235,9 @@ struct MinigamesCase {
     std::vector<std::string> word;   // the lines of the first puzzle
     std::vector<std::string> grid;   // the letter grid's lines
     std::vector<std::string> chess;  // the chess puzzle's lines
+    std::vector<std::string> stars;  // the constellation's lines
+    std::vector<std::string>
+        photo;  // the torn photo's: a wrong try is a piece dropped off its place
 };
 
 class PlayMinigames : public PlayCommandTest,
@@ -251,14 +254,11 @@ TEST_P(PlayMinigames, PlaysEachBuiltPuzzleAsAsked) {
         std::vector<std::string>(run.lines.begin() + 2, run.lines.begin() + 2 + c.word.size()),
         c.word);
     // The later puzzles, played as asked too.
-    for (const std::vector<std::string>* lines : {&c.grid, &c.chess}) {
+    for (const std::vector<std::string>* lines : {&c.grid, &c.chess, &c.stars, &c.photo}) {
         EXPECT_NE(std::search(run.lines.begin(), run.lines.end(), lines->begin(), lines->end()),
                   run.lines.end())
             << lines->front();
     }
-    // Puzzles not built yet are skipped whatever the mode.
-    EXPECT_NE(std::find(run.lines.begin(), run.lines.end(), "[minigame M.PHOTO skipped]"),
-              run.lines.end());
     EXPECT_EQ(run.lines.back(), "[ending SUCCESS 908]");
 
     // A resume shows the answers that were posted.
@@ -274,13 +274,19 @@ INSTANTIATE_TEST_SUITE_P(
                       "EN",
                       {"[minigame M.WORD]", "[minigame M.WORD won]", "> MAGPIE."},
                       {"[minigame M.SHERLOCK]", "[minigame M.SHERLOCK won]", "> CLOCK."},
-                      {"[minigame M.CHESS]", "[minigame M.CHESS won]", "> D6E7."}},
+                      {"[minigame M.CHESS]", "[minigame M.CHESS won]", "> D6E7."},
+                      {"[minigame M.CONSTELLATION]", "[minigame M.CONSTELLATION won]",
+                       "> The Swan is flying to the lighthouse."},
+                      {"[minigame M.PHOTO]", "[minigame M.PHOTO won]", "> It's the Zarya."}},
         MinigamesCase{"SkipRu",
                       "skip",
                       "RU",
                       {"[minigame M.WORD]", "[minigame M.WORD skipped]", "> СОРОКА."},
                       {"[minigame M.SHERLOCK]", "[minigame M.SHERLOCK skipped]", "> ЧАСЫ."},
-                      {"[minigame M.CHESS]", "[minigame M.CHESS skipped]", "> D6E7."}},
+                      {"[minigame M.CHESS]", "[minigame M.CHESS skipped]", "> D6E7."},
+                      {"[minigame M.CONSTELLATION]", "[minigame M.CONSTELLATION skipped]",
+                       "> Лебедь летит к маяку."},
+                      {"[minigame M.PHOTO]", "[minigame M.PHOTO skipped]", "> Это «Заря»."}},
         MinigamesCase{
             "WrongFirst",
             "wrong-first",
@@ -288,8 +294,11 @@ INSTANTIATE_TEST_SUITE_P(
             {"[minigame M.WORD]", "[minigame M.WORD wrong]", "[minigame M.WORD won]", "> MAGPIE."},
             {"[minigame M.SHERLOCK]", "[minigame M.SHERLOCK wrong]", "[minigame M.SHERLOCK won]",
              "> CLOCK."},
-            {"[minigame M.CHESS]", "[minigame M.CHESS wrong]", "[minigame M.CHESS won]",
-             "> D6E7."}},
+            {"[minigame M.CHESS]", "[minigame M.CHESS wrong]", "[minigame M.CHESS won]", "> D6E7."},
+            {"[minigame M.CONSTELLATION]", "[minigame M.CONSTELLATION wrong]",
+             "[minigame M.CONSTELLATION won]", "> The Swan is flying to the lighthouse."},
+            {"[minigame M.PHOTO]", "[minigame M.PHOTO wrong]", "[minigame M.PHOTO won]",
+             "> It's the Zarya."}},
         MinigamesCase{
             "WrongFirstRu",
             "wrong-first",
@@ -297,8 +306,11 @@ INSTANTIATE_TEST_SUITE_P(
             {"[minigame M.WORD]", "[minigame M.WORD wrong]", "[minigame M.WORD won]", "> СОРОКА."},
             {"[minigame M.SHERLOCK]", "[minigame M.SHERLOCK wrong]", "[minigame M.SHERLOCK won]",
              "> ЧАСЫ."},
-            {"[minigame M.CHESS]", "[minigame M.CHESS wrong]", "[minigame M.CHESS won]",
-             "> D6E7."}}),
+            {"[minigame M.CHESS]", "[minigame M.CHESS wrong]", "[minigame M.CHESS won]", "> D6E7."},
+            {"[minigame M.CONSTELLATION]", "[minigame M.CONSTELLATION wrong]",
+             "[minigame M.CONSTELLATION won]", "> Лебедь летит к маяку."},
+            {"[minigame M.PHOTO]", "[minigame M.PHOTO wrong]", "[minigame M.PHOTO won]",
+             "> Это «Заря»."}}),
     testing_names::ByName());
 
 TEST_F(PlayCommandTest, TimestampsShowTheTypingDelays) {

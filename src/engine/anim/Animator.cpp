@@ -59,7 +59,7 @@ AnimatedValue Read(GameObject* go, Component* c, AnimatedProperty property) {
         case AnimatedProperty::RotationZ:
             return {go->transform()->localRotationZ};
         case AnimatedProperty::Alpha:
-            if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
+            if (auto* group = c->As<CanvasGroup>()) {
                 return {group->alpha};
             }
             return {static_cast<Graphic*>(c)->color.a};
@@ -85,7 +85,7 @@ void Write(GameObject* go, Component* c, AnimatedProperty property, const Animat
             go->transform()->localRotationZ = v[0];
             break;
         case AnimatedProperty::Alpha:
-            if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
+            if (auto* group = c->As<CanvasGroup>()) {
                 group->alpha = v[0];
             } else {
                 static_cast<Graphic*>(c)->color.a = v[0];
@@ -454,7 +454,7 @@ void Animator::FireEvents(int state, double from, double to, bool includeFrom) {
                 continue;
             }
             for (Component* component : gameObject()->components()) {
-                auto* receiver = dynamic_cast<IAnimationEventReceiver*>(component);
+                auto* receiver = component->As<IAnimationEventReceiver>();
                 if (!receiver || component->IsDestroyed()) {
                     continue;
                 }

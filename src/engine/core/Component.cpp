@@ -1,10 +1,25 @@
 #include "engine/core/Component.h"
 
+#include <typeindex>
+#include <unordered_map>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
+
+namespace detail {
+
+std::uint16_t ComponentTypeIndex(const Component& component) {
+    // Type facts, the same for the whole process: nothing here needs resetting between tests.
+    static std::unordered_map<std::type_index, std::uint16_t> indices;
+    const std::type_index type(typeid(component));
+    auto [it, added] = indices.try_emplace(type, static_cast<std::uint16_t>(indices.size() + 1));
+    return it->second;
+}
+
+}  // namespace detail
 
 Component::Component() : life_(std::make_shared<detail::LifeState>()) {}
 
@@ -31,6 +46,7 @@ void Component::SetEnabled(bool value) {
         return;
     }
     enabled_ = value;
+    GameObject::NoteChange();
     if (!owner_ || IsDestroyed()) {
         return;
     }

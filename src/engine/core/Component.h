@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -16,6 +19,25 @@ namespace engine {
 class GameObject;
 class Transform;
 class Runtime;
+class Component;
+
+namespace detail {
+
+// Casts by the dynamic type recorded when a component is attached: each (dynamic type, target)
+// pair is answered by dynamic_cast once, then by an offset from a table. Within one dynamic type
+// the offset of a base is fixed, so the table is exact.
+inline constexpr std::ptrdiff_t kCastUnknown = std::numeric_limits<std::ptrdiff_t>::min();
+inline constexpr std::ptrdiff_t kCastNone = std::numeric_limits<std::ptrdiff_t>::max();
+
+template <class T>
+struct CastTable {
+    static inline std::vector<std::ptrdiff_t> offsets;
+};
+
+// A dense number for a component class, 1 and up; 0 is "not recorded yet".
+std::uint16_t ComponentTypeIndex(const Component& component);
+
+}  // namespace detail
 
 // A behaviour attached to a scene object. The engine calls the hooks in this order:
 // Awake (once, when the object is first active in the hierarchy), OnEnable (after Awake and on each
@@ -43,6 +65,37 @@ public:
     WeakHandle<Component> Handle() { return WeakHandle<Component>(this); }
 
     virtual std::unique_ptr<Component> Clone() const = 0;
+
+    // This component as a T (a component class or an interface), null when it is not one: what
+    // dynamic_cast answers, looked up by the type recorded when the component was attached.
+    template <class T>
+    T* As() {
+        using Target = std::remove_cv_t<T>;
+        auto& table = detail::CastTable<Target>::offsets;
+        if (typeIndex_ < table.size()) {
+            const std::ptrdiff_t offset = table[typeIndex_];
+            if (offset == detail::kCastNone) {
+                return nullptr;
+            }
+            if (offset != detail::kCastUnknown) {
+                return reinterpret_cast<Target*>(reinterpret_cast<char*>(this) + offset);
+            }
+        }
+        Target* found = dynamic_cast<Target*>(this);
+        if (typeIndex_ != 0) {
+            if (table.size() <= typeIndex_) {
+                table.resize(static_cast<std::size_t>(typeIndex_) + 1, detail::kCastUnknown);
+            }
+            table[typeIndex_] = found
+                                    ? reinterpret_cast<char*>(found) - reinterpret_cast<char*>(this)
+                                    : detail::kCastNone;
+        }
+        return found;
+    }
+    template <class T>
+    const T* As() const {
+        return const_cast<Component*>(this)->As<T>();
+    }
 
     // Coroutines stop when the object is destroyed or deactivated or this component disabled.
     // Starting one on an inactive object or a disabled component does nothing (logged).
@@ -97,6 +150,7 @@ private:
     bool live_ = false;  // OnEnable delivered and OnDisable not yet
     bool started_ = false;
     bool destroyCalled_ = false;
+    std::uint16_t typeIndex_ = 0;  // see As()
 };
 
 // Gives a component Clone() from its copy constructor:

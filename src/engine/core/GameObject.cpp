@@ -55,8 +55,9 @@ void GameObject::SetActive(bool active) {
         return;
     }
     activeSelf_ = active;
+    NoteChange();
     if (parent_) {
-        parent_->ChildrenChanged();
+        parent_->ChildActivationChanged(this);
     }
     if (!RefreshHierarchyFlags()) {
         return;
@@ -97,8 +98,14 @@ GameObject* GameObject::Adopt(std::unique_ptr<GameObject> child) {
     if (IsDestroyed() && !raw->IsDestroyed()) {
         Runtime::Instance().MarkDestroyed(raw);
     }
+    raw->siblingIndex_ = static_cast<int>(children_.size());
     children_.push_back(std::move(child));
-    ChildrenChanged();
+    if (!activeChildrenDirty_ && raw->activeSelf_ && !raw->IsDestroyed()) {
+        activeChildren_.push_back(raw);
+    } else {
+        ChildrenChanged();
+    }
+    NoteChange();
     const bool wasActive = raw->activeInHierarchy_;
     if (raw->RefreshHierarchyFlags()) {
         Runtime& rt = Runtime::Instance();
@@ -116,13 +123,14 @@ GameObject* GameObject::Adopt(std::unique_ptr<GameObject> child) {
 std::unique_ptr<GameObject> GameObject::Detach() {
     assert(parent_);
     auto& siblings = parent_->children_;
-    auto it =
-        std::find_if(siblings.begin(), siblings.end(),
-                     [this](const std::unique_ptr<GameObject>& c) { return c.get() == this; });
-    assert(it != siblings.end());
+    assert(siblingIndex_ >= 0 && static_cast<std::size_t>(siblingIndex_) < siblings.size() &&
+           siblings[static_cast<std::size_t>(siblingIndex_)].get() == this);
+    auto it = siblings.begin() + siblingIndex_;
     std::unique_ptr<GameObject> self = std::move(*it);
     siblings.erase(it);
+    parent_->RenumberChildren(static_cast<std::size_t>(siblingIndex_));
     parent_->ChildrenChanged();
+    NoteChange();
     parent_ = nullptr;
     return self;
 }
@@ -176,6 +184,29 @@ std::vector<GameObject*> GameObject::children() const {
     return list;
 }
 
+void GameObject::RenumberChildren(std::size_t from) {
+    for (std::size_t i = from; i < children_.size(); ++i) {
+        children_[i]->siblingIndex_ = static_cast<int>(i);
+    }
+}
+
+void GameObject::ChildActivationChanged(GameObject* child) {
+    if (activeChildrenDirty_) {
+        return;
+    }
+    // The list is in sibling order: find the child's place by its index.
+    auto at =
+        std::lower_bound(activeChildren_.begin(), activeChildren_.end(), child->siblingIndex_,
+                         [](const GameObject* c, int index) { return c->siblingIndex_ < index; });
+    const bool listed = at != activeChildren_.end() && *at == child;
+    const bool belongs = child->activeSelf_ && !child->IsDestroyed();
+    if (belongs && !listed) {
+        activeChildren_.insert(at, child);
+    } else if (!belongs && listed) {
+        activeChildren_.erase(at);
+    }
+}
+
 const std::vector<GameObject*>& GameObject::activeChildren() const {
     if (activeChildrenDirty_) {
         activeChildren_.clear();
@@ -190,16 +221,7 @@ const std::vector<GameObject*>& GameObject::activeChildren() const {
 }
 
 int GameObject::GetSiblingIndex() const {
-    if (!parent_) {
-        return 0;
-    }
-    const auto& siblings = parent_->children_;
-    for (std::size_t i = 0; i < siblings.size(); ++i) {
-        if (siblings[i].get() == this) {
-            return static_cast<int>(i);
-        }
-    }
-    return 0;
+    return parent_ ? siblingIndex_ : 0;
 }
 
 void GameObject::SetSiblingIndex(int index) {
@@ -214,12 +236,14 @@ void GameObject::SetSiblingIndex(int index) {
         return;
     }
     parent_->ChildrenChanged();
+    NoteChange();
     auto begin = siblings.begin();
     if (from < to) {
         std::rotate(begin + from, begin + from + 1, begin + to + 1);
     } else {
         std::rotate(begin + to, begin + from, begin + from + 1);
     }
+    parent_->RenumberChildren(static_cast<std::size_t>(std::min(from, to)));
 }
 
 void GameObject::SetAsLastSibling() {
@@ -292,10 +316,12 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     assert(kind_ == Kind::Object && "components go on scene objects, not on the hidden roots");
     Component* raw = component.get();
     raw->owner_ = this;
+    raw->typeIndex_ = detail::ComponentTypeIndex(*raw);
     if (IsDestroyed()) {
         raw->life_->destroyed = true;
     }
     components_.push_back(std::move(component));
+    NoteChange();
     Runtime& rt = Runtime::Instance();
     if (activeInHierarchy_ && !IsDestroyed() && !rt.Deferring()) {
         rt.AwakeAndEnable(raw);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <concepts>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -80,7 +81,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get())) {
+            if (auto* t = c->template As<T>()) {
                 return t;
             }
         }
@@ -90,7 +91,7 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get())) {
+            if (auto* t = c->template As<T>()) {
                 found.push_back(t);
             }
         }
@@ -132,6 +133,20 @@ public:
         return nullptr;
     }
     std::vector<Component*> components() const;
+    // Calls f(Component*) for the components present when it starts, in order, without taking a
+    // snapshot: for per-frame walks that add and remove none.
+    template <class F>
+    void ForEachComponent(F&& f) const {
+        const std::size_t count = components_.size();
+        for (std::size_t i = 0; i < count && i < components_.size(); ++i) {
+            f(components_[i].get());
+        }
+    }
+
+    // Counts changes of the tree's shape: objects added, moved, reordered, (de)activated or
+    // destroyed, components added, removed, enabled or disabled. Per-frame passes compare it to
+    // skip work when nothing changed.
+    static std::uint64_t ChangeCount() { return changeCount_; }
 
     // --- lifetime -----------------------------------------------------------------------------
     // True from the Destroy call on (of this object or an ancestor).
@@ -144,6 +159,10 @@ public:
 private:
     friend class Runtime;
     friend class Component;
+
+    // Only ever grows, so a count seen once is never seen again for another state.
+    static inline std::uint64_t changeCount_ = 0;
+    static void NoteChange() { ++changeCount_; }
 
     enum class Kind { Object, SceneRoot, PersistentRoot };
     GameObject(std::string objectName, Kind kind);
@@ -162,7 +181,7 @@ private:
             return;
         }
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get())) {
+            if (auto* t = c->template As<T>()) {
                 found.push_back(t);
             }
         }
@@ -179,10 +198,16 @@ private:
     std::shared_ptr<detail::LifeState> life_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
-    // Rebuilt on demand once a child was added, removed, reordered, (de)activated or destroyed.
+    // Position among the parent's children, kept as they move.
+    int siblingIndex_ = 0;
+    // Kept in step as children are appended, activated and deactivated; rebuilt on demand after
+    // other changes (removals, reordering, destruction).
     mutable std::vector<GameObject*> activeChildren_;
     mutable bool activeChildrenDirty_ = true;
     void ChildrenChanged() { activeChildrenDirty_ = true; }
+    void RenumberChildren(std::size_t from);
+    // A child's activeSelf changed: its place in activeChildren_ follows.
+    void ChildActivationChanged(GameObject* child);
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -212,7 +237,7 @@ requires std::derived_from<T, Component> T* Instantiate(const T* original,
         return nullptr;
     }
     const std::vector<Component*> copied = copy->components();
-    return index < copied.size() ? dynamic_cast<T*>(copied[index]) : nullptr;
+    return index < copied.size() ? copied[index]->template As<T>() : nullptr;
 }
 
 // Deferred to the end of the frame; IsDestroyed() is true at once and no more Update calls come.

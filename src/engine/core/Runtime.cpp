@@ -140,6 +140,7 @@ void Runtime::CompactLive() {
 
 void Runtime::MarkDestroyed(GameObject* go) {
     go->life_->destroyed = true;
+    GameObject::NoteChange();
     if (go->parent_) {
         go->parent_->ChildrenChanged();
     }
@@ -165,6 +166,7 @@ void Runtime::DestroyComponent(Component* c) {
         return;
     }
     c->life_->destroyed = true;
+    GameObject::NoteChange();
     CoroutineScheduler::StopAllOf(c);
     destroyQueue_.push_back({c->life_, nullptr, c});
 }
@@ -214,6 +216,7 @@ void Runtime::DestroyNow(Component* c) {
     if (it != list.end()) {
         std::unique_ptr<Component> doomed = std::move(*it);
         list.erase(it);
+        GameObject::NoteChange();
     }
 }
 

@@ -1,7 +1,11 @@
 #include "engine/platform/Device.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <cctype>
 #include <cerrno>
@@ -12,7 +16,9 @@
 
 #include "engine/platform/Log.h"
 
+#ifndef __EMSCRIPTEN__
 extern char** environ;
+#endif
 
 namespace engine {
 
@@ -101,6 +107,18 @@ std::string Printable(std::string_view text) {
     return out;
 }
 
+#ifdef __EMSCRIPTEN__
+// In the browser a link opens in a new tab that gets no handle back to the game's page (so
+// the browser tells the page nothing, not even a blocked pop-up). The address travels as a
+// string argument, never as script text.
+EM_JS(void, OpenInNewTab, (const char* url),
+      { window.open(UTF8ToString(url), "_blank", "noopener,noreferrer"); });
+
+bool SpawnBrowser(const std::string& url) {
+    OpenInNewTab(url.c_str());
+    return true;
+}
+#else
 bool SpawnBrowser(const std::string& url) {
     std::string program = "xdg-open";
     std::string argument = url;
@@ -119,6 +137,7 @@ bool SpawnBrowser(const std::string& url) {
     }).detach();
     return true;
 }
+#endif
 
 }  // namespace
 

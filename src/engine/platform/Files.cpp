@@ -4,6 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <array>
 #include <atomic>
 #include <cerrno>
@@ -83,6 +87,17 @@ bool Injected(FileStep step, const fs::path& file) {
 std::string Reason(int error) {
     return std::strerror(error);
 }
+
+#ifdef __EMSCRIPTEN__
+// In the browser the data folder is held in memory and kept in the browser's own storage
+// (web/pre.js): each change is handed back to it.
+EM_JS(void, PersistDataFolder, (), {
+    if (Module.persistDataFolder)
+        Module.persistDataFolder();
+});
+#else
+void PersistDataFolder() {}
+#endif
 
 void AppendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
@@ -313,6 +328,7 @@ bool Files::WriteAtomic(const fs::path& path, std::string_view text, int* errorO
     if (dir >= 0) {
         ::close(dir);
     }
+    PersistDataFolder();
     return true;
 }
 
@@ -349,6 +365,7 @@ bool Files::Delete(const fs::path& path) {
         Log::Error("Could not delete " + path.string() + ": " + error.message());
         return false;
     }
+    PersistDataFolder();
     return true;
 }
 
@@ -368,6 +385,9 @@ int Files::RemoveStaleTemporaries(const fs::path& folder) {
             ++removed;
             Log::Info("Removed " + it->path().string() + ", left by a write that did not finish");
         }
+    }
+    if (removed > 0) {
+        PersistDataFolder();
     }
     return removed;
 }
@@ -392,6 +412,7 @@ fs::path Files::MoveAside(const fs::path& path) {
         return {};
     }
     Log::Warning("Moved the damaged file " + path.string() + " aside to " + target.string());
+    PersistDataFolder();
     return target;
 }
 

@@ -14,6 +14,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/sdl/SdlAudio.h"
+#include "engine/sdl/SdlBrowser.h"
 #include "engine/sdl/SdlFonts.h"
 #include "engine/sdl/SdlImages.h"
 #include "engine/sdl/SdlRenderer.h"
@@ -37,6 +38,9 @@ SdlBackend::~SdlBackend() {
 }
 
 std::optional<std::string> SdlBackend::MissingDisplayMessage(const std::string& videoDriver) {
+#ifdef __EMSCRIPTEN__
+    return std::nullopt;  // the page's canvas is the display
+#endif
     // SDL falls back to an offscreen driver silently when there is no display; say it plainly.
     if (!videoDriver.empty() || HasEnv("SDL_VIDEODRIVER")) {
         return std::nullopt;
@@ -80,6 +84,8 @@ bool SdlBackend::Init(const BackendOptions& options) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, options.videoDriver.c_str());
     }
     const bool headless = options.videoDriver == "dummy" || options.videoDriver == "offscreen";
+    // Nobody sees a dummy window: only the frames saved as screenshots are rasterised.
+    rasteriseUnseenFrames = options.videoDriver != "dummy";
     if (headless) {
         // Audio devices are never needed to run without a display.
         SDL_SetHint("SDL_AUDIODRIVER", "dummy");
@@ -315,7 +321,13 @@ int SdlBackend::Run(int frames, const std::filesystem::path& screenshot) {
     runtime.SetRenderHook([&]() {
         ++rendered;
         const bool last = frames > 0 && rendered == frames;
-        RenderFrame(last ? screenshot : std::filesystem::path{});
+        if (last && !screenshot.empty()) {
+            RenderFrame(screenshot);
+        } else if (rasteriseUnseenFrames) {
+            RenderFrame();
+        } else {
+            PrepareCanvas(renderer);
+        }
     });
     if (frames > 0) {
         // A fixed clock makes headless runs repeatable.
@@ -324,6 +336,9 @@ int SdlBackend::Run(int frames, const std::filesystem::path& screenshot) {
             runtime.Tick(1.0 / 60.0);
         }
     } else {
+#ifdef __EMSCRIPTEN__
+        RunBrowserLoop(*this);
+#endif
         Uint64 last = SDL_GetPerformanceCounter();
         const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
         while (!runtime.QuitRequested() && ProcessEvents()) {

@@ -71,6 +71,7 @@ private:
     bool videoInitialised = false;
     std::string shownTitle;
     bool audioAvailable = false;
+    bool rasteriseUnseenFrames = true;
 };
 
 }  // namespace engine::sdl

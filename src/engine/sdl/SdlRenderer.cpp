@@ -163,18 +163,24 @@ SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
     return r;
 }
 
+// A texture copy standing in for two triangles.
+struct Copy {
+    SDL_Rect src;
+    SDL_FRect dst;
+    int flip;
+    SDL_Color color;
+};
+
 // Two triangles that make an upright rectangle of one colour, with texture coordinates that
 // follow its axes: drawn as a texture copy instead, because the software renderer's triangle
 // filler garbles large textured triangles (a full-screen picture came out half noise).
-bool DrawAsCopy(SDL_Renderer* renderer, SDL_Texture* texture, const std::vector<SDL_Vertex>& v) {
-    if (!texture || v.size() != 6)
-        return false;
+bool CopyFor(SDL_Texture* texture, const SDL_Vertex* v, Copy& copy) {
     float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
-    for (const SDL_Vertex& p : v) {
-        x0 = std::min(x0, p.position.x);
-        x1 = std::max(x1, p.position.x);
-        y0 = std::min(y0, p.position.y);
-        y1 = std::max(y1, p.position.y);
+    for (int i = 0; i < 6; ++i) {
+        x0 = std::min(x0, v[i].position.x);
+        x1 = std::max(x1, v[i].position.x);
+        y0 = std::min(y0, v[i].position.y);
+        y1 = std::max(y1, v[i].position.y);
     }
     constexpr float kEps = 0.01f;
     auto near = [](float a, float b) { return std::fabs(a - b) <= kEps; };
@@ -184,7 +190,8 @@ bool DrawAsCopy(SDL_Renderer* renderer, SDL_Texture* texture, const std::vector<
             slot = value;
         return std::fabs(slot - value) <= 1e-4f;
     };
-    for (const SDL_Vertex& p : v) {
+    for (int i = 0; i < 6; ++i) {
+        const SDL_Vertex& p = v[i];
         const bool left = near(p.position.x, x0), right = near(p.position.x, x1);
         const bool top = near(p.position.y, y0), bottom = near(p.position.y, y1);
         if ((!left && !right) || (!top && !bottom) || p.color.r != v[0].color.r ||
@@ -197,18 +204,36 @@ bool DrawAsCopy(SDL_Renderer* renderer, SDL_Texture* texture, const std::vector<
         return false;
     int w = 0, h = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-    const SDL_Rect src{static_cast<int>(std::lround(std::min(u0, u1) * static_cast<float>(w))),
-                       static_cast<int>(std::lround(std::min(t0, t1) * static_cast<float>(h))),
-                       static_cast<int>(std::lround(std::fabs(u1 - u0) * static_cast<float>(w))),
-                       static_cast<int>(std::lround(std::fabs(t1 - t0) * static_cast<float>(h)))};
-    if (src.w <= 0 || src.h <= 0)
+    copy.src = {static_cast<int>(std::lround(std::min(u0, u1) * static_cast<float>(w))),
+                static_cast<int>(std::lround(std::min(t0, t1) * static_cast<float>(h))),
+                static_cast<int>(std::lround(std::fabs(u1 - u0) * static_cast<float>(w))),
+                static_cast<int>(std::lround(std::fabs(t1 - t0) * static_cast<float>(h)))};
+    if (copy.src.w <= 0 || copy.src.h <= 0)
         return false;
-    const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
-    const int flip = (u0 > u1 ? SDL_FLIP_HORIZONTAL : 0) | (t0 > t1 ? SDL_FLIP_VERTICAL : 0);
-    SDL_SetTextureColorMod(texture, v[0].color.r, v[0].color.g, v[0].color.b);
-    SDL_SetTextureAlphaMod(texture, v[0].color.a);
-    SDL_RenderCopyExF(renderer, texture, &src, &dst, 0.0, nullptr,
-                      static_cast<SDL_RendererFlip>(flip));
+    copy.dst = {x0, y0, x1 - x0, y1 - y0};
+    copy.flip = (u0 > u1 ? SDL_FLIP_HORIZONTAL : 0) | (t0 > t1 ? SDL_FLIP_VERTICAL : 0);
+    copy.color = v[0].color;
+    return true;
+}
+
+// Shapes of one texture share a command: every rectangle in it must be copyable (a wrapped
+// texture comes as two), else the whole command goes through the triangle filler.
+bool DrawAsCopy(SDL_Renderer* renderer, SDL_Texture* texture, const std::vector<SDL_Vertex>& v) {
+    if (!texture || v.empty() || v.size() % 6 != 0 || v.size() > 6 * 4)
+        return false;
+    Copy copies[4];
+    const std::size_t count = v.size() / 6;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!CopyFor(texture, &v[i * 6], copies[i]))
+            return false;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        const Copy& c = copies[i];
+        SDL_SetTextureColorMod(texture, c.color.r, c.color.g, c.color.b);
+        SDL_SetTextureAlphaMod(texture, c.color.a);
+        SDL_RenderCopyExF(renderer, texture, &c.src, &c.dst, 0.0, nullptr,
+                          static_cast<SDL_RendererFlip>(c.flip));
+    }
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     return true;
@@ -341,7 +366,9 @@ void RenderDrawList(SDL_Renderer* renderer, const engine::DrawList& list) {
     Evict(cache.flashImages, cache.frame, 600);
 }
 
-void DrawCanvas(SDL_Renderer* renderer) {
+namespace {
+
+engine::DrawList BuildCanvasList(SDL_Renderer* renderer) {
     int outWidth = 0;
     int outHeight = 0;
     SDL_GetRendererOutputSize(renderer, &outWidth, &outHeight);
@@ -355,8 +382,17 @@ void DrawCanvas(SDL_Renderer* renderer) {
     }
     const float scale = std::min(static_cast<float>(outWidth) / Canvas::kReferenceWidth,
                                  static_cast<float>(outHeight) / Canvas::kReferenceHeight);
-    engine::DrawList list = engine::DrawList::BuildAll(scale > 0.0f ? 1.0f / scale : 1.0f);
-    RenderDrawList(renderer, list);
+    return engine::DrawList::BuildAll(scale > 0.0f ? 1.0f / scale : 1.0f);
+}
+
+}  // namespace
+
+void DrawCanvas(SDL_Renderer* renderer) {
+    RenderDrawList(renderer, BuildCanvasList(renderer));
+}
+
+void PrepareCanvas(SDL_Renderer* renderer) {
+    BuildCanvasList(renderer);
 }
 
 void ReleaseRendererCaches(SDL_Renderer* renderer) {

@@ -124,15 +124,19 @@ bool ScriptedPlayer::Click(GameObject* target) {
 }
 
 void ScriptedPlayer::Drag(Vec2 from, Vec2 to, int frames) {
+    PressAt(from);
+    MovePointer(from, to, frames);
+    Release();
+}
+
+void ScriptedPlayer::MovePointer(Vec2 from, Vec2 to, int frames) {
     if (frames < 1) {
         frames = 1;
     }
-    PressAt(from);
     for (int i = 1; i <= frames; ++i) {
         MoveTo(Lerp(from, to, static_cast<float>(i) / static_cast<float>(frames)));
         Frames(1);
     }
-    Release();
 }
 
 bool ScriptedPlayer::DragObject(std::string_view path, Vec2 offset, int frames) {

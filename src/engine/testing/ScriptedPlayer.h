@@ -58,6 +58,9 @@ public:
     void Release();
     // Presses at `from`, moves to `to` in `frames` equal steps (one frame each) and releases.
     void Drag(Vec2 from, Vec2 to, int frames = 10);
+    // Moves the pointer, held or not, from `from` to `to` in `frames` equal steps (one frame
+    // each): with PressAt and Release, a stroke that turns.
+    void MovePointer(Vec2 from, Vec2 to, int frames = 10);
     // From the centre of an object by an offset.
     bool DragObject(std::string_view path, Vec2 offset, int frames = 10);
 

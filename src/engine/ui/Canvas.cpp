@@ -1,10 +1,12 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 
@@ -17,6 +19,12 @@ struct CanvasRegistry {
     long nextSerial = 0;
     int lastEventFrame = -1;
     int lastLayoutFrame = -1;
+    // What the last layout pass left: when the tree, the rectangles and the layout settings are
+    // as they were then, another pass would change nothing and is skipped.
+    bool layoutSettled = false;
+    std::uint64_t treeChanges = 0;
+    std::uint64_t rectChanges = 0;
+    std::uint64_t layoutSignature = 0;
     Vec2 screen{Canvas::kReferenceWidth, Canvas::kReferenceHeight};
     Color backdrop = Color::Black();
 };
@@ -24,6 +32,30 @@ struct CanvasRegistry {
 CanvasRegistry& Registry() {
     static CanvasRegistry registry;
     return registry;
+}
+
+// The layout settings kept in plain fields, over the active part of a canvas; false in `settled`
+// when a Transform was moved directly (layout takes that position in).
+void ScanLayoutInputs(const GameObject* go, std::uint64_t& signature, bool& settled) {
+    if (!go->activeInHierarchy()) {
+        return;
+    }
+    go->ForEachComponent([&](Component* c) {
+        if (!c->enabled()) {
+            return;
+        }
+        if (auto* rt = c->As<RectTransform>()) {
+            settled = settled && !rt->HasDirectWrite();
+        } else if (auto* element = c->As<ILayoutElement>()) {
+            signature = MixLayoutInput(signature, element->LayoutInputsSignature());
+        }
+        if (auto* controller = c->As<ILayoutController>()) {
+            signature = MixLayoutInput(signature, controller->LayoutInputsSignature());
+        }
+    });
+    for (const GameObject* child : go->activeChildren()) {
+        ScanLayoutInputs(child, signature, settled);
+    }
 }
 
 }  // namespace
@@ -127,6 +159,7 @@ void Canvas::OnDisable() {
         // A fresh world (a test, a new scene) starts with no pointer history.
         r.lastEventFrame = -1;
         r.lastLayoutFrame = -1;
+        r.layoutSettled = false;
         EventSystem::Reset();
     }
 }
@@ -147,7 +180,26 @@ void Canvas::LateUpdate() {
         return;
     }
     r.lastLayoutFrame = Time::frameCount();
+    const std::vector<Canvas*> canvases = ActiveCanvases();
+    std::uint64_t signature = canvases.size();
+    bool settled = r.layoutSettled;
+    for (const Canvas* canvas : canvases) {
+        signature = MixLayoutInput(signature, reinterpret_cast<std::uintptr_t>(canvas));
+        ScanLayoutInputs(canvas->gameObject(), signature, settled);
+    }
+    const std::uint64_t tree = GameObject::ChangeCount();
+    const std::uint64_t rects = RectTransform::ChangeCount();
+    if (settled && tree == r.treeChanges && rects == r.rectChanges &&
+        signature == r.layoutSignature) {
+        return;
+    }
     UpdateAllLayouts();
+    // A pass that changed something is followed by one more, as when layout ran every frame:
+    // only a pass that changes nothing shows the layout settled.
+    r.layoutSettled = GameObject::ChangeCount() == tree && RectTransform::ChangeCount() == rects;
+    r.treeChanges = tree;
+    r.rectChanges = rects;
+    r.layoutSignature = signature;
 }
 
 }  // namespace engine

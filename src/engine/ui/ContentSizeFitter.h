@@ -19,6 +19,10 @@ public:
 
     void SetLayoutHorizontal() override;
     void SetLayoutVertical() override;
+    std::uint64_t LayoutInputsSignature() const override {
+        return MixLayoutInput(static_cast<std::uint64_t>(horizontalFit),
+                              static_cast<std::uint64_t>(verticalFit));
+    }
 };
 
 }  // namespace engine

@@ -148,18 +148,18 @@ void Walk(const GameObject* go, float alpha, const Rect* clip, DrawList& out) {
     const RectTransform* rt = nullptr;
     const Graphic* graphic = nullptr;
     const RectMask2D* mask = nullptr;
-    for (Component* c : go->components()) {
+    go->ForEachComponent([&](Component* c) {
         if (!c->enabled()) {
-            continue;
+            return;
         }
-        if (auto* g = dynamic_cast<CanvasGroup*>(c)) {
+        if (auto* g = c->As<CanvasGroup>()) {
             alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
-        } else if (!rt && (rt = dynamic_cast<RectTransform*>(c))) {
-        } else if (!graphic && (graphic = dynamic_cast<Graphic*>(c))) {
+        } else if (!rt && (rt = c->As<RectTransform>())) {
+        } else if (!graphic && (graphic = c->As<Graphic>())) {
         } else if (!mask) {
-            mask = dynamic_cast<RectMask2D*>(c);
+            mask = c->As<RectMask2D>();
         }
-    }
+    });
     if (alpha <= 0.0f) {
         return;
     }

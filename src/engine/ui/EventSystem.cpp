@@ -36,7 +36,7 @@ void Execute(GameObject* target, F&& call) {
         return;
     }
     for (Component* c : target->components()) {
-        if (auto* handler = dynamic_cast<T*>(c); handler && c->isActiveAndEnabled()) {
+        if (auto* handler = c->As<T>(); handler && c->isActiveAndEnabled()) {
             call(*handler);
         }
     }
@@ -63,19 +63,21 @@ Graphic* RaycastTree(GameObject* go, Vec2 point) {
     }
     RectTransform* rt = nullptr;
     Graphic* graphic = nullptr;
-    for (Component* c : go->components()) {
-        if (!c->enabled()) {
-            continue;
+    bool blocked = false;
+    go->ForEachComponent([&](Component* c) {
+        if (blocked || !c->enabled()) {
+            return;
         }
-        if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
-            if (!group->blocksRaycasts) {
-                return nullptr;
-            }
-        } else if (auto* r = dynamic_cast<RectTransform*>(c); r && !rt) {
+        if (auto* group = c->As<CanvasGroup>()) {
+            blocked = !group->blocksRaycasts;
+        } else if (auto* r = c->As<RectTransform>(); r && !rt) {
             rt = r;
-        } else if (auto* g = dynamic_cast<Graphic*>(c); g && !graphic) {
+        } else if (auto* g = c->As<Graphic>(); g && !graphic) {
             graphic = g;
         }
+    });
+    if (blocked) {
+        return nullptr;
     }
     // Outside a mask, nothing below it is hit.
     if (rt && go->GetComponent<RectMask2D>() && go->GetComponent<RectMask2D>()->enabled() &&

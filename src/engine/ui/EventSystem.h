@@ -32,7 +32,7 @@ public:
                 continue;
             }
             for (Component* c : go->components()) {
-                if (auto* handler = dynamic_cast<T*>(c); handler && c->isActiveAndEnabled()) {
+                if (auto* handler = c->template As<T>(); handler && c->isActiveAndEnabled()) {
                     if (owner) {
                         *owner = go;
                     }

@@ -51,6 +51,10 @@ public:
     float preferredHeight() const override { return sprite ? sprite->height() : 0.0f; }
     float minWidth() const override { return 0.0f; }
     float minHeight() const override { return 0.0f; }
+    std::uint64_t LayoutInputsSignature() const override {
+        return MixLayoutInput(
+            0, static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(sprite.get())));
+    }
 };
 
 }  // namespace engine

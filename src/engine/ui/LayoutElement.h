@@ -27,6 +27,14 @@ public:
     float flexibleWidth() const override { return flexibleWidthValue; }
     float flexibleHeight() const override { return flexibleHeightValue; }
     int layoutPriority() const override { return priority; }
+    std::uint64_t LayoutInputsSignature() const override {
+        std::uint64_t s = MixLayoutInput(0, static_cast<std::uint64_t>(ignoreLayout));
+        for (float v : {minWidthValue, minHeightValue, preferredWidthValue, preferredHeightValue,
+                        flexibleWidthValue, flexibleHeightValue}) {
+            s = MixLayoutInput(s, v);
+        }
+        return MixLayoutInput(s, static_cast<std::uint64_t>(priority));
+    }
 };
 
 }  // namespace engine

@@ -8,6 +8,19 @@
 
 namespace engine {
 
+std::uint64_t HorizontalOrVerticalLayoutGroup::LayoutInputsSignature() const {
+    std::uint64_t s = 0;
+    for (float v : {padding.left, padding.right, padding.top, padding.bottom, spacing}) {
+        s = MixLayoutInput(s, v);
+    }
+    s = MixLayoutInput(s, static_cast<std::uint64_t>(childAlignment));
+    for (bool flag :
+         {childControlWidth, childControlHeight, childForceExpandWidth, childForceExpandHeight}) {
+        s = MixLayoutInput(s, static_cast<std::uint64_t>(flag));
+    }
+    return s;
+}
+
 namespace {
 
 Axis AxisOf(int axis) {

@@ -46,6 +46,7 @@ public:
     float minHeight() const override { return totals_->min[1]; }
     float preferredHeight() const override { return totals_->preferred[1]; }
     float flexibleHeight() const override { return totals_->flexible[1]; }
+    std::uint64_t LayoutInputsSignature() const override;
 
 protected:
     explicit HorizontalOrVerticalLayoutGroup(bool vertical) : vertical_(vertical) {}

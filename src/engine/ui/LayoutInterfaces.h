@@ -1,6 +1,26 @@
 #pragma once
 
+#include <bit>
+#include <cstdint>
+#include <string_view>
+
 namespace engine {
+
+// Mixes one value into a signature of layout inputs (see LayoutInputsSignature).
+constexpr std::uint64_t MixLayoutInput(std::uint64_t signature, std::uint64_t value) {
+    return (signature ^ value) * 0x100000001B3ull + 0x9E3779B97F4A7C15ull;
+}
+inline std::uint64_t MixLayoutInput(std::uint64_t signature, float value) {
+    return MixLayoutInput(signature,
+                          static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(value)));
+}
+inline std::uint64_t MixLayoutInput(std::uint64_t signature, std::string_view text) {
+    std::uint64_t h = 0xCBF29CE484222325ull;
+    for (char c : text) {
+        h = (h ^ static_cast<unsigned char>(c)) * 0x100000001B3ull;
+    }
+    return MixLayoutInput(signature, h ^ text.size());
+}
 
 // Something that reports sizes to the layout: min, preferred and flexible sizes (negative:
 // "no opinion"). Layout asks horizontal sizes first, sets widths, then asks heights, so a text's
@@ -18,6 +38,10 @@ public:
     virtual float preferredHeight() const { return -1.0f; }
     virtual float flexibleHeight() const { return -1.0f; }
     virtual int layoutPriority() const { return 0; }
+    // A signature of the settings that decide the sizes reported, for those kept in plain fields
+    // (setters of the rectangle and changes of the tree mark layout dirty by themselves): the
+    // canvas skips layout in frames in which no signature changed.
+    virtual std::uint64_t LayoutInputsSignature() const { return 0; }
 };
 
 // Something that sets rectangles: its own (a self controller, e.g. ContentSizeFitter) or its
@@ -27,6 +51,8 @@ public:
     virtual ~ILayoutController() = default;
     virtual void SetLayoutHorizontal() = 0;
     virtual void SetLayoutVertical() = 0;
+    // As ILayoutElement's: the plain-field settings that decide the rectangles set.
+    virtual std::uint64_t LayoutInputsSignature() const { return 0; }
 };
 
 class ILayoutSelfController : public ILayoutController {};

@@ -20,15 +20,15 @@ void Calculate(GameObject* go, Axis axis) {
     for (std::size_t i = 0; i < children.size(); ++i) {
         Calculate(children[i], axis);
     }
-    for (Component* c : go->components()) {
-        if (auto* e = dynamic_cast<ILayoutElement*>(c); e && c->enabled()) {
+    go->ForEachComponent([axis](Component* c) {
+        if (auto* e = c->As<ILayoutElement>(); e && c->enabled()) {
             if (axis == Axis::Horizontal) {
                 e->CalculateLayoutInputHorizontal();
             } else {
                 e->CalculateLayoutInputVertical();
             }
         }
-    }
+    });
 }
 
 // Parents first: a group sets its children's rectangles from its own. On one object the self
@@ -40,22 +40,21 @@ void Control(GameObject* go, Axis axis) {
     if (auto* rt = go->GetComponent<RectTransform>()) {
         rt->Refresh();
     }
-    std::vector<Component*> parts = go->components();
     auto run = [&](bool selfControllers) {
-        for (Component* c : parts) {
-            auto* controller = dynamic_cast<ILayoutController*>(c);
+        go->ForEachComponent([&](Component* c) {
+            auto* controller = c->As<ILayoutController>();
             if (!controller || !c->enabled()) {
-                continue;
+                return;
             }
-            if ((dynamic_cast<ILayoutSelfController*>(c) != nullptr) != selfControllers) {
-                continue;
+            if ((c->As<ILayoutSelfController>() != nullptr) != selfControllers) {
+                return;
             }
             if (axis == Axis::Horizontal) {
                 controller->SetLayoutHorizontal();
             } else {
                 controller->SetLayoutVertical();
             }
-        }
+        });
     };
     run(true);
     run(false);
@@ -72,18 +71,18 @@ float LayoutProperty(const RectTransform* rect, Getter get, float fallback) {
     }
     float value = fallback;
     int bestPriority = INT_MIN;
-    for (Component* c : rect->gameObject()->components()) {
-        auto* e = dynamic_cast<ILayoutElement*>(c);
+    rect->gameObject()->ForEachComponent([&](Component* c) {
+        auto* e = c->As<ILayoutElement>();
         if (!e || !c->isActiveAndEnabled()) {
-            continue;
+            return;
         }
         int priority = e->layoutPriority();
         if (priority < bestPriority) {
-            continue;
+            return;
         }
         float v = get(*e);
         if (v < 0.0f) {
-            continue;
+            return;
         }
         if (priority > bestPriority) {
             value = v;
@@ -91,7 +90,7 @@ float LayoutProperty(const RectTransform* rect, Getter get, float fallback) {
         } else if (v > value) {
             value = v;
         }
-    }
+    });
     return value;
 }
 
@@ -138,12 +137,13 @@ bool LayoutUtility::IgnoresLayout(const RectTransform* rect) {
     if (!rect || !rect->gameObject()) {
         return true;
     }
-    for (LayoutElement* e : rect->gameObject()->GetComponents<LayoutElement>()) {
-        if (e->enabled() && e->ignoreLayout) {
-            return true;
+    bool ignores = false;
+    rect->gameObject()->ForEachComponent([&](Component* c) {
+        if (auto* e = c->As<LayoutElement>(); e && e->enabled() && e->ignoreLayout) {
+            ignores = true;
         }
-    }
-    return false;
+    });
+    return ignores;
 }
 
 }  // namespace engine

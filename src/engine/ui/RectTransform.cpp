@@ -15,10 +15,11 @@ Vec2 Scale(Vec2 a, Vec2 b) {
 }
 
 // Children's placements follow a parent whose rectangle changed; children that stretch change
-// size with it, and so on down.
+// size with it, and so on down. Inactive children follow when next read: every reader refreshes
+// first, and nobody moves an inactive child's Transform directly meanwhile, so a long chat's
+// hidden bubbles cost nothing when its container grows.
 void FollowParent(const GameObject* parent) {
-    for (int i = 0; i < parent->childCount(); ++i) {
-        GameObject* child = parent->GetChild(i);
+    for (GameObject* child : parent->activeChildren()) {
         auto* rt = child->GetComponent<RectTransform>();
         if (!rt) {
             continue;
@@ -66,6 +67,7 @@ void RectTransform::Refresh() const {
         anchoredPosition_ = local - ReferencePoint();
         writtenLocal_ = local;
         synced_ = true;
+        ++changeCount_;
         return;
     }
     Vec2 wanted = ReferencePoint() + anchoredPosition_;
@@ -73,7 +75,13 @@ void RectTransform::Refresh() const {
         t->localPosition.x = wanted.x;
         t->localPosition.y = wanted.y;
         writtenLocal_ = wanted;
+        ++changeCount_;
     }
+}
+
+bool RectTransform::HasDirectWrite() const {
+    const Transform* t = transform();
+    return t && (!synced_ || t->localPosition.xy() != writtenLocal_);
 }
 
 void RectTransform::WriteLocal() const {
@@ -82,6 +90,9 @@ void RectTransform::WriteLocal() const {
         return;
     }
     Vec2 wanted = ReferencePoint() + anchoredPosition_;
+    if (!synced_ || wanted != writtenLocal_ || t->localPosition.xy() != wanted) {
+        ++changeCount_;
+    }
     t->localPosition.x = wanted.x;
     t->localPosition.y = wanted.y;
     writtenLocal_ = wanted;
@@ -94,14 +105,19 @@ void RectTransform::Modify(F&& change) {
     const GameObject* go = gameObject();
     if (go) {
         // Take in direct writes to the children while the old rectangle still applies.
-        for (int i = 0; i < go->childCount(); ++i) {
-            if (auto* rt = go->GetChild(i)->GetComponent<RectTransform>()) {
+        for (GameObject* child : go->activeChildren()) {
+            if (auto* rt = child->GetComponent<RectTransform>()) {
                 rt->Refresh();
             }
         }
     }
     Rect before = rect();
+    const Vec2 oldMin = anchorMin_, oldMax = anchorMax_, oldPivot = pivot_, oldSize = sizeDelta_;
     change();
+    if (anchorMin_ != oldMin || anchorMax_ != oldMax || pivot_ != oldPivot ||
+        sizeDelta_ != oldSize) {
+        ++changeCount_;
+    }
     WriteLocal();
     if (go && !(rect() == before)) {
         FollowParent(go);

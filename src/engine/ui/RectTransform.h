@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -76,6 +77,13 @@ public:
     // Re-derives the placement after a direct Transform write or a parent change. Cheap when
     // nothing changed; the UI passes call it as they walk the tree.
     void Refresh() const;
+    // True when the Transform was moved directly since this component last placed it (or never
+    // was): the next Refresh takes that position in.
+    bool HasDirectWrite() const;
+
+    // Counts changes of any RectTransform's values or placement; with GameObject::ChangeCount it
+    // tells the canvas whether layout has anything new to do.
+    static std::uint64_t ChangeCount() { return changeCount_; }
 
 private:
     Vec2 ReferencePoint() const;
@@ -92,6 +100,8 @@ private:
     // The localPosition last written by this component, to notice direct writes.
     mutable Vec2 writtenLocal_{};
     mutable bool synced_ = false;
+
+    static inline std::uint64_t changeCount_ = 0;
 };
 
 }  // namespace engine

@@ -112,7 +112,9 @@ public:
     std::shared_ptr<ImageData> Load(const std::string&) override {
         auto image = std::make_shared<ImageData>();
         image->width = image->height = 1;
-        image->rgba.assign(4, 0);
+        // Opaque, so that an image which only catches taps on its visible pixels still catches
+        // them over its whole rectangle.
+        image->rgba.assign(4, 255);
         return image;
     }
 };

@@ -51,7 +51,7 @@ struct Sprite {
     // The loader used by Load (null: every Load fails). Not owned.
     static void SetLoader(IImageLoader* loader);
     static IImageLoader* Loader();
-    // Every image a blank pixel, on purpose (no warning): for runs that draw nothing.
+    // Every image one opaque white pixel, on purpose (no warning): for runs that draw nothing.
     static void UseBlankImages();
     static void ClearCache();
 };

@@ -29,6 +29,18 @@ std::shared_ptr<const TextLayout> Text::LayoutFor(std::optional<float> wrapWidth
     return last.layout;
 }
 
+std::uint64_t Text::LayoutInputsSignature() const {
+    std::uint64_t s = MixLayoutInput(0, std::string_view(text));
+    s = MixLayoutInput(s, std::string_view(font));
+    s = MixLayoutInput(s, static_cast<std::uint64_t>(fontSize));
+    s = MixLayoutInput(s, static_cast<std::uint64_t>(fontStyle));
+    s = MixLayoutInput(s, lineSpacing);
+    s = MixLayoutInput(s, static_cast<std::uint64_t>(alignment));
+    s = MixLayoutInput(s, static_cast<std::uint64_t>(supportRichText));
+    s = MixLayoutInput(s, static_cast<std::uint64_t>(horizontalOverflow));
+    return MixLayoutInput(s, static_cast<std::uint64_t>(verticalOverflow));
+}
+
 float Text::preferredWidth() const {
     return LayoutFor(std::nullopt)->width;
 }

@@ -42,6 +42,7 @@ public:
     float preferredHeight() const override;
     float minWidth() const override { return 0.0f; }
     float minHeight() const override { return 0.0f; }
+    std::uint64_t LayoutInputsSignature() const override;
 
     // The layout as drawn at the rectangle's current width.
     std::shared_ptr<const TextLayout> CurrentLayout() const;

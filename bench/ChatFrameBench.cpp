@@ -1,0 +1,124 @@
+// Chat frames with 30, 1,000 and 10,000 bubbles behind them, in the chat the quest scene builds:
+// a frame in which nothing changes, and a frame in which a bubble arrives (the message added,
+// the frame run, its draw list built). Both must cost the same at any length.
+#include <filesystem>
+#include <string>
+
+#include "Budget.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Log.h"
+#include "engine/sdl/SdlFonts.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/RectTransform.h"
+#include "quest/MessageList.h"
+#include "scenes/ChatBubbles.h"
+#include "scenes/ChatPanels.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr double kFrame = 1.0 / 60.0;
+
+void EnsureFonts() {
+    static bool done = false;
+    if (!done) {
+        if (!std::filesystem::exists(Files::AssetsDir() / "fonts")) {
+            Files::SetAssetsDir("assets");
+        }
+        Log::SetStderrEnabled(false);
+        sdl::SdlFonts::Install(Files::AssetPath("fonts"));
+        done = true;
+    }
+}
+
+std::string Line(int i) {
+    return "Message " + std::to_string(i) +
+           (i % 3 == 0 ? ": the rain had not stopped for days, and the river was rising." : "");
+}
+
+// The chat screen's list and bubble templates on a canvas, with `bubbles` already in it.
+game::MessageList* MakeChat(int bubbles) {
+    EnsureFonts();
+    Runtime::ResetForTests();
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<RectTransform>();
+    canvas->AddComponent<Canvas>();
+    GameObject* quest = GameObject::Create("quest", canvas);
+    quest->AddComponent<RectTransform>()->Stretch();
+    game::MessageList* list = game::scenekit::MakeChat(quest);
+    game::scenekit::MakeBubbleTemplates(quest, list);
+    Runtime::Instance().Tick(kFrame);
+    for (int i = 0; i < bubbles; ++i) {
+        list->AddNpcMessage(Line(i), game::NpcType::Plumpy, false, false);
+        if (i % 10 == 9) {
+            Runtime::Instance().Tick(kFrame);
+        }
+    }
+    for (int i = 0; i < 10; ++i) {
+        Runtime::Instance().Tick(kFrame);
+    }
+    return list;
+}
+
+void ChatFrameIdle(benchmark::State& state) {
+    const int bubbles = static_cast<int>(state.range(0));
+    MakeChat(bubbles);
+    bench::Stopwatch watch;
+    for (auto _ : state) {
+        watch.Start();
+        Runtime::Instance().Tick(kFrame);
+        DrawList list = DrawList::BuildAll(1.0f);
+        benchmark::DoNotOptimize(list.commands.data());
+        watch.Stop();
+    }
+    watch.Record("idle/" + std::to_string(bubbles));
+    Runtime::ResetForTests();
+}
+
+void ChatFrameBubbleArrives(benchmark::State& state) {
+    const int bubbles = static_cast<int>(state.range(0));
+    game::MessageList* chat = MakeChat(bubbles);
+    bench::Stopwatch watch;
+    int next = bubbles;
+    for (auto _ : state) {
+        watch.Start();
+        chat->AddNpcMessage(Line(next++), game::NpcType::Plumpy, true, false);
+        Runtime::Instance().Tick(kFrame);
+        DrawList list = DrawList::BuildAll(1.0f);
+        benchmark::DoNotOptimize(list.commands.data());
+        watch.Stop();
+        // The frames between arrivals, as in play, outside the measure.
+        state.PauseTiming();
+        for (int i = 0; i < 5; ++i) {
+            Runtime::Instance().Tick(kFrame);
+        }
+        state.ResumeTiming();
+    }
+    watch.Record("arrival/" + std::to_string(bubbles));
+    Runtime::ResetForTests();
+}
+
+BENCHMARK(ChatFrameIdle)->Arg(30)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ChatFrameBubbleArrives)
+    ->Arg(30)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Iterations(300)
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using K = bench::Budget::Kind;
+    return bench::RunWithBudgets(
+        argc, argv,
+        {{"chat frame, idle, 10,000 bubbles against 30", "idle/10000 : idle/30", 1.5, K::Ratio},
+         {"chat frame, bubble arrives, 1,000 bubbles against 30", "arrival/1000 : arrival/30", 1.5,
+          K::Ratio},
+         {"chat frame, bubble arrives, 10,000 bubbles against 30", "arrival/10000 : arrival/30",
+          1.5, K::Ratio}});
+}

@@ -1,0 +1,118 @@
+#include "minigames/photo/TornPhotoMinigame.h"
+
+#include <algorithm>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Log.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "minigames/photo/TornPhotoPart.h"
+
+namespace game {
+
+void TornPhotoMinigame::Awake() {
+    engine::GameObject* root = gameObject();
+    blocking = root->Find("CentralPanel/Blocking");
+    if (engine::GameObject* whole = root->Find("CentralPanel/Completed")) {
+        completed = whole->GetComponent<engine::Image>();
+    }
+    if (engine::GameObject* label = root->Find("CentralPanel/Description")) {
+        descriptionText = label->GetComponent<engine::Text>();
+    }
+    InitializePhotoParts();
+    Hide();
+}
+
+void TornPhotoMinigame::InitializePhotoParts() {
+    photos->clear();
+    engine::GameObject* parts = gameObject()->Find("CentralPanel/Parts");
+    if (!parts) {
+        engine::Log::Error(gameObject()->name + ": the torn photo has no parts panel");
+        return;
+    }
+    for (engine::GameObject* child : parts->children()) {
+        if (auto* part = child->GetComponent<TornPhotoPart>()) {
+            photos->push_back(part);
+            Subscribe(part->OnProperPlace, [this] { TornPhotoMinigame_OnProperPlace(); });
+        }
+    }
+    if (completed) {
+        completed->gameObject()->SetActive(false);
+    }
+}
+
+void TornPhotoMinigame::StartMinigame(const std::string& phrase, const std::string& description,
+                                      std::int32_t id) {
+    nodeID = id;
+    winPhrase = phrase;
+    if (descriptionText) {
+        descriptionText->SetText(description);
+    }
+    if (blocking && blocking->activeSelf()) {
+        blocking->SetActive(false);
+    }
+    // The quest expects every run to begin incomplete: one left behind in this visit goes.
+    isComplete = false;
+    animationTimeLeft = 0.0f;
+    if (completed) {
+        completed->gameObject()->SetActive(false);
+        SetCompletedLook(0.0f, 1.0f);
+    }
+    // Shown first: the pieces wake with the panel, and only awake do they know their parts.
+    Show();
+    for (TornPhotoPart* part : photos.value) {
+        part->Restart();
+    }
+}
+
+void TornPhotoMinigame::TornPhotoMinigame_OnProperPlace() {
+    // Settled, not only snapped: a piece laid down while another one still flashes would start
+    // the photograph early, and start it again when it settles itself.
+    const bool all = std::all_of(photos->begin(), photos->end(),
+                                 [](const TornPhotoPart* part) { return part->IsSettled(); });
+    if (!all || animationTimeLeft > 0.0f || isComplete) {
+        return;
+    }
+    StartWinAnimation();
+    if (WinSound) {
+        WinSound->Play();
+    }
+}
+
+void TornPhotoMinigame::StartWinAnimation() {
+    animationTimeLeft = animationDuration;
+    if (completed) {
+        completed->gameObject()->SetActive(true);
+        SetCompletedLook(0.0f, 0.0f);
+    }
+}
+
+void TornPhotoMinigame::SetCompletedLook(float flash, float alpha) {
+    if (completed) {
+        completed->material.SetFloat(TornPhotoPart::FLASH, flash);
+        completed->color = completed->color.WithAlpha(alpha);
+    }
+}
+
+void TornPhotoMinigame::FixedUpdate() {
+    if (animationTimeLeft <= 0.0f) {
+        return;
+    }
+    animationTimeLeft = TornPhotoPart::CountDown(animationTimeLeft, engine::Time::fixedDeltaTime(),
+                                                 animationDuration);
+    const float q = 1.0f - animationTimeLeft / animationDuration;
+    if (q > animationRatio) {
+        // Past the flash's rise the photograph is wholly there, however the steps fell.
+        SetCompletedLook(1.0f - (q - animationRatio) / (1.0f - animationRatio), 1.0f);
+    } else {
+        // It fades in as the flash rises.
+        SetCompletedLook(q / animationRatio, q / animationRatio);
+    }
+    if (animationTimeLeft <= 0.0f) {
+        Win();
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,183 @@
+#include "minigames/photo/TornPhotoPart.h"
+
+#include <algorithm>
+#include <random>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Device.h"
+#include "engine/ui/EventTrigger.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+
+namespace game {
+
+namespace {
+
+// Bounds for a centre that keeps `inner` wholly inside `outer`; the middle when it cannot fit.
+float ClampInside(float value, float inner, float outer) {
+    const float most = (outer - inner) / 2.0f;
+    return most < 0.0f ? 0.0f : std::clamp(value, -most, most);
+}
+
+}  // namespace
+
+void TornPhotoPart::Awake() {
+    rectTransform = GetComponent<engine::RectTransform>();
+    parentTransform = rectTransform ? rectTransform->parentRect() : nullptr;
+    image = GetComponent<engine::Image>();
+    trigger = GetComponent<engine::EventTrigger>();
+}
+
+void TornPhotoPart::Start() {
+    if (!started) {
+        FirstStart();
+    }
+}
+
+void TornPhotoPart::FirstStart() {
+    started = true;
+    isOnProperPlace = false;
+    properPlace = Position();
+    if (image) {
+        image->alphaHitTestMinimumThreshold = VISIBLE_ALPHA;
+    }
+    InitializeEvents();
+    SetRandomPosition();
+}
+
+void TornPhotoPart::Restart() {
+    if (!started) {
+        FirstStart();
+        return;
+    }
+    isOnProperPlace = false;
+    flashTimeLeft = 0.0f;
+    SetFlash(0.0f);
+    InitializeEvents();
+    SetRandomPosition();
+}
+
+engine::Vec2 TornPhotoPart::Position() const {
+    return rectTransform ? rectTransform->anchoredPosition() : engine::Vec2{};
+}
+
+void TornPhotoPart::InitializeEvents() {
+    ClearEvents();
+    if (!trigger) {
+        return;
+    }
+    hooks->push_back(trigger->onDrag.Subscribe([this](engine::PointerEventData& d) { OnDrag(d); }));
+    hooks->push_back(
+        trigger->onBeginDrag.Subscribe([this](engine::PointerEventData& d) { OnBeginDrag(d); }));
+    hooks->push_back(
+        trigger->onEndDrag.Subscribe([this](engine::PointerEventData& d) { OnEndDrag(d); }));
+}
+
+void TornPhotoPart::ClearEvents() {
+    hooks->clear();
+}
+
+void TornPhotoPart::SetRandomPosition() {
+    if (!parentTransform) {
+        return;
+    }
+    const engine::Vec2 panel = parentTransform->size();
+    std::uniform_real_distribution<float> x(-0.5f * panel.x, 0.5f * panel.x);
+    std::uniform_real_distribution<float> y(-0.5f * panel.y, 0.5f * panel.y);
+    std::mt19937& random = engine::Device::Random();
+    const float px = x(random);
+    SetPosition({px, y(random)});
+}
+
+void TornPhotoPart::SetPosition(engine::Vec2 newPosition) {
+    SetPosition(newPosition, {});
+}
+
+void TornPhotoPart::SetPosition(engine::Vec2 newPosition, engine::Vec2 offset) {
+    if (!rectTransform || !parentTransform) {
+        return;
+    }
+    const engine::Vec3 scale = transform()->localScale;
+    const engine::Vec2 size = rectTransform->size();
+    const engine::Vec2 panel = parentTransform->size();
+    rectTransform->SetAnchoredPosition(
+        {ClampInside(newPosition.x - offset.x, size.x * scale.x, panel.x),
+         ClampInside(newPosition.y - offset.y, size.y * scale.y, panel.y)});
+}
+
+bool TornPhotoPart::IsCloseToProperPlace() const {
+    return (Position() - properPlace.value).Magnitude() <= PROPER_PLACE_TOLERANCE;
+}
+
+void TornPhotoPart::MoveToForeground() {
+    gameObject()->SetAsLastSibling();
+}
+
+void TornPhotoPart::MoveToBackground() {
+    gameObject()->SetAsFirstSibling();
+}
+
+engine::Vec2 TornPhotoPart::ConvertScreenPositionToLocalCoordinates(
+    const engine::RectTransform* rect, engine::Vec2 position) {
+    engine::Vec2 local;
+    engine::ScreenPointToLocalPoint(rect, position, &local);
+    return local;
+}
+
+void TornPhotoPart::OnBeginDrag(engine::PointerEventData& data) {
+    const engine::Vec3 scale = transform()->localScale;
+    const engine::Vec2 inside =
+        ConvertScreenPositionToLocalCoordinates(rectTransform, data.position);
+    clickedPointInsidePart = engine::Vec2{inside.x * scale.x, inside.y * scale.y};
+    MoveToForeground();
+    if (BeginDragSound) {
+        BeginDragSound->Play();
+    }
+}
+
+void TornPhotoPart::OnDrag(engine::PointerEventData& data) {
+    SetPosition(ConvertScreenPositionToLocalCoordinates(parentTransform, data.position),
+                clickedPointInsidePart);
+    if (!IsCloseToProperPlace()) {
+        return;
+    }
+    isOnProperPlace = true;
+    flashTimeLeft = flashTimeDuration;
+    if (ProperPlace) {
+        ProperPlace->Play();
+    }
+    SetPosition(properPlace);
+    // The finger may still be down: it moves the piece no more.
+    ClearEvents();
+}
+
+void TornPhotoPart::OnEndDrag(engine::PointerEventData&) {}
+
+void TornPhotoPart::SetFlash(float amount) {
+    if (image) {
+        image->material.SetFloat(FLASH, amount);
+    }
+}
+
+float TornPhotoPart::CountDown(float left, float step, float duration) {
+    const float next = std::clamp(left - step, 0.0f, duration);
+    return next < 1e-4f ? 0.0f : next;
+}
+
+void TornPhotoPart::FixedUpdate() {
+    if (!isOnProperPlace || flashTimeLeft <= 0.0f) {
+        return;
+    }
+    flashTimeLeft = CountDown(flashTimeLeft, engine::Time::fixedDeltaTime(), flashTimeDuration);
+    SetFlash(flashTimeLeft / flashTimeDuration);
+    if (flashTimeLeft <= 0.0f) {
+        MoveToBackground();
+        OnProperPlace.Invoke();
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,147 @@
+#include "scenes/ConstellationPanel.h"
+
+#include <array>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventTrigger.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "minigames/constellation/ConstellationMinigame.h"
+#include "minigames/constellation/Star.h"
+#include "minigames/constellation/StarLink.h"
+#include "scenes/PuzzleHeader.h"
+#include "scenes/SceneKit.h"
+#include "scenes/Theme.h"
+
+namespace game::scenekit {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+
+namespace {
+
+constexpr const char* kLinkSound = "star_link";
+constexpr const char* kWrongSound = "star_wrong";
+constexpr const char* kWinSound = "stars_twinkle";
+constexpr const char* kSky = "constellation/sky";
+constexpr const char* kStar = "constellation/star";
+
+// The look: a sky card under the status, warm white stars, lines pale while drawn, the accent
+// once they join two stars, the danger red over a wrong star.
+constexpr Vec2 kFieldSize{680, 1000};
+constexpr float kFieldBottom = 30.0f;
+constexpr float kStatusTop = -128.0f;
+constexpr Vec2 kStatusSize{648, 96};
+constexpr Vec2 kStarSize{44, 44};
+// The finger's target around a star: wider than the star, narrower than the gap between two.
+constexpr Vec2 kTouchSize{64, 64};
+constexpr Color kStarColor = ThemeColor(0xFFF3D6);
+constexpr Color kDrawingColor = ThemeColor(0xDCE8F2, 0.7f);
+
+// Sokolov's Swan as it sets head first over the spit, in the field's frame (its bottom-left
+// corner at the origin): the forked tail (0 to 4, the tail's root Deneb), the body (5 to 10),
+// the raised near wing (9, 11, 12, 8), the neck and head down to the beak, Albireo (13 to 15),
+// and the far wing (16). No line of the figure passes over a star it does not join.
+constexpr std::array<Vec2, ConstellationMinigame::STARS> kStars = {{
+    {168, 821},
+    {200, 751},
+    {68, 703},
+    {144, 682},
+    {220, 674},
+    {285, 621},
+    {290, 509},
+    {378, 436},
+    {485, 476},
+    {364, 650},
+    {449, 580},
+    {425, 922},
+    {584, 730},
+    {497, 377},
+    {590, 323},
+    {612, 208},
+    {195, 311},
+}};
+
+void MakeStatus(GameObject* panel) {
+    GameObject* card =
+        Place(Node(panel, "DescriptionPanel"), {0.5f, 1}, {0.5f, 1}, {0, kStatusTop}, kStatusSize);
+    AddImage(card, Theme::Card, Theme::WindowRadius);
+    TextStyle style;
+    style.size = Theme::CaptionSize;
+    style.style = engine::FontStyle::Bold;
+    style.color = Theme::CardText;
+    style.wrap = false;
+    AddText(Fill(Node(card, "Status"), 24, 0, 24, 0), "", style);
+}
+
+// The field: its pivot at the middle of its bottom edge, the stars anchored at its bottom-left
+// corner, so that a pointer's local point moved right by half the width, the stars' and the
+// lines' anchored positions are all one frame.
+void MakeField(GameObject* panel) {
+    GameObject* field =
+        Place(Node(panel, "DrawField"), {0.5f, 0}, {0.5f, 0}, {0, kFieldBottom}, kFieldSize);
+    // Child 0: the lines go right above it, under the stars. Its corners are rounded in the
+    // picture itself.
+    engine::Image* sky = AddImage(Fill(Node(field, "Sky")), Color::White());
+    sky->SetSprite(kSky);
+    for (std::size_t i = 0; i < kStars.size(); ++i) {
+        const std::string name = "Star" + std::to_string(i);
+        GameObject* star =
+            Place(Node(field, name.c_str()), {0, 0}, {0.5f, 0.5f}, kStars[i], kStarSize);
+        AddImage(star, kStarColor)->SetSprite(kStar);
+        star->AddComponent<Star>();
+    }
+}
+
+const StarLink* MakeLineTemplate(GameObject* templates) {
+    GameObject* line = Place(Node(templates, "StarLink"), {0, 0}, {0, 0.5f}, {0, 0},
+                             {0, StarLink::DRAWN_THICKNESS});
+    AddImage(line, Color::White(), StarLink::DRAWN_THICKNESS / 2);
+    return line->AddComponent<StarLink>();
+}
+
+}  // namespace
+
+GameObject* MakeConstellationPanel(GameObject* quest, DialogueUI* dialogue, Color accent) {
+    GameObject* panel = Fill(Node(quest, "ConstellationMinigame"));
+    // Woken once its settings are in place; it then hides itself.
+    panel->SetActive(false);
+    AddImage(panel, Theme::ChatBackground, 0, true);
+    panel->AddComponent<engine::EventTrigger>();
+    MakePuzzleHeader(panel, accent);
+    MakeStatus(panel);
+    MakeField(panel);
+    // Over the whole panel, the skip button included, while the stars twinkle.
+    AddImage(Fill(Node(panel, "Blocking")), Color::Clear(), 0, true);
+    GameObject* templates = Node(panel, "Templates");
+    templates->SetActive(false);
+
+    auto* stars = panel->AddComponent<ConstellationMinigame>();
+    stars->Dialogue = dialogue;
+    stars->Line = MakeLineTemplate(templates);
+    stars->StarSize = kTouchSize;
+    stars->NormalColor = kDrawingColor;
+    stars->CorrectColor = accent;
+    stars->WrongColor = Theme::Danger;
+    stars->WrongLink = AddSound(Node(panel, "WrongLink"), kWrongSound, "Sounds");
+    stars->CorrectLink = AddSound(Node(panel, "CorrectLink"), kLinkSound, "Sounds");
+    stars->WinSound = AddSound(Node(panel, "WinSound"), kWinSound, "Sounds");
+    auto* skip = panel->Find("Header/SkipButton")->GetComponent<engine::Button>();
+    stars->Subscribe(skip->onClick, [stars] { stars->Skip(); });
+    panel->SetActive(true);
+
+    // Above the chat and its bars, below the windows and the black screen.
+    GameObject* firstWindow = quest->Find("RateMyAppUI");
+    if (!firstWindow) {
+        firstWindow = quest->Find("YesNoDialogueUI");
+    }
+    if (firstWindow) {
+        panel->SetSiblingIndex(firstWindow->GetSiblingIndex());
+    }
+    return panel;
+}
+
+}  // namespace game::scenekit

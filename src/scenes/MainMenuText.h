@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+
+namespace game {
+
+// Keeps a one-line label inside its box: from its full size the font shrinks as far as the text
+// needs (the bonus line's name and some chapter titles run long in Russian), checked whenever
+// the text or the box's width changes. Never below `smallestSize`.
+class ShrinksToFit : public engine::ComponentOf<ShrinksToFit> {
+public:
+    int fullSize = 0;
+    int smallestSize = 22;
+
+    ShrinksToFit() = default;
+    explicit ShrinksToFit(int full) : fullSize(full) {}
+
+    void Fit();
+
+protected:
+    void Start() override { Fit(); }
+    void LateUpdate() override { Fit(); }
+
+private:
+    engine::InstanceOnly<std::string> fitted;
+    engine::InstanceOnly<float> fittedWidth{-1.0f};
+};
+
+}  // namespace game

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/core/Math.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game::scenekit {
+
+// The top bar every puzzle panel shares: "Header" with its divider and "Header/SkipButton".
+void MakePuzzleHeader(engine::GameObject* panel, engine::Color accent);
+
+// The task card under the header: "DescriptionCard" and the label "Description" in it, `top`
+// down from the top of `central`, `height` tall.
+void MakeTaskCard(engine::GameObject* central, float top, float height);
+
+}  // namespace game::scenekit

@@ -1,0 +1,65 @@
+#include "ui/AchievementRecordUI.h"
+
+#include "achievements/Achievement.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "ui/Localizer.h"
+
+namespace game {
+
+namespace {
+
+template <class T>
+T* PartAt(engine::GameObject* root, const char* path) {
+    engine::GameObject* object = root->Find(path);
+    return object ? object->GetComponent<T>() : nullptr;
+}
+
+void Show(engine::Image* image, bool shown) {
+    if (image && image->gameObject()->activeSelf() != shown) {
+        image->gameObject()->SetActive(shown);
+    }
+}
+
+}  // namespace
+
+void AchievementRecordUI::Awake() {
+    FindParts();
+}
+
+// A row may be filled before its object was ever active.
+void AchievementRecordUI::FindParts() {
+    if (partsFound) {
+        return;
+    }
+    partsFound = true;
+    engine::GameObject* root = gameObject();
+    lockedIcon = PartAt<engine::Image>(root, "LockedIcon");
+    revealedIcon = PartAt<engine::Image>(root, "RevealedIcon");
+    completedIcon = PartAt<engine::Image>(root, "CompletedIcon");
+    title = PartAt<Localizer>(root, "Title");
+    description = PartAt<Localizer>(root, "Description");
+}
+
+void AchievementRecordUI::ApplyAchievement(const Achievement& achievement) {
+    FindParts();
+    const bool completed = achievement.IsCompleted();
+    // Completing always reveals; a completed state read from a file counts as revealed too.
+    const bool revealed = achievement.IsRevealed() || completed;
+    if (title) {
+        title->SetID(revealed ? achievement.Name : defaultTitle);
+    }
+    if (description) {
+        description->SetID(revealed ? achievement.Description : defaultDescription);
+    }
+    for (engine::Image* image : {revealedIcon.value, completedIcon.value}) {
+        if (image) {
+            image->SetSprite(achievement.Icon);
+        }
+    }
+    Show(lockedIcon, !revealed);
+    Show(revealedIcon, revealed && !completed);
+    Show(completedIcon, completed);
+}
+
+}  // namespace game

@@ -1,0 +1,487 @@
+#include <array>
+#include <utility>
+
+#include "CaseName.h"
+#include "app/BuildSettings.h"
+#include "app/Settings.h"
+#include "engine/core/SceneManager.h"
+#include "engine/sdl/SdlImages.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "scenes/QuestSceneFixture.h"
+#include "ui/ConsentWindowUI.h"
+#include "ui/MainMenuUI.h"
+#include "ui/NewGameUI.h"
+#include "ui/SettingsUI.h"
+#include "ui/WhiteSplashEffect.h"
+
+namespace scenetest {
+namespace {
+
+// The menu as a player meets it: the real "MainMenu" scene with the game's strings, on the chat
+// fixtures' chapters, in a fresh data folder.
+class MainMenuSceneTest : public QuestSceneTest {
+protected:
+    static constexpr const char* M = "Canvas/MainMenu";
+
+    void SetUp() override {
+        QuestSceneTest::SetUp();
+        fs::copy_file(SOURCE / "assets" / "Strings.json", assets / "Strings.json",
+                      fs::copy_options::overwrite_existing);
+    }
+
+    void TearDown() override {
+        engine::Device::SetEditor(false);
+        QuestSceneTest::TearDown();
+    }
+
+    // Starts the game as `make run` does: on the menu scene.
+    void OpenMenu() {
+        ASSERT_TRUE(game::LaunchScene(game::FirstScene(), {}));
+        player.Frames(2);
+    }
+
+    // A later launch, with the consent given at the first.
+    void OpenMenuAgreed() {
+        engine::Preferences::SetInt("privacy_policy", 1);
+        OpenMenu();
+        // Past the entrance: every control is in place.
+        player.Advance(4.0);
+    }
+
+    game::MainMenuUI* menu() const {
+        engine::GameObject* object = engine::GameObject::FindInScene(M);
+        return object ? object->GetComponent<game::MainMenuUI>() : nullptr;
+    }
+    template <class T>
+    T* Part(const std::string& below) const {
+        engine::GameObject* object = engine::GameObject::FindInScene(std::string(M) + "/" + below);
+        return object ? object->GetComponent<T>() : nullptr;
+    }
+    game::DialogueUI* menuDialogue() const { return Part<game::DialogueUI>("YesNoDialogueUI"); }
+    bool Active(const std::string& below) const {
+        engine::GameObject* object = engine::GameObject::FindInScene(std::string(M) + "/" + below);
+        return object && object->activeInHierarchy();
+    }
+    void ClickMenu(const std::string& below) {
+        ASSERT_TRUE(player.Click(std::string(M) + "/" + below)) << player.lastError();
+    }
+    // Lets a window finish swinging in.
+    void Settle(const std::string& window) {
+        AdvanceUntil(
+            [&] {
+                auto* animator = Part<game::DialogueAnimator>(window);
+                return animator && !animator->IsAnimating;
+            },
+            2.0);
+    }
+    static float Decibels(const char* parameter) {
+        float value = 0;
+        EXPECT_TRUE(engine::AudioMixer::Main().GetFloat(parameter, value));
+        return value;
+    }
+    // Held as long as a person's press.
+    void BackKey() {
+        engine::Input::FeedKey(engine::Key::Escape, true);
+        player.Advance(0.1);
+        engine::Input::FeedKey(engine::Key::Escape, false);
+        player.Frames(1);
+    }
+    bool NewGameClickable() const {
+        return Part<engine::Button>("MainMenuItems/NewGame")->IsInteractable();
+    }
+};
+
+TEST_F(MainMenuSceneTest, AFirstLaunchTakesAnAgreeTappedWhileTheConsentStillAppears) {
+    OpenMenu();
+    auto* consent = Part<game::ConsentWindowUI>("ConsentWindow");
+    ASSERT_TRUE(consent->IsShown);
+    AdvanceUntil([&] { return Active("ConsentWindow/Window"); }, 2.0);
+    ASSERT_TRUE(Part<game::DialogueAnimator>("ConsentWindow")->IsAnimating);
+    // In its very first frame, where its labels were once still empty and the buttons jumped.
+    EXPECT_EQ(player.TextOf(std::string(M) + "/ConsentWindow/Window/Buttons/Agree/Text"),
+              game::GameApplication::Strings->GetById(3812));
+    ClickMenu("ConsentWindow/Window/Buttons/Agree");
+    player.Advance(1.0);
+    EXPECT_FALSE(consent->IsShown);
+    EXPECT_FALSE(Active("ConsentWindow"));
+    EXPECT_EQ(engine::Preferences::GetInt("privacy_policy", 0), 1);
+    // Then the menu of the main part, whose first chapter was never entered.
+    player.Advance(3.0);
+    EXPECT_TRUE(Active("MainMenuItems/Play"));
+    EXPECT_TRUE(Active("MainBackground"));
+    EXPECT_FALSE(Active("BonusBackground"));
+    EXPECT_FALSE(NewGameClickable());
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "MainMenu");
+}
+
+struct InProgressCase {
+    const char* name;
+    const char* chapter;
+    bool bonus;
+};
+
+class StoryInProgress : public MainMenuSceneTest,
+                        public ::testing::WithParamInterface<InProgressCase> {};
+
+TEST_P(StoryInProgress, GoesStraightIntoTheChatAndTheChatReturnsToAShownMenu) {
+    Launch(GetParam().chapter, GetParam().bonus);
+    AdvanceUntilBubbles(1);
+    ASSERT_FALSE(bubbles.empty());
+    engine::Preferences::SetInt("privacy_policy", 1);
+    engine::Preferences::Flush();
+
+    FreshProcess();
+    OpenMenu();
+    AdvanceUntil([] { return engine::SceneManager::ActiveSceneName() == "Quest"; }, 0.1);
+    ASSERT_EQ(engine::SceneManager::ActiveSceneName(), "Quest");
+    EXPECT_EQ(game::GameApplication::WasBonusChapterStarted(), GetParam().bonus);
+    ASSERT_NE(quest(), nullptr);
+    player.Advance(1.5);  // out of the black
+
+    ExitThroughConfirmation();
+    AdvanceUntil([] { return engine::SceneManager::ActiveSceneName() == "MainMenu"; }, 3.0);
+    player.Advance(1.0);
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "MainMenu");
+    EXPECT_TRUE(Active("MainMenuItems/Play"));
+    EXPECT_EQ(menu()->IsBonusPart(), GetParam().bonus);
+    EXPECT_EQ(Active("BonusBackground"), GetParam().bonus);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLines, StoryInProgress,
+                         ::testing::Values(InProgressCase{"MainPart", "Choices", false},
+                                           InProgressCase{"BonusPart", "BonusKarma", true}),
+                         testing_names::ByName());
+
+TEST_F(MainMenuSceneTest, TheDesktopEditorShowsTheMenuEvenWithAStoryInProgress) {
+    Launch("Choices");
+    AdvanceUntilBubbles(1);
+    engine::Preferences::SetInt("privacy_policy", 1);
+    engine::Preferences::Flush();
+
+    FreshProcess();
+    engine::Device::SetEditor(true);
+    OpenMenu();
+    player.Advance(1.0);
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "MainMenu");
+    EXPECT_TRUE(Active("MainMenuItems/Play"));
+}
+
+TEST_F(MainMenuSceneTest, TheBackKeyWithNoWindowOpenAsksWhetherToLeave) {
+    OpenMenuAgreed();
+    BackKey();
+    ASSERT_TRUE(menuDialogue()->IsShown);
+    EXPECT_EQ(player.TextOf(std::string(M) + "/YesNoDialogueUI/Window/Message"),
+              game::GameApplication::Strings->GetById(game::MainMenuUI::EXIT_TEXT));
+    Settle("YesNoDialogueUI");
+
+    // Pressed again, it cancels the question and asks nothing more: the game stays.
+    BackKey();
+    player.Advance(1.0);
+    EXPECT_FALSE(menuDialogue()->IsShown);
+    EXPECT_FALSE(engine::Runtime::Instance().QuitRequested());
+
+    BackKey();
+    Settle("YesNoDialogueUI");
+    ASSERT_TRUE(menuDialogue()->IsShown);
+    ASSERT_TRUE(player.Click(std::string(M) + "/YesNoDialogueUI/Window/Buttons/Confirm"));
+    player.Advance(0.5);
+    EXPECT_TRUE(engine::Runtime::Instance().QuitRequested());
+}
+
+struct WindowCase {
+    const char* name;
+    const char* opener;  // the menu control that opens it; none for the first launch's consent
+    const char* window;
+    bool closesOnBack;
+};
+
+class BackKeyOverAWindow : public MainMenuSceneTest,
+                           public ::testing::WithParamInterface<WindowCase> {};
+
+TEST_P(BackKeyOverAWindow, IsTheWindowsAndNeverAsksToLeave) {
+    const WindowCase& c = GetParam();
+    if (c.opener) {
+        OpenMenuAgreed();
+        ClickMenu(c.opener);
+    } else {
+        OpenMenu();
+    }
+    Settle(c.window);
+    const std::string card = std::string(c.window) + "/Window";
+    ASSERT_TRUE(Active(card));
+
+    BackKey();
+    player.Advance(1.0);
+    EXPECT_EQ(Active(card), !c.closesOnBack);
+    EXPECT_FALSE(menuDialogue()->IsShown) << "the menu asked to leave";
+    EXPECT_FALSE(engine::Runtime::Instance().QuitRequested());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachWindow, BackKeyOverAWindow,
+    ::testing::Values(WindowCase{"Settings", "MainMenuItems/Settings", "Settings", true},
+                      WindowCase{"BonusNotice", "MainMenuItems/SwitchChapter", "YesNoDialogueUI",
+                                 true},
+                      // The consent must be answered: the back key does nothing to it.
+                      WindowCase{"Consent", nullptr, "ConsentWindow", false}),
+    testing_names::ByName());
+
+TEST_F(MainMenuSceneTest, TheBackKeyOverAChapterListClosesOnlyTheList) {
+    // A started first chapter makes the list reachable.
+    OpenMenuAgreed();
+    game::GameApplication::OnNewChapterStarted("Chapter1", 0);
+    FreshProcess();
+    OpenMenuAgreed();
+    ASSERT_TRUE(NewGameClickable());
+    ClickMenu("MainMenuItems/NewGame");
+    Settle("MainPartChaptersUI");
+    ASSERT_TRUE(Part<game::NewGameUI>("MainPartChaptersUI")->IsShown);
+
+    BackKey();
+    player.Advance(1.0);
+    EXPECT_FALSE(Part<game::NewGameUI>("MainPartChaptersUI")->IsShown);
+    EXPECT_FALSE(Active("MainPartChaptersUI"));
+    EXPECT_FALSE(menuDialogue()->IsShown);
+}
+
+struct CheatCase {
+    const char* name;
+    std::vector<int> before;  // presses, then a pause of more than the code's 5 s
+    std::vector<int> after;
+    bool enabled;
+};
+
+std::vector<int> Code() {
+    return {game::BuildSettings::CheatCode.begin(), game::BuildSettings::CheatCode.end()};
+}
+
+// Presses [from, to) of the code.
+std::vector<int> Part(std::size_t from, std::size_t to) {
+    const std::vector<int> code = Code();
+    return {code.begin() + from, code.begin() + to};
+}
+
+std::vector<int> Join(std::vector<int> a, const std::vector<int>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+class DeveloperCode : public MainMenuSceneTest, public ::testing::WithParamInterface<CheatCase> {
+protected:
+    void Press(const std::vector<int>& presses) {
+        for (int button : presses) {
+            ClickMenu(button == 1 ? "CheatLeft" : "CheatRight");
+        }
+    }
+};
+
+TEST_P(DeveloperCode, CountsOnlyAsTheFirstTwelvePressesWithinFiveSeconds) {
+    const CheatCase& c = GetParam();
+    OpenMenuAgreed();
+    ASSERT_FALSE(game::Cheats::IsEnabled());
+    Press(c.before);
+    if (!c.before.empty()) {
+        player.Advance(5.2);
+    }
+    Press(c.after);
+    EXPECT_EQ(game::Cheats::IsEnabled(), c.enabled);
+    EXPECT_EQ(Active("CheatIcon"), c.enabled);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Presses, DeveloperCode,
+    ::testing::Values(CheatCase{"TheCode", {}, Code(), true},
+                      // Thirteen presses whose last twelve are the code.
+                      CheatCase{"OnePressTooMany", {}, Join({Code().front()}, Code()), false},
+                      CheatCase{"AfterAWrongTryIsForgotten", {2, 2, 2}, Code(), true},
+                      CheatCase{"SpreadOverMoreThanFiveSeconds", Part(0, 6), Part(6, 12), false}),
+    testing_names::ByName());
+
+struct CloseCase {
+    const char* name;
+    const char* button;  // null: the back key
+    bool keeps;
+};
+
+class SettingsVolumes : public MainMenuSceneTest,
+                        public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(SettingsVolumes, AreHeardAtOnceAndRestoredAtOnceUnlessConfirmed) {
+    const CloseCase& c = GetParam();
+    OpenMenuAgreed();
+    const float stored = Decibels("SoundsVolume");
+    ClickMenu("MainMenuItems/Settings");
+    Settle("Settings");
+
+    ASSERT_TRUE(player.DragObject(std::string(M) + "/Settings/Window/Sound/Slider", {-200, 0}))
+        << player.lastError();
+    const float moved = Decibels("SoundsVolume");
+    EXPECT_LT(moved, stored - 1.0f);
+
+    if (c.button) {
+        ClickMenu(std::string("Settings/Window/Buttons/") + c.button);
+    } else {
+        BackKey();
+    }
+    // Heard at once, not after the window has swung out.
+    EXPECT_TRUE(menu()->GetSettingsUI()->IsShown);
+    EXPECT_FLOAT_EQ(Decibels("SoundsVolume"), c.keeps ? moved : stored);
+    player.Advance(1.0);
+    EXPECT_FALSE(Active("Settings"));
+    EXPECT_FALSE(menuDialogue()->IsShown);
+
+    game::Settings saved;
+    saved.Load();
+    EXPECT_FLOAT_EQ(saved.SoundLevel * 80.0f - 80.0f, c.keeps ? moved : stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachWayOut, SettingsVolumes,
+                         ::testing::Values(CloseCase{"Cancel", "Cancel", false},
+                                           CloseCase{"BackKey", nullptr, false},
+                                           CloseCase{"Confirm", "Confirm", true}),
+                         testing_names::ByName());
+
+TEST_F(MainMenuSceneTest, ASwitchChangesTheLookOnlyOnceTheWipePassesHalfWay) {
+    OpenMenuAgreed();
+    game::GameApplication::OnNewChapterStarted("Chapter1", 0);
+    game::GameApplication::SetBonusChapterWarningShown(true);
+    FreshProcess();
+    OpenMenuAgreed();
+    ASSERT_TRUE(NewGameClickable());
+
+    struct Seen {
+        float progress;
+        bool mainBackground;
+        bool bonusBackground;
+        bool clickable;
+        std::string logo;
+    };
+    std::vector<Seen> seen;
+    auto* wipe = Part<game::WhiteSplashEffect>("WhiteSplash");
+    engine::Subscription watching = wipe->OnProgress.Subscribe([&](float p) {
+        seen.push_back({p, Active("MainBackground"), Active("BonusBackground"), NewGameClickable(),
+                        player.TextOf(std::string(M) + "/TextLogo/Title")});
+    });
+    const std::string mainTitle = player.TextOf(std::string(M) + "/TextLogo/Title");
+    ClickMenu("MainMenuItems/SwitchChapter");
+    player.Advance(1.5);
+
+    ASSERT_GT(seen.size(), 10u);
+    EXPECT_FLOAT_EQ(seen.back().progress, 1.0f);
+    for (const Seen& s : seen) {
+        const bool past = s.progress > 0.5f;
+        EXPECT_EQ(s.mainBackground, !past) << "at " << s.progress;
+        EXPECT_EQ(s.bonusBackground, past) << "at " << s.progress;
+        // The bonus part's first chapter was never entered.
+        EXPECT_EQ(s.clickable, !past) << "at " << s.progress;
+        EXPECT_EQ(s.logo == mainTitle, !past) << "at " << s.progress;
+    }
+    EXPECT_TRUE(menu()->IsBonusPart());
+}
+
+TEST_F(MainMenuSceneTest, HalfWayTheWipeHidesTheWholeScreen) {
+    engine::Preferences::SetInt("privacy_policy", 1);
+    OpenMenu();
+    game::GameApplication::SetBonusChapterWarningShown(true);
+    player.Advance(4.0);
+    float progress = 0;
+    auto* wipe = Part<game::WhiteSplashEffect>("WhiteSplash");
+    engine::Subscription watching = wipe->OnProgress.Subscribe([&](float p) { progress = p; });
+    ClickMenu("MainMenuItems/SwitchChapter");
+    AdvanceUntil([&] { return progress >= 0.5f; }, 2.0);
+
+    const fs::path file = dir / "half-way.png";
+    ASSERT_TRUE(player.Screenshot(file, 450, 800)) << player.lastError();
+    engine::sdl::SdlImages images;
+    auto image = images.Load(file.string());
+    ASSERT_TRUE(image);
+    int darkest = 255;
+    for (std::size_t i = 0; i + 3 < image->rgba.size(); i += 4) {
+        darkest = std::min(
+            {darkest, int(image->rgba[i]), int(image->rgba[i + 1]), int(image->rgba[i + 2])});
+    }
+    // Nothing of either menu shows through where the look changes.
+    EXPECT_GE(darkest, 250);
+}
+
+// Every one-line label shown: its text within its box. The names of the lines, chapter titles
+// and the locked entries' hint run longest, in Russian most.
+class LabelsFit : public MainMenuSceneTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    static void Collect(engine::GameObject* object, std::vector<std::string>& overflows) {
+        if (!object->activeInHierarchy())
+            return;
+        auto* text = object->GetComponent<engine::Text>();
+        auto* rect = object->GetComponent<engine::RectTransform>();
+        if (text && rect && !text->text.empty() &&
+            text->horizontalOverflow == engine::Text::HorizontalWrapMode::Overflow &&
+            text->preferredWidth() > rect->rect().width + 0.5f) {
+            overflows.push_back(object->name + " \"" + text->text + "\"");
+        }
+        for (engine::GameObject* child : object->children()) Collect(child, overflows);
+    }
+    void ExpectAllFit(const std::string& moment) {
+        engine::Canvas::UpdateAllLayouts();
+        std::vector<std::string> overflows;
+        Collect(engine::GameObject::FindInScene(M), overflows);
+        EXPECT_TRUE(overflows.empty()) << moment << ": " << ::testing::PrintToString(overflows);
+    }
+};
+
+TEST_P(LabelsFit, InEveryWindowOfBothLines) {
+    engine::Preferences::SetString("Lang", GetParam());
+    OpenMenu();
+    Settle("ConsentWindow");
+    ExpectAllFit("consent");
+    ClickMenu("ConsentWindow/Window/Buttons/Agree");
+    game::GameApplication::OnNewChapterStarted("Chapter1", 0);
+    game::GameApplication::OnNewChapterStarted("DLC_01", 0);
+    game::GameApplication::SetBonusChapterWarningShown(true);
+    FreshProcess();
+    engine::Preferences::SetString("Lang", GetParam());
+    OpenMenuAgreed();
+
+    for (const char* line : {"main", "bonus"}) {
+        ExpectAllFit(std::string(line) + " menu");
+        const std::string list =
+            menu()->IsBonusPart() ? "BonusPartChaptersUI" : "MainPartChaptersUI";
+        ClickMenu("MainMenuItems/NewGame");
+        Settle(list);
+        ExpectAllFit(std::string(line) + " chapters");
+        ClickMenu(list + "/Window/Buttons/Close");
+        player.Advance(0.5);
+        ClickMenu("MainMenuItems/Settings");
+        Settle("Settings");
+        ExpectAllFit(std::string(line) + " settings");
+        ClickMenu("Settings/Window/Buttons/Cancel");
+        player.Advance(0.5);
+        ClickMenu("MainMenuItems/SwitchChapter");
+        player.Advance(1.5);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, LabelsFit, ::testing::Values("EN", "RU"),
+                         [](const auto& lang) { return std::string(lang.param); });
+
+TEST_F(MainMenuSceneTest, TheLogoNamesTheLineOnOfferAndKeepsItsFullSizeWhenItFits) {
+    engine::Preferences::SetString("Lang", "RU");
+    engine::Preferences::SetInt("privacy_policy", 1);
+    OpenMenu();
+    game::GameApplication::SetBonusChapterWarningShown(true);
+    player.Advance(4.0);
+    auto* title = Part<engine::Text>("TextLogo/Title");
+    const int full = title->fontSize;
+    ClickMenu("MainMenuItems/SwitchChapter");
+    player.Advance(1.5);
+    EXPECT_EQ(title->text, game::GameApplication::Strings->GetById(game::MainMenuUI::TITLE_BONUS));
+    EXPECT_LT(title->fontSize, full);  // the long Russian name was shrunk to fit
+    ClickMenu("MainMenuItems/SwitchChapter");
+    player.Advance(1.5);
+    EXPECT_EQ(title->fontSize, full);  // and the short one is back at full size
+}
+
+}  // namespace
+}  // namespace scenetest
