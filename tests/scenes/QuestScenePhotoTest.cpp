@@ -70,13 +70,18 @@ protected:
         return panel->LocalToWorld(part->ProperPlacePosition()) -
                panel->LocalToWorld(part->Position());
     }
-    // The loose piece on top that the finger reaches first.
-    TornPhotoPart* Reachable() {
+    // The loose piece on top that the finger reaches first; a piece that has just snapped
+    // covers the others until its flash ends and it settles behind them.
+    TornPhotoPart* Reachable(float fartherThan = 0) {
         const std::vector<TornPhotoPart*>& parts = Photo()->Photos();
-        for (auto it = parts.rbegin(); it != parts.rend(); ++it) {
-            if (!(*it)->IsOnProperPlace() && Grip(*it)) {
-                return *it;
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            for (auto it = parts.rbegin(); it != parts.rend(); ++it) {
+                if (!(*it)->IsOnProperPlace() && ToPlace(*it).Magnitude() > fartherThan &&
+                    Grip(*it)) {
+                    return *it;
+                }
             }
+            player.Advance(1.1);
         }
         return nullptr;
     }
@@ -125,12 +130,12 @@ TEST_F(QuestScenePhotoTest, PiecesDraggedToTheirPlacesWinAndASecondRunStartsScat
     ExpectScattered();
     Shot("photo-start");
 
-    // Dropped away from its place, a piece stays where it was let go.
-    TornPhotoPart* first = Reachable();
+    // Dropped short of its place, a piece stays where it was let go: half way there, so that it
+    // moves wherever on the table it lies.
+    TornPhotoPart* first = Reachable(4 * TornPhotoPart::PROPER_PLACE_TOLERANCE);
     ASSERT_NE(first, nullptr);
-    const Vec2 away = ToPlace(first) * -1.0f;
     const Vec2 before = first->Position();
-    Drag(first, away * (40.0f / std::max(away.Magnitude(), 1.0f)));
+    Drag(first, ToPlace(first) * 0.5f);
     EXPECT_FALSE(first->IsOnProperPlace());
     EXPECT_GT((first->Position() - before).Magnitude(), 1.0f);
 

@@ -184,7 +184,8 @@ void Canvas::LateUpdate() {
     std::uint64_t signature = canvases.size();
     bool settled = r.layoutSettled;
     for (const Canvas* canvas : canvases) {
-        signature = MixLayoutInput(signature, reinterpret_cast<std::uintptr_t>(canvas));
+        signature = MixLayoutInput(
+            signature, static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(canvas)));
         ScanLayoutInputs(canvas->gameObject(), signature, settled);
     }
     const std::uint64_t tree = GameObject::ChangeCount();

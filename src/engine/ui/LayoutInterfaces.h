@@ -1,7 +1,7 @@
 #pragma once
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace engine {
@@ -11,8 +11,10 @@ constexpr std::uint64_t MixLayoutInput(std::uint64_t signature, std::uint64_t va
     return (signature ^ value) * 0x100000001B3ull + 0x9E3779B97F4A7C15ull;
 }
 inline std::uint64_t MixLayoutInput(std::uint64_t signature, float value) {
-    return MixLayoutInput(signature,
-                          static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(value)));
+    // Copied rather than bit_cast: the browser build's library has no bit_cast.
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return MixLayoutInput(signature, static_cast<std::uint64_t>(bits));
 }
 inline std::uint64_t MixLayoutInput(std::uint64_t signature, std::string_view text) {
     std::uint64_t h = 0xCBF29CE484222325ull;
