@@ -770,21 +770,21 @@ void Quest::ApplyPassedTimeFromTimer() {
 }
 
 void Quest::OnApplicationPause(bool paused) {
-    if (mode != Mode::Waiting) {
+    const bool waiting = mode == Mode::Waiting;
+    if (!paused) {
+        // The wait went on while the player was away: the clock's time counts now.
+        if (waiting)
+            timePassed += AwayClock::TakeAwaySeconds();
         return;
     }
-    // The wait goes on while the player is away: the clock's time counts when they return.
-    if (paused) {
+    if (waiting)
         AwayClock::Store();
-        // The process may not come back (the window closed, the system stopped it): the time
-        // already waited is kept, so that the next start goes on with this wait.
-        if (gameSave) {
-            if (gameSave->ActiveRecord)
-                gameSave->ActiveRecord->PassedTime = timePassed;
-            gameSave->Save();
-        }
-    } else {
-        timePassed += AwayClock::TakeAwaySeconds();
+    // The process may not come back (the window closed, the system stopped it): the journal
+    // is written, with the time already waited, so that the next start rebuilds this chat.
+    if (gameSave) {
+        if (waiting && gameSave->ActiveRecord)
+            gameSave->ActiveRecord->PassedTime = timePassed;
+        gameSave->Save();
     }
 }
 

@@ -28,6 +28,16 @@ TEST_F(QuestSceneResume, MidNodeShowsTheFirstBubbleAgainAndTheNextAfterTheDelay)
     EXPECT_NEAR(bubbles[0].time, 0.04 + 2.5, 0.05);
 }
 
+TEST_F(QuestSceneResume, ClosingTheGameMidChatKeepsEveryBubbleShown) {
+    Launch("Resume");
+    AdvanceUntilBubbles(1);
+    // The window closes: the last the game hears of is a pause, with no confirmation.
+    engine::Runtime::Instance().SetPaused(true);
+
+    Relaunch();
+    EXPECT_EQ(Chat(), (std::vector<std::string>{"Character: One."}));
+}
+
 TEST_F(QuestSceneResume, MidWaitGoesOnWithTheTimeAlreadyWaited) {
     Launch("Resume");
     AdvanceUntilMode(game::Mode::Choice);
