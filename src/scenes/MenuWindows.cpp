@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "achievements/StoryChapters.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
@@ -150,29 +151,22 @@ GameObject* MakeConsentWindow(GameObject* parent, Color accent) {
 
 namespace {
 
-struct Entry {
-    int name;
-    const char* id;
-};
-
-const std::vector<Entry>& Entries(bool main) {
-    static const std::vector<Entry> mainPart = {{3700, "Chapter1"},       {3701, "Chapter2.Part1"},
-                                                {3702, "Chapter2.Part2"}, {3703, "Chapter2.Part3"},
-                                                {3704, "Chapter3.Part1"}, {3705, "Chapter3.Part2"},
-                                                {3706, "Chapter4.Part1"}, {3707, "Chapter4.Part2"},
-                                                {3708, "Chapter5.Part1"}, {3709, "Chapter5.Part2"}};
-    static const std::vector<Entry> bonusPart = {
-        {3720, "DLC_01"}, {3721, "DLC_02"}, {3722, "DLC_03"}, {3723, "DLC_04"}};
+// The chapters a list offers: each line's chapters before its finals.
+const std::vector<const char*>& Listed(bool main) {
+    static const std::vector<const char*> mainPart = {
+        "Chapter1",       "Chapter2.Part1", "Chapter2.Part2", "Chapter2.Part3", "Chapter3.Part1",
+        "Chapter3.Part2", "Chapter4.Part1", "Chapter4.Part2", "Chapter5.Part1", "Chapter5.Part2"};
+    static const std::vector<const char*> bonusPart = {"DLC_01", "DLC_02", "DLC_03", "DLC_04"};
     return main ? mainPart : bonusPart;
 }
 
 // Two lines: the title, and under it the endings found (or how to unlock the chapter).
-void MakeChapterEntry(GameObject* list, const Entry& entry, int number, Color accent) {
-    GameObject* object = Node(list, entry.id);
+void MakeChapterEntry(GameObject* list, const char* id, int number, Color accent) {
+    GameObject* object = Node(list, id);
     object->AddComponent<engine::LayoutElement>()->preferredHeightValue = kEntryHeight;
     AddImage(object, ThemeColor(0x17212B), 16, true);
     object->AddComponent<engine::Button>();
-    object->AddComponent<ChapterUI>(entry.name, entry.id, number);
+    object->AddComponent<ChapterUI>(StoryChapters::TitleId(id), id, number);
     GameObject* point = Fill(Node(object, "Point"), 20, 0, 20, 0);
     TextStyle title;
     title.size = 25;
@@ -230,8 +224,8 @@ GameObject* MakeChapterList(GameObject* parent, bool main, DialogueUI* dialogue,
     column->childForceExpandWidth = true;
     column->childForceExpandHeight = false;
     int number = 1;
-    for (const Entry& entry : Entries(main)) {
-        MakeChapterEntry(chapters, entry, number++, accent);
+    for (const char* id : Listed(main)) {
+        MakeChapterEntry(chapters, id, number++, accent);
     }
     BeforeButtons(card, chapters);
     MakeTotalsRow(card, "BadEndings", kBadEndings, accent);
