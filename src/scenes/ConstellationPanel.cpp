@@ -11,7 +11,7 @@
 #include "minigames/constellation/ConstellationMinigame.h"
 #include "minigames/constellation/Star.h"
 #include "minigames/constellation/StarLink.h"
-#include "scenes/PuzzleHeader.h"
+#include "scenes/PuzzlePanelParts.h"
 #include "scenes/SceneKit.h"
 #include "scenes/Theme.h"
 
@@ -133,14 +133,7 @@ GameObject* MakeConstellationPanel(GameObject* quest, DialogueUI* dialogue, Colo
     stars->Subscribe(skip->onClick, [stars] { stars->Skip(); });
     panel->SetActive(true);
 
-    // Above the chat and its bars, below the windows and the black screen.
-    GameObject* firstWindow = quest->Find("RateMyAppUI");
-    if (!firstWindow) {
-        firstWindow = quest->Find("YesNoDialogueUI");
-    }
-    if (firstWindow) {
-        panel->SetSiblingIndex(firstWindow->GetSiblingIndex());
-    }
+    PlaceUnderWindows(quest, panel);
     return panel;
 }
 

@@ -9,7 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "minigames/photo/TornPhotoMinigame.h"
 #include "minigames/photo/TornPhotoPart.h"
-#include "scenes/PuzzleHeader.h"
+#include "scenes/PuzzlePanelParts.h"
 #include "scenes/SceneKit.h"
 #include "scenes/Theme.h"
 
@@ -102,14 +102,7 @@ GameObject* MakePhotoPanel(GameObject* quest, DialogueUI* dialogue, Color accent
     photo->Subscribe(skip->onClick, [photo] { photo->Skip(); });
     panel->SetActive(true);
 
-    // Above the chat and its bars, below the windows and the black screen.
-    GameObject* firstWindow = quest->Find("RateMyAppUI");
-    if (!firstWindow) {
-        firstWindow = quest->Find("YesNoDialogueUI");
-    }
-    if (firstWindow) {
-        panel->SetSiblingIndex(firstWindow->GetSiblingIndex());
-    }
+    PlaceUnderWindows(quest, panel);
     return panel;
 }
 

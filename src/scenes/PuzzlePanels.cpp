@@ -22,7 +22,7 @@
 #include "minigames/word/WordMinigame.h"
 #include "scenes/ConstellationPanel.h"
 #include "scenes/PhotoPanel.h"
-#include "scenes/PuzzleHeader.h"
+#include "scenes/PuzzlePanelParts.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SherlockPanel.h"
 #include "scenes/Theme.h"
@@ -391,17 +391,8 @@ void MakePuzzlePanels(GameObject* quest, Color accent) {
     word->SetActive(true);
     code->SetActive(true);
     chess->SetActive(true);
-
-    // Above the chat and its bars, below the windows and the black screen.
-    GameObject* firstWindow = quest->Find("RateMyAppUI");
-    if (!firstWindow) {
-        firstWindow = yesNo;
-    }
-    if (firstWindow) {
-        const int at = firstWindow->GetSiblingIndex();
-        chess->SetSiblingIndex(at);
-        code->SetSiblingIndex(at);
-        word->SetSiblingIndex(at);
+    for (GameObject* panel : {word, code, chess}) {
+        PlaceUnderWindows(quest, panel);
     }
     MakeSherlockPanel(quest, dialogue, accent);
     MakePhotoPanel(quest, dialogue, accent);

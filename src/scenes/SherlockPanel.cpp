@@ -11,7 +11,7 @@
 #include "minigames/MinigameLetter.h"
 #include "minigames/sherlock/SherlockMinigame.h"
 #include "minigames/sherlock/SherlockStencil.h"
-#include "scenes/PuzzleHeader.h"
+#include "scenes/PuzzlePanelParts.h"
 #include "scenes/SceneKit.h"
 #include "scenes/Theme.h"
 
@@ -160,14 +160,7 @@ GameObject* MakeSherlockPanel(GameObject* quest, DialogueUI* dialogue, Color acc
     grid->Subscribe(skip->onClick, [grid] { grid->Skip(); });
     panel->SetActive(true);
 
-    // Above the chat and its bars, below the windows and the black screen.
-    GameObject* firstWindow = quest->Find("RateMyAppUI");
-    if (!firstWindow) {
-        firstWindow = quest->Find("YesNoDialogueUI");
-    }
-    if (firstWindow) {
-        panel->SetSiblingIndex(firstWindow->GetSiblingIndex());
-    }
+    PlaceUnderWindows(quest, panel);
     return panel;
 }
 

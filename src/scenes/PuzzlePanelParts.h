@@ -15,4 +15,7 @@ void MakePuzzleHeader(engine::GameObject* panel, engine::Color accent);
 // down from the top of `central`, `height` tall.
 void MakeTaskCard(engine::GameObject* central, float top, float height);
 
+// Moves `panel` above the chat and its bars, below the windows and the black screen of `quest`.
+void PlaceUnderWindows(engine::GameObject* quest, engine::GameObject* panel);
+
 }  // namespace game::scenekit

@@ -1,4 +1,4 @@
-#include "scenes/PuzzleHeader.h"
+#include "scenes/PuzzlePanelParts.h"
 
 #include "engine/core/GameObject.h"
 #include "scenes/SceneKit.h"
@@ -39,6 +39,16 @@ void MakeTaskCard(engine::GameObject* central, float top, float height) {
     AddText(Place(Node(central, "Description"), {0.5f, 1}, {0.5f, 1}, {0, top - 20},
                   {kCardWidth - 64, height - 40}),
             "", task);
+}
+
+void PlaceUnderWindows(engine::GameObject* quest, engine::GameObject* panel) {
+    engine::GameObject* firstWindow = quest->Find("RateMyAppUI");
+    if (!firstWindow) {
+        firstWindow = quest->Find("YesNoDialogueUI");
+    }
+    if (firstWindow) {
+        panel->SetSiblingIndex(firstWindow->GetSiblingIndex());
+    }
 }
 
 }  // namespace game::scenekit
