@@ -21,14 +21,6 @@ protected:
             engine::GameObject::FindInScene(std::string(Q) + "/ChessMinigame");
         return object ? object->GetComponent<game::ChessMinigame>() : nullptr;
     }
-    void StartPuzzle() {
-        AdvanceUntilMode(game::Mode::WaitMinigame);
-        ASSERT_EQ(mode(), game::Mode::WaitMinigame);
-        Click("StartMinigamePanel/StartButton");
-        AdvanceUntilMode(game::Mode::Minigame, 5.0);
-        ASSERT_EQ(mode(), game::Mode::Minigame);
-        answerAfter = bubbles.size();
-    }
     // "d6": taps the piece there, as a player does.
     void TapPiece(const char* cell) {
         game::ChessFigure* piece = Chess()->FigureAt(cell[0] - 'a', cell[1] - '1');
@@ -49,7 +41,6 @@ protected:
         }
         FAIL() << "no highlight on " << cell;
     }
-    std::size_t answerAfter = 0;
 };
 
 TEST_F(QuestSceneChess, AWrongCaptureIsTakenBackAndTheBishopMates) {

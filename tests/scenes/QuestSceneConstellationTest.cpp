@@ -23,14 +23,6 @@ protected:
             engine::GameObject::FindInScene(std::string(Q) + "/ConstellationMinigame");
         return object ? object->GetComponent<game::ConstellationMinigame>() : nullptr;
     }
-    void StartPuzzle() {
-        AdvanceUntilMode(game::Mode::WaitMinigame);
-        ASSERT_EQ(mode(), game::Mode::WaitMinigame);
-        Click("StartMinigamePanel/StartButton");
-        AdvanceUntilMode(game::Mode::Minigame, 5.0);
-        ASSERT_EQ(mode(), game::Mode::Minigame);
-        answerAfter = bubbles.size();
-    }
     engine::Vec2 At(int star) {
         engine::Vec2 point;
         EXPECT_TRUE(player.CenterOf(Stars()->GetStar(star)->gameObject(), point));
@@ -66,12 +58,6 @@ protected:
         }
         return count;
     }
-    void ExpectAnswer(const std::string& line) {
-        AdvanceUntil([&] { return bubbles.size() > answerAfter; }, 10.0);
-        ASSERT_GT(bubbles.size(), answerAfter);
-        EXPECT_EQ(bubbles[answerAfter].line, line);
-    }
-    std::size_t answerAfter = 0;
     engine::Vec2 finger;
 };
 

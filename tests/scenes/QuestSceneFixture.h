@@ -247,6 +247,24 @@ protected:
 
     std::string Countdown() { return player.TextOf(std::string(Q) + "/WaitingPanel/Text"); }
 
+    // A puzzle node: its start panel tapped, the puzzle on screen; the answer bubble comes after
+    // `answerAfter` once it is won or skipped.
+    void StartPuzzle() {
+        AdvanceUntilMode(game::Mode::WaitMinigame);
+        ASSERT_EQ(mode(), game::Mode::WaitMinigame);
+        Click("StartMinigamePanel/StartButton");
+        AdvanceUntilMode(game::Mode::Minigame, 5.0);
+        ASSERT_EQ(mode(), game::Mode::Minigame);
+        answerAfter = bubbles.size();
+    }
+    // The answer as the player's bubble once the fades are over.
+    void ExpectAnswer(const std::string& line) {
+        AdvanceUntil([&] { return bubbles.size() > answerAfter; }, 10.0);
+        ASSERT_GT(bubbles.size(), answerAfter);
+        EXPECT_EQ(bubbles[answerAfter].line, line);
+    }
+    std::size_t answerAfter = 0;
+
     // The application goes to the background for `seconds` of wall-clock time.
     void PauseFor(std::chrono::seconds seconds) {
         engine::Runtime::Instance().SetPaused(true);

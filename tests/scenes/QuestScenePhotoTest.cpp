@@ -26,14 +26,6 @@ protected:
             engine::GameObject::FindInScene(std::string(Q) + "/TornPhotoMinigame");
         return object ? object->GetComponent<game::TornPhotoMinigame>() : nullptr;
     }
-    void StartPuzzle() {
-        AdvanceUntilMode(game::Mode::WaitMinigame);
-        ASSERT_EQ(mode(), game::Mode::WaitMinigame);
-        Click("StartMinigamePanel/StartButton");
-        AdvanceUntilMode(game::Mode::Minigame, 5.0);
-        ASSERT_EQ(mode(), game::Mode::Minigame);
-        answerAfter = bubbles.size();
-    }
     // A point on the piece's own visible pixels, as a finger finds one: from its middle out.
     static std::optional<Vec2> Grip(const TornPhotoPart* part) {
         const engine::Rect r = part->GetComponent<engine::RectTransform>()->WorldRect();
@@ -111,12 +103,6 @@ protected:
         EXPECT_FALSE(Photo()->Completed()->gameObject()->activeSelf());
         EXPECT_FALSE(Photo()->IsComplete());
     }
-    void ExpectAnswer(const std::string& line) {
-        AdvanceUntil([&] { return bubbles.size() > answerAfter; }, 10.0);
-        ASSERT_GT(bubbles.size(), answerAfter);
-        EXPECT_EQ(bubbles[answerAfter].line, line);
-    }
-    std::size_t answerAfter = 0;
 };
 
 TEST_F(QuestScenePhotoTest, PiecesDraggedToTheirPlacesWinAndASecondRunStartsScattered) {

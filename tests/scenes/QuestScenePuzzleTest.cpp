@@ -28,14 +28,6 @@ protected:
     game::KeywordMinigame* Code() { return Puzzle("NumbersMinigame"); }
 
     // From the node's start panel to the puzzle on screen.
-    void StartPuzzle() {
-        AdvanceUntilMode(game::Mode::WaitMinigame);
-        ASSERT_EQ(mode(), game::Mode::WaitMinigame);
-        Click("StartMinigamePanel/StartButton");
-        AdvanceUntilMode(game::Mode::Minigame, 5.0);
-        ASSERT_EQ(mode(), game::Mode::Minigame);
-        answerAfter = bubbles.size();
-    }
     // Taps a shown set letter with this character, as a player picks one they see.
     void Tap(game::KeywordMinigame* puzzle, char16_t c) {
         for (game::MinigameLetter* letter : puzzle->LettersSet()) {
@@ -82,13 +74,6 @@ protected:
         EXPECT_FALSE(puzzle->IsComplete());
         EXPECT_EQ(mode(), game::Mode::Minigame);
     }
-    // The answer as the player's bubble once the fades are over.
-    void ExpectAnswer(const std::string& line) {
-        AdvanceUntil([&] { return bubbles.size() > answerAfter; }, 10.0);
-        ASSERT_GT(bubbles.size(), answerAfter);
-        EXPECT_EQ(bubbles[answerAfter].line, line);
-    }
-    std::size_t answerAfter = 0;
 };
 
 TEST_F(QuestScenePuzzleTest, WordPuzzleFromWrongTryToWinThenCleanSecondRunAndPicture) {

@@ -21,14 +21,6 @@ protected:
             engine::GameObject::FindInScene(std::string(Q) + "/SherlockMinigame");
         return object ? object->GetComponent<game::SherlockMinigame>() : nullptr;
     }
-    void StartPuzzle() {
-        AdvanceUntilMode(game::Mode::WaitMinigame);
-        ASSERT_EQ(mode(), game::Mode::WaitMinigame);
-        Click("StartMinigamePanel/StartButton");
-        AdvanceUntilMode(game::Mode::Minigame, 5.0);
-        ASSERT_EQ(mode(), game::Mode::Minigame);
-        answerAfter = bubbles.size();
-    }
     // Where the keyword starts, read off the field as a player reads it.
     void FindKeyword(int& column, int& row) {
         game::SherlockMinigame* grid = Grid();
@@ -37,8 +29,7 @@ protected:
             for (column = 0; column + static_cast<int>(word.size()) <= grid->Width; ++column) {
                 std::u16string letters;
                 for (std::size_t i = 0; i < word.size(); ++i) {
-                    letters.push_back(
-                        grid->LetterAt(column + static_cast<int>(i), row)->GetChar());
+                    letters.push_back(grid->LetterAt(column + static_cast<int>(i), row)->GetChar());
                 }
                 if (letters == word) {
                     return;
@@ -62,12 +53,6 @@ protected:
         }
         return shown;
     }
-    void ExpectAnswer(const std::string& line) {
-        AdvanceUntil([&] { return bubbles.size() > answerAfter; }, 10.0);
-        ASSERT_GT(bubbles.size(), answerAfter);
-        EXPECT_EQ(bubbles[answerAfter].line, line);
-    }
-    std::size_t answerAfter = 0;
 };
 
 TEST_F(QuestSceneSherlockTest, DraggedToAWrongRowShakesThenTheKeywordRowWinsAndASecondRunIsClean) {
