@@ -320,6 +320,7 @@ void MainMenuScene::Register() {
 
 void MainMenuScene::Build() {
     QuestScene::EnsureApplication();
+    engine::Canvas::SetBackdropColor(Theme::MenuBackdrop);
     GameObject* canvas = GameObject::Create("Canvas");
     canvas->AddComponent<RectTransform>();
     canvas->AddComponent<engine::Canvas>();

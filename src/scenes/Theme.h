@@ -22,6 +22,9 @@ struct Theme {
     static constexpr engine::Color ChatBackground = ThemeColor(0x0F1419);
     // The bonus line's night is a touch warmer, so the two stories feel apart at a glance.
     static constexpr engine::Color BonusBackground = ThemeColor(0x15130F);
+    // Around the menu's pictures in a wide window: their night at its darkest, so that the
+    // dimming under a window does not leave the sides brighter than the picture.
+    static constexpr engine::Color MenuBackdrop = ThemeColor(0x05070A);
     static constexpr engine::Color TopBar = ThemeColor(0x17212B);
     static constexpr engine::Color Divider = ThemeColor(0x24313E);
     static constexpr engine::Color NpcBubble = ThemeColor(0x1E2C3A);
