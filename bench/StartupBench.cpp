@@ -143,8 +143,7 @@ BENCHMARK(ChatSceneFirstPresent)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     using K = bench::Budget::Kind;
-    return bench::RunWithBudgets(
-        argc, argv,
-        {{"start to the chat scene's first present, beyond a bare SDL start", "chat : bare", 0.050,
-          K::Difference}});
+    return bench::RunWithBudgets(argc, argv,
+                                 {{"start to the chat scene's first present, beyond bare SDL",
+                                   "chat : bare", 0.050, K::Difference}});
 }

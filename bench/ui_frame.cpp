@@ -99,6 +99,6 @@ BENCHMARK(BM_UiFrame)->Arg(0)->Arg(10000)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
     using K = bench::Budget::Kind;
     return bench::RunWithBudgets(argc, argv,
-                                 {{"UI frame, bubble arrives, 10,000 inactive objects against none",
+                                 {{"UI frame, bubble arrives, 10,000 inactive objects vs none",
                                    "arrival/10000 : arrival/0", 1.5, K::Ratio}});
 }
