@@ -154,8 +154,9 @@ std::unique_ptr<Dialogue> Dialogue::Parse(std::string_view json, std::string_vie
                 Node& node = dialogue->Nodes.emplace_back();
                 unsigned seen = 0;
                 for (auto memberResult : nodeObject) {
-                    simdjson::ondemand::field member;
-                    reader.Check(std::move(memberResult).get(member), atNode);
+                    // The field is used where the iteration made it, not copied out.
+                    reader.Check(memberResult.error(), atNode);
+                    simdjson::ondemand::field& member = memberResult.value_unsafe();
                     const std::string_view name = reader.Key(member, atNode);
                     const unsigned bit = NodeMemberBit(name);
                     if (bit == 0)
@@ -197,9 +198,9 @@ std::unique_ptr<Dialogue> Dialogue::Parse(std::string_view json, std::string_vie
                                 Message& message = node.Messages.emplace_back();
                                 bool sawText = false, sawNext = false;
                                 for (auto textMemberResult : textObject) {
-                                    simdjson::ondemand::field textMember;
-                                    reader.Check(std::move(textMemberResult).get(textMember),
-                                                 atText);
+                                    reader.Check(textMemberResult.error(), atText);
+                                    simdjson::ondemand::field& textMember =
+                                        textMemberResult.value_unsafe();
                                     const std::string_view textKey = reader.Key(textMember, atText);
                                     if (textKey == "Text") {
                                         auto atTextText = [at, t] {
