@@ -32,6 +32,13 @@ public:
             Seconds()[name] = std::chrono::duration<double>(total_).count() / laps_;
         }
     }
+    // The same mean, in milliseconds, as a counter of the benchmark's own line.
+    void Show(benchmark::State& state, const std::string& counter) const {
+        if (laps_ > 0) {
+            state.counters[counter] = std::chrono::duration<double, std::milli>(total_).count() /
+                                      static_cast<double>(laps_);
+        }
+    }
 
 private:
     using Clock = std::chrono::steady_clock;

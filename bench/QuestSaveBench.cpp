@@ -1,8 +1,10 @@
 // A crash-safe save of a journal of N records (temporary file, flush, rename), end to end.
-#include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <filesystem>
+#include <string>
+
+#include "Budget.h"
 
 #include "engine/platform/Files.h"
 #include "save/MainPartQuestSave.h"
@@ -27,10 +29,15 @@ void QuestSaveWrite(benchmark::State& state) {
         else
             save.AddNpcMessage(i, game::NpcType::Plumpy);
     }
+    bench::Stopwatch watch;
     for (auto _ : state) {
-        if (!save.Save())
+        watch.Start();
+        const bool saved = save.Save();
+        watch.Stop();
+        if (!saved)
             state.SkipWithError("save failed");
     }
+    watch.Record("save/" + std::to_string(records));
     state.counters["bytes"] =
         static_cast<double>(std::filesystem::file_size(save.GetPathToGameSaveFile()));
     std::filesystem::remove_all(pattern);
@@ -39,4 +46,9 @@ BENCHMARK(QuestSaveWrite)->Arg(300)->Arg(3000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench::RunWithBudgets(
+        argc, argv,
+        {{"crash-safe save of a 300-record journal", "save/300", 0.002},
+         {"crash-safe save of a 3,000-record journal", "save/3000", 0.010}});
+}

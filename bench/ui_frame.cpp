@@ -1,8 +1,10 @@
-// One UI frame (pointer events, layout, draw list) with many inactive objects behind the active
-// ones: the cost must follow the active objects only.
-#include <benchmark/benchmark.h>
-
+// The UI frame in which a bubble arrives (the bubble made, the frame run with its layout, the draw
+// list built), with many inactive objects behind the active ones: the cost must follow the active
+// objects only.
 #include <filesystem>
+#include <string>
+
+#include "Budget.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -70,11 +72,22 @@ void BM_UiFrame(benchmark::State& state) {
         Bubble(canvas, i);
     }
     Runtime::Instance().Tick(1.0 / 60.0);  // warm the text caches
+    bench::Stopwatch watch;
+    int next = active / 2;
     for (auto _ : state) {
+        watch.Start();
+        GameObject* arrived = Bubble(canvas, next++);
         Runtime::Instance().Tick(1.0 / 60.0);
         DrawList list = DrawList::BuildAll(1.6f);
         benchmark::DoNotOptimize(list.commands.data());
+        watch.Stop();
+        // The same number of active bubbles in every frame: the new one goes again, unmeasured.
+        state.PauseTiming();
+        Destroy(arrived);
+        Runtime::Instance().Tick(1.0 / 60.0);
+        state.ResumeTiming();
     }
+    watch.Record("arrival/" + std::to_string(inactive));
     state.counters["inactive"] = inactive;
     Runtime::ResetForTests();
 }
@@ -83,4 +96,9 @@ BENCHMARK(BM_UiFrame)->Arg(0)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    using K = bench::Budget::Kind;
+    return bench::RunWithBudgets(argc, argv,
+                                 {{"UI frame, bubble arrives, 10,000 inactive objects vs none",
+                                   "arrival/10000 : arrival/0", 1.5, K::Ratio}});
+}

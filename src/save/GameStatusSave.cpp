@@ -50,7 +50,7 @@ bool GameStatusSave::DoLoad(std::string_view json) {
     // Parse into a fresh record first, so a damaged file leaves this one untouched. A null list
     // (also "Achievements": null) reads as an empty list.
     GameStatusSave parsed;
-    SaveJson::FromJson(SaveJson::ParseObject(json), parsed, "");
+    SaveJson::ReadRecord(json, parsed);
     WasGameIsCompleted = parsed.WasGameIsCompleted;
     WasQuestStarted = parsed.WasQuestStarted;
     WasBonusChapterStarted = parsed.WasBonusChapterStarted;

@@ -96,7 +96,7 @@ std::string QuestSave::ToJsonText() const {
 }
 
 void QuestSave::ReadInto(QuestSave& target, std::string_view json) {
-    SaveJson::FromJson(SaveJson::ParseObject(json), target, "");
+    SaveJson::ReadRecord(json, target);
 }
 
 bool QuestSave::DoLoad(std::string_view json) {

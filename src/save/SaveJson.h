@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cassert>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -22,8 +24,8 @@ public:
 // The one mapping between save records and JSON. Each record declares its members once, in file
 // order, as `template <class Self, class Visitor> static void VisitFields(Self&, Visitor&&)`;
 // the writer and the reader below both walk that list, so the two directions cannot drift apart.
-// Writing uses ordered_json so members come out in declaration order; reading looks members up by
-// name, skips unknown ones and leaves missing ones at their constructor values.
+// Members are written in declaration order; reading matches them by name, skips unknown ones and
+// leaves missing ones at their constructor values.
 namespace SaveJson {
 
 template <class T>
@@ -156,121 +158,191 @@ std::string WriteText(const T& record) {
 }
 
 // ---- Reading ----------------------------------------------------------------------------------
+//
+// The reader walks the text once, in file order, straight into the record: no tree is built and
+// freed, so resuming a long journal costs little more than reading its bytes. Members are matched
+// by name (the next declared one is tried first, which is how our own files are ordered); unknown
+// members are read through and checked, never trusted to be JSON. A member named twice takes its
+// last value, as a tree would give.
 
-using Value = nlohmann::json;
+// Text that is not JSON: no member recovers from it, the whole file is damaged.
+class SaveSyntaxError : public SaveFormatError {
+public:
+    using SaveFormatError::SaveFormatError;
+};
 
-[[noreturn]] void Fail(const std::string& path, std::string_view expected);
+// Where a value sits, as a chain up to the top level; made into text only when an error is
+// reported.
+struct Path {
+    const Path* parent = nullptr;  // nullptr: the top level
+    const char* member = nullptr;  // a member name, or nullptr for a list entry
+    std::size_t index = 0;
+
+    std::string Text() const;
+};
+
+[[noreturn]] void Fail(const Path& path, std::string_view expected);
 // Logs a member that kept its default because its value did not fit.
 void ReportBadField(const char* what);
 
-// Parses the text of a save; throws SaveFormatError when it is not JSON or not an object.
-Value ParseObject(std::string_view text);
+// A callable passed down without copying or allocating.
+template <class Signature>
+class FunctionRef;
+
+template <class R, class... Args>
+class FunctionRef<R(Args...)> {
+public:
+    template <class F>
+    FunctionRef(F& f)  // NOLINT: implicit on purpose, like a reference
+        : object(&f), call([](void* o, Args... args) -> R {
+              return (*static_cast<F*>(o))(std::forward<Args>(args)...);
+          }) {}
+    R operator()(Args... args) const { return call(object, std::forward<Args>(args)...); }
+
+private:
+    void* object;
+    R (*call)(void*, Args...);
+};
+
+// One value of the text being read. Each read below consumes its value whole, also when it
+// throws, so the walk goes on after a member that did not fit.
+class Cursor;
+
+// True, and the value consumed, when it is null.
+bool ReadNull(Cursor& value);
+// Reads a value of any kind through, checking that it is JSON.
+void Skip(Cursor& value);
+bool ReadBool(Cursor& value, const Path& path);
+std::int32_t ReadInt32(Cursor& value, const Path& path);
+// Any whole number that fits 64 bits; anything else fails as "a known value".
+std::int64_t ReadEnumNumber(Cursor& value, const Path& path);
+double ReadDouble(Cursor& value, const Path& path);
+// A null leaves `out` as it is.
+void ReadString(Cursor& value, const Path& path, std::string& out);
+void ForEachItem(Cursor& value, const Path& path, FunctionRef<void(Cursor&, std::size_t)> item);
+void ForEachMember(Cursor& value, const Path& path,
+                   FunctionRef<void(std::string_view, Cursor&)> member);
+
+// Parses the text of a save and hands its top-level value to `read`; throws SaveFormatError when
+// it is not JSON or not an object, also for anything after the object.
+void ParseObject(std::string_view text, FunctionRef<void(Cursor&)> read);
+// Only checks that the text is one JSON object.
+void ParseObject(std::string_view text);
 
 // Enums carry their valid range so a hand-edited number outside it is refused, not trusted.
 template <class E>
 struct EnumRange;
 
 template <class T>
-void FromJson(const Value& json, T& out, const std::string& path);
+void Read(Cursor& value, T& out, const Path& path);
 
 template <class T>
-void FromJson(const Value& json, std::optional<T>& out, const std::string& path) {
-    if (json.is_null()) {
+void Read(Cursor& value, std::optional<T>& out, const Path& path) {
+    if (ReadNull(value)) {
         out.reset();
         return;
     }
-    T value{};
-    FromJson(json, value, path);
-    out = std::move(value);
+    T read{};
+    Read(value, read, path);
+    out = std::move(read);
 }
 
 template <class T>
-void FromJson(const Value& json, std::shared_ptr<T>& out, const std::string& path) {
-    if (json.is_null()) {
+void Read(Cursor& value, std::shared_ptr<T>& out, const Path& path) {
+    if (ReadNull(value)) {
         out.reset();
         return;
     }
-    auto value = std::make_shared<T>();
-    FromJson(json, *value, path);
-    out = std::move(value);
+    auto read = std::make_shared<T>();
+    Read(value, *read, path);
+    out = std::move(read);
 }
 
 template <class T>
-void FromJson(const Value& json, std::vector<T>& out, const std::string& path) {
+void Read(Cursor& value, std::vector<T>& out, const Path& path) {
     // A null list reads as empty: every user of these lists expects a list.
     out.clear();
-    if (json.is_null())
+    if (ReadNull(value))
         return;
-    if (!json.is_array())
-        Fail(path, "an array");
-    out.reserve(json.size());
-    for (std::size_t i = 0; i < json.size(); ++i) {
-        const Value& item = json[i];
+    auto item = [&out, &path](Cursor& entry, std::size_t index) {
         // Null entries of record lists carry nothing; dropping them keeps every entry usable.
         if constexpr (Record<T>) {
-            if (item.is_null())
-                continue;
+            if (ReadNull(entry))
+                return;
         }
-        T value{};
-        FromJson(item, value, path + "[" + std::to_string(i) + "]");
-        out.push_back(std::move(value));
+        T read{};
+        Read(entry, read, Path{&path, nullptr, index});
+        out.push_back(std::move(read));
+    };
+    ForEachItem(value, path, item);
+}
+
+// A hand-edited value that does not fit costs that one member, not the record: it keeps its
+// default and the rest of the file loads.
+template <class T>
+void ReadMember(Cursor& value, T& field, const Path& path) {
+    try {
+        Read(value, field, path);
+    } catch (const SaveSyntaxError&) {
+        throw;
+    } catch (const SaveFormatError& error) {
+        ReportBadField(error.what());
     }
 }
 
 template <class T>
-void FromJson(const Value& json, T& out, const std::string& path) {
+void Read(Cursor& value, T& out, const Path& path) {
     if constexpr (Record<T>) {
-        if (!json.is_object())
-            Fail(path, "an object");
-        T::VisitFields(out, [&json, &path](const char* name, auto& field) {
-            auto it = json.find(name);
-            if (it == json.end())
-                return;
-            // A hand-edited value that does not fit costs that one field, not the record: it
-            // keeps its default and the rest of the file loads.
-            try {
-                FromJson(*it, field, path.empty() ? std::string(name) : path + "." + name);
-            } catch (const SaveFormatError& error) {
-                ReportBadField(error.what());
-            }
+        constexpr std::size_t kMaxMembers = 16;
+        std::string_view names[kMaxMembers];
+        std::size_t count = 0;
+        T::VisitFields(out, [&names, &count](const char* name, auto&) {
+            assert(count < kMaxMembers && "a record with more members needs a larger table");
+            names[count++] = name;
         });
+        std::size_t next = 0;
+        auto member = [&](std::string_view key, Cursor& memberValue) {
+            std::size_t index = next;
+            if (index >= count || names[index] != key) {
+                index = 0;
+                while (index < count && names[index] != key) ++index;
+            }
+            if (index == count) {
+                Skip(memberValue);
+                return;
+            }
+            next = index + 1;
+            const Path here{&path, names[index].data()};
+            std::size_t at = 0;
+            T::VisitFields(out, [&](const char*, auto& field) {
+                if (at++ == index)
+                    ReadMember(memberValue, field, here);
+            });
+        };
+        ForEachMember(value, path, member);
     } else if constexpr (std::is_same_v<T, bool>) {
-        if (!json.is_boolean())
-            Fail(path, "true or false");
-        out = json.get<bool>();
+        out = ReadBool(value, path);
     } else if constexpr (std::is_same_v<T, std::int32_t>) {
-        if (!json.is_number_integer())
-            Fail(path, "an integer");
-        if (json.is_number_unsigned()
-                ? json.get<std::uint64_t>() > INT32_MAX
-                : (json.get<std::int64_t>() < INT32_MIN || json.get<std::int64_t>() > INT32_MAX)) {
-            Fail(path, "a 32-bit integer");
-        }
-        const auto value = json.get<std::int64_t>();
-        out = static_cast<std::int32_t>(value);
+        out = ReadInt32(value, path);
     } else if constexpr (std::is_same_v<T, double>) {
-        if (!json.is_number())
-            Fail(path, "a number");
-        out = json.get<double>();
+        out = ReadDouble(value, path);
     } else if constexpr (std::is_same_v<T, std::string>) {
-        // A null where the record keeps a plain text leaves the constructor value.
-        if (json.is_null())
-            return;
-        if (!json.is_string())
-            Fail(path, "a text");
-        out = json.get<std::string>();
+        ReadString(value, path, out);
     } else if constexpr (std::is_enum_v<T>) {
-        if (!json.is_number_integer() ||
-            (json.is_number_unsigned() && json.get<std::uint64_t>() > 255)) {
+        const std::int64_t number = ReadEnumNumber(value, path);
+        if (number < EnumRange<T>::First || number > EnumRange<T>::Last)
             Fail(path, "a known value");
-        }
-        const auto value = json.get<std::int64_t>();
-        if (value < EnumRange<T>::First || value > EnumRange<T>::Last)
-            Fail(path, "a known value");
-        out = static_cast<T>(value);
+        out = static_cast<T>(number);
     } else {
         static_assert(sizeof(T) == 0, "no JSON mapping for this type");
     }
+}
+
+// Fills `out` from the text of a save, members it lacks keep their constructor values.
+template <class T>
+void ReadRecord(std::string_view text, T& out) {
+    auto read = [&out](Cursor& top) { Read(top, out, Path{}); };
+    ParseObject(text, read);
 }
 
 }  // namespace SaveJson

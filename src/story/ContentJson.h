@@ -58,23 +58,27 @@ public:
         return type;
     }
 
+    // Each read asks for the value it wants straight away; the kind of the value is looked at
+    // only when that fails, to say what was wrong.
     template <class Path>
     std::string_view Text(simdjson::ondemand::value& value, Path&& path) const {
-        if (TypeOf(value, path) != simdjson::ondemand::json_type::string) {
-            Fail(path(), "expected a text");
-        }
         std::string_view text;
-        Check(value.get_string().get(text), path);
+        if (auto error = value.get_string().get(text)) {
+            Refuse(error, value, simdjson::ondemand::json_type::string, "expected a text", path);
+        }
         return text;
     }
 
     template <class Path>
     std::int32_t Int32(simdjson::ondemand::value& value, Path&& path) const {
-        if (TypeOf(value, path) != simdjson::ondemand::json_type::number) {
-            Fail(path(), "expected an integer");
-        }
         std::int64_t number = 0;
-        if (value.get_int64().get(number) || number < INT32_MIN || number > INT32_MAX) {
+        if (value.get_int64().get(number)) {
+            if (TypeOf(value, path) != simdjson::ondemand::json_type::number) {
+                Fail(path(), "expected an integer");
+            }
+            Fail(path(), "expected a 32-bit integer");
+        }
+        if (number < INT32_MIN || number > INT32_MAX) {
             Fail(path(), "expected a 32-bit integer");
         }
         return static_cast<std::int32_t>(number);
@@ -82,31 +86,29 @@ public:
 
     template <class Path>
     bool Bool(simdjson::ondemand::value& value, Path&& path) const {
-        if (TypeOf(value, path) != simdjson::ondemand::json_type::boolean) {
-            Fail(path(), "expected true or false");
-        }
         bool result = false;
-        Check(value.get_bool().get(result), path);
+        if (auto error = value.get_bool().get(result)) {
+            Refuse(error, value, simdjson::ondemand::json_type::boolean, "expected true or false",
+                   path);
+        }
         return result;
     }
 
     template <class Path>
     simdjson::ondemand::object Object(simdjson::ondemand::value& value, Path&& path) const {
-        if (TypeOf(value, path) != simdjson::ondemand::json_type::object) {
-            Fail(path(), "expected an object");
-        }
         simdjson::ondemand::object object;
-        Check(value.get_object().get(object), path);
+        if (auto error = value.get_object().get(object)) {
+            Refuse(error, value, simdjson::ondemand::json_type::object, "expected an object", path);
+        }
         return object;
     }
 
     template <class Path>
     simdjson::ondemand::array Array(simdjson::ondemand::value& value, Path&& path) const {
-        if (TypeOf(value, path) != simdjson::ondemand::json_type::array) {
-            Fail(path(), "expected an array");
-        }
         simdjson::ondemand::array array;
-        Check(value.get_array().get(array), path);
+        if (auto error = value.get_array().get(array)) {
+            Refuse(error, value, simdjson::ondemand::json_type::array, "expected an array", path);
+        }
         return array;
     }
 
@@ -119,6 +121,18 @@ public:
     }
 
 private:
+    // A read that failed: the wrong kind of value, or text that is not JSON.
+    template <class Path>
+    [[noreturn]] void Refuse(simdjson::error_code error, simdjson::ondemand::value& value,
+                             simdjson::ondemand::json_type wanted, std::string_view expected,
+                             Path&& path) const {
+        if (error == simdjson::INCORRECT_TYPE && TypeOf(value, path) != wanted) {
+            Fail(path(), expected);
+        }
+        Check(error, path);
+        Fail(path(), expected);
+    }
+
     std::string file;
 };
 

@@ -34,6 +34,57 @@ constexpr NodeMemberName NODE_MEMBERS[] = {
     {"Texts", MEMBER_TEXTS},
 };
 
+// The member a name denotes, 0 for none: by its length first, so a name is compared with one or
+// two candidates, not all seven.
+unsigned NodeMemberBit(std::string_view name) {
+    switch (name.size()) {
+        case 2:
+            if (name == "ID")
+                return MEMBER_ID;
+            break;
+        case 3:
+            if (name == "Tag")
+                return MEMBER_TAG;
+            break;
+        case 5:
+            if (name == "Extra")
+                return MEMBER_EXTRA;
+            if (name == "IsEnd")
+                return MEMBER_IS_END;
+            if (name == "Texts")
+                return MEMBER_TEXTS;
+            break;
+        case 8:
+            if (name == "NodeType")
+                return MEMBER_NODE_TYPE;
+            if (name == "IsPlayer")
+                return MEMBER_IS_PLAYER;
+            break;
+        default:
+            break;
+    }
+    return 0;
+}
+
+// JSON paths, built only for an error.
+std::string NodePath(std::size_t node, std::string_view member = {}) {
+    std::string path = "Nodes[" + std::to_string(node) + "]";
+    if (!member.empty()) {
+        path += '.';
+        path += member;
+    }
+    return path;
+}
+
+std::string TextPath(std::size_t node, std::size_t text, std::string_view member = {}) {
+    std::string path = NodePath(node) + ".Texts[" + std::to_string(text) + "]";
+    if (!member.empty()) {
+        path += '.';
+        path += member;
+    }
+    return path;
+}
+
 }  // namespace
 
 bool Dialogue::IsValidChapterId(std::string_view id) {
@@ -75,9 +126,9 @@ std::unique_ptr<Dialogue> Dialogue::Parse(std::string_view json, std::string_vie
     for (auto topResult : top) {
         simdjson::ondemand::field topField;
         reader.Check(std::move(topResult).get(topField), none);
-        const std::string key(reader.Key(topField, none));
-        simdjson::ondemand::value value = topField.value();
-        auto keyPath = [&key] { return key; };
+        const std::string_view key = reader.Key(topField, none);
+        simdjson::ondemand::value& value = topField.value();
+        auto keyPath = [key] { return std::string(key); };
         if (key == "StartID") {
             if (sawStart)
                 reader.Fail(key, "the member appears twice");
@@ -93,95 +144,86 @@ std::unique_ptr<Dialogue> Dialogue::Parse(std::string_view json, std::string_vie
                 reader.Fail(key, "the member appears twice");
             sawNodes = true;
             simdjson::ondemand::array nodes = reader.Array(value, keyPath);
-            std::size_t index = 0;
+            std::size_t nodeIndex = 0;
             for (auto nodeResult : nodes) {
-                const std::string nodePath = "Nodes[" + std::to_string(index++) + "]";
-                auto atNode = [&nodePath](std::string_view member = {}) {
-                    return member.empty() ? nodePath : nodePath + "." + std::string(member);
-                };
+                const std::size_t at = nodeIndex++;
+                auto atNode = [at] { return NodePath(at); };
                 simdjson::ondemand::value nodeValue;
-                reader.Check(std::move(nodeResult).get(nodeValue), [&] { return atNode(); });
-                simdjson::ondemand::object nodeObject =
-                    reader.Object(nodeValue, [&] { return atNode(); });
+                reader.Check(std::move(nodeResult).get(nodeValue), atNode);
+                simdjson::ondemand::object nodeObject = reader.Object(nodeValue, atNode);
                 Node& node = dialogue->Nodes.emplace_back();
                 unsigned seen = 0;
                 for (auto memberResult : nodeObject) {
-                    simdjson::ondemand::field member;
-                    reader.Check(std::move(memberResult).get(member), [&] { return atNode(); });
-                    const std::string name(reader.Key(member, [&] { return atNode(); }));
-                    unsigned bit = 0;
-                    for (const NodeMemberName& known : NODE_MEMBERS) {
-                        if (name == known.name)
-                            bit = known.bit;
-                    }
+                    // The field is used where the iteration made it, not copied out.
+                    reader.Check(memberResult.error(), atNode);
+                    simdjson::ondemand::field& member = memberResult.value_unsafe();
+                    const std::string_view name = reader.Key(member, atNode);
+                    const unsigned bit = NodeMemberBit(name);
                     if (bit == 0)
                         continue;
-                    auto at = [&] { return atNode(name); };
+                    auto atMember = [at, name] { return NodePath(at, name); };
                     if (seen & bit)
-                        reader.Fail(at(), "the member appears twice");
+                        reader.Fail(atMember(), "the member appears twice");
                     seen |= bit;
-                    simdjson::ondemand::value v = member.value();
+                    simdjson::ondemand::value& v = member.value();
                     switch (bit) {
                         case MEMBER_ID:
-                            node.ID = reader.Int32(v, at);
+                            node.ID = reader.Int32(v, atMember);
                             break;
                         case MEMBER_NODE_TYPE:
-                            node.Type = std::string(reader.Text(v, at));
+                            node.Type = std::string(reader.Text(v, atMember));
                             break;
                         case MEMBER_TAG:
-                            node.Tag = std::string(reader.Text(v, at));
+                            node.Tag = std::string(reader.Text(v, atMember));
                             break;
                         case MEMBER_EXTRA:
-                            node.Extra = std::string(reader.Text(v, at));
+                            node.Extra = std::string(reader.Text(v, atMember));
                             break;
                         case MEMBER_IS_END:
-                            node.IsEnd = reader.Bool(v, at);
+                            node.IsEnd = reader.Bool(v, atMember);
                             break;
                         case MEMBER_IS_PLAYER:
-                            node.IsPlayer = reader.Bool(v, at);
+                            node.IsPlayer = reader.Bool(v, atMember);
                             break;
                         case MEMBER_TEXTS: {
-                            simdjson::ondemand::array texts = reader.Array(v, at);
+                            simdjson::ondemand::array texts = reader.Array(v, atMember);
                             std::size_t textIndex = 0;
                             for (auto textResult : texts) {
-                                const std::string textPath =
-                                    atNode("Texts[" + std::to_string(textIndex++) + "]");
-                                auto atText = [&textPath](std::string_view m = {}) {
-                                    return m.empty() ? textPath : textPath + "." + std::string(m);
-                                };
+                                const std::size_t t = textIndex++;
+                                auto atText = [at, t] { return TextPath(at, t); };
                                 simdjson::ondemand::value textValue;
-                                reader.Check(std::move(textResult).get(textValue),
-                                             [&] { return atText(); });
+                                reader.Check(std::move(textResult).get(textValue), atText);
                                 simdjson::ondemand::object textObject =
-                                    reader.Object(textValue, [&] { return atText(); });
+                                    reader.Object(textValue, atText);
                                 Message& message = node.Messages.emplace_back();
                                 bool sawText = false, sawNext = false;
                                 for (auto textMemberResult : textObject) {
-                                    simdjson::ondemand::field textMember;
-                                    reader.Check(std::move(textMemberResult).get(textMember),
-                                                 [&] { return atText(); });
-                                    const std::string_view textKey =
-                                        reader.Key(textMember, [&] { return atText(); });
+                                    reader.Check(textMemberResult.error(), atText);
+                                    simdjson::ondemand::field& textMember =
+                                        textMemberResult.value_unsafe();
+                                    const std::string_view textKey = reader.Key(textMember, atText);
                                     if (textKey == "Text") {
+                                        auto atTextText = [at, t] {
+                                            return TextPath(at, t, "Text");
+                                        };
                                         if (sawText)
-                                            reader.Fail(atText("Text"), "the member appears twice");
+                                            reader.Fail(atTextText(), "the member appears twice");
                                         sawText = true;
-                                        simdjson::ondemand::value t = textMember.value();
-                                        message.Text = std::string(
-                                            reader.Text(t, [&] { return atText("Text"); }));
+                                        simdjson::ondemand::value& tv = textMember.value();
+                                        message.Text = std::string(reader.Text(tv, atTextText));
                                     } else if (textKey == "Next") {
+                                        auto atNext = [at, t] { return TextPath(at, t, "Next"); };
                                         if (sawNext)
-                                            reader.Fail(atText("Next"), "the member appears twice");
+                                            reader.Fail(atNext(), "the member appears twice");
                                         sawNext = true;
-                                        simdjson::ondemand::value n = textMember.value();
-                                        message.NextID =
-                                            reader.Int32(n, [&] { return atText("Next"); });
+                                        simdjson::ondemand::value& n = textMember.value();
+                                        message.NextID = reader.Int32(n, atNext);
                                     }
                                 }
                                 if (!sawText)
-                                    reader.Fail(atText("Text"), "missing");
+                                    reader.Fail(TextPath(at, t, "Text"), "missing");
                                 if (!sawNext)
-                                    reader.Fail(atText("Next"), "missing");
+                                    reader.Fail(TextPath(at, t, "Next"), "missing");
                             }
                             break;
                         }
@@ -191,7 +233,7 @@ std::unique_ptr<Dialogue> Dialogue::Parse(std::string_view json, std::string_vie
                 }
                 for (const NodeMemberName& known : NODE_MEMBERS) {
                     if (!(seen & known.bit))
-                        reader.Fail(atNode(known.name), "missing");
+                        reader.Fail(NodePath(at, known.name), "missing");
                 }
             }
         }

@@ -53,7 +53,7 @@ std::unique_ptr<StringsProject> StringsProject::Parse(std::string_view json,
         if (sawStrings)
             reader.Fail("Strings", "the member appears twice");
         sawStrings = true;
-        simdjson::ondemand::value stringsValue = topField.value();
+        simdjson::ondemand::value& stringsValue = topField.value();
         simdjson::ondemand::object strings =
             reader.Object(stringsValue, [] { return std::string("Strings"); });
         for (auto entryResult : strings) {
@@ -78,7 +78,7 @@ std::unique_ptr<StringsProject> StringsProject::Parse(std::string_view json,
             StringData& data = slot->second;
             data.ID = id;
 
-            simdjson::ondemand::value entryValue = entryField.value();
+            simdjson::ondemand::value& entryValue = entryField.value();
             simdjson::ondemand::object entry = reader.Object(entryValue, [&] { return path(); });
             bool sawLanguages = false;
             for (auto memberResult : entry) {
@@ -89,7 +89,7 @@ std::unique_ptr<StringsProject> StringsProject::Parse(std::string_view json,
                 if (sawLanguages)
                     reader.Fail(path("Languages"), "the member appears twice");
                 sawLanguages = true;
-                simdjson::ondemand::value languagesValue = member.value();
+                simdjson::ondemand::value& languagesValue = member.value();
                 simdjson::ondemand::object languages =
                     reader.Object(languagesValue, [&] { return path("Languages"); });
                 bool sawRu = false, sawEn = false;
@@ -107,7 +107,7 @@ std::unique_ptr<StringsProject> StringsProject::Parse(std::string_view json,
                     if (*seen)
                         reader.Fail(languagePath(), "the member appears twice");
                     *seen = true;
-                    simdjson::ondemand::value text = language.value();
+                    simdjson::ondemand::value& text = language.value();
                     (codeText == "RU" ? data.RU() : data.EN()) = reader.Text(text, languagePath);
                 }
                 if (!sawRu)

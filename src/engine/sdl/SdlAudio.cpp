@@ -6,8 +6,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/platform/Log.h"
@@ -89,14 +91,26 @@ std::unique_ptr<SdlAudio> SdlAudio::Open() {
 }
 
 SdlAudio::SdlAudio(bool ownsSubsystem, unsigned device)
-    : channelVoice_(kInitialChannels, 0), device_(device), ownsSubsystem_(ownsSubsystem) {}
+    : channelVoice_(kInitialChannels, 0), device_(device), ownsSubsystem_(ownsSubsystem) {
+    int frequency = 0;
+    int channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&frequency, &format, &channels) != 0) {
+        frameBytes_ = static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8) * channels;
+    }
+    Mix_SetPostMix(&SdlAudio::CountFrames, this);
+}
 
 SdlAudio::~SdlAudio() {
     Mix_HaltChannel(-1);
+    Mix_SetPostMix(nullptr, nullptr);
     for (auto& [path, chunk] : chunks_) {
         if (chunk != nullptr) {
             Mix_FreeChunk(chunk);
         }
+    }
+    for (auto& [voice, chunk] : ownChunks_) {
+        Mix_FreeChunk(chunk);
     }
     Mix_CloseAudio();
     Mix_Quit();
@@ -132,7 +146,63 @@ int SdlAudio::FreeChannel() {
     return count;
 }
 
+void SdlAudio::CountFrames(void* self, unsigned char* /*stream*/, int bytes) {
+    auto* audio = static_cast<SdlAudio*>(self);
+    audio->framesPlayed_ += static_cast<std::uint64_t>(bytes / audio->frameBytes_);
+}
+
+std::uint64_t SdlAudio::FramesPlayed() {
+    // The count moves only inside the device's callback, which the lock keeps out.
+    if (batchDepth_ > 0) {
+        return framesPlayed_;
+    }
+    SDL_LockAudioDevice(device_);
+    const std::uint64_t frames = framesPlayed_;
+    SDL_UnlockAudioDevice(device_);
+    return frames;
+}
+
+void SdlAudio::StartInStep(VoiceId voice, const SilentVoice& silent, float volume) {
+    // Decoded outside the lock: the device must not wait for it.
+    Mix_Chunk* chunk = Mix_LoadWAV(silent.file.c_str());
+    if (chunk == nullptr) {
+        Log::Warning("Audio clip \"" + silent.name + "\" could not be decoded: " + Mix_GetError());
+        return;
+    }
+    const int channel = FreeChannel();
+    Mix_Volume(channel, MixVolume(volume));
+    if (batchDepth_ == 0) {
+        SDL_LockAudioDevice(device_);
+    }
+    // The loop turned so that it begins with the frame the voice has reached: played from now on,
+    // it gives the very samples it would have given had it been playing since its start.
+    const std::uint64_t length = chunk->alen / static_cast<Uint32>(frameBytes_);
+    if (length > 0) {
+        const std::uint64_t phase = (framesPlayed_ - silent.startFrame) % length;
+        std::rotate(chunk->abuf, chunk->abuf + phase * static_cast<std::uint64_t>(frameBytes_),
+                    chunk->abuf + chunk->alen);
+    }
+    const bool started = Mix_PlayChannel(channel, chunk, -1) >= 0;
+    if (batchDepth_ == 0) {
+        SDL_UnlockAudioDevice(device_);
+    }
+    if (!started) {
+        Log::Warning(std::string("Audio clip could not be played: ") + Mix_GetError());
+        Mix_FreeChunk(chunk);
+        return;
+    }
+    channelVoice_[static_cast<std::size_t>(channel)] = voice;
+    ownChunks_.emplace(voice, chunk);
+}
+
 VoiceId SdlAudio::Play(const AudioClip& clip, float volume, bool loop) {
+    // A loop nobody hears yet waits for its first audible volume. A file whose header could not
+    // be read is decoded now, so that it fails now.
+    if (loop && MixVolume(volume) == 0 && device_ != 0 && clip.length() > 0.0f) {
+        const VoiceId id = next_++;
+        silent_.emplace(id, SilentVoice{clip.path().string(), clip.name(), FramesPlayed()});
+        return id;
+    }
     Mix_Chunk* chunk = ChunkFor(clip);
     if (chunk == nullptr) {
         return 0;
@@ -150,15 +220,29 @@ VoiceId SdlAudio::Play(const AudioClip& clip, float volume, bool loop) {
 }
 
 void SdlAudio::Stop(VoiceId voice) {
+    silent_.erase(voice);
     for (std::size_t ch = 0; ch < channelVoice_.size(); ++ch) {
         if (voice != 0 && channelVoice_[ch] == voice) {
             Mix_HaltChannel(static_cast<int>(ch));
             channelVoice_[ch] = 0;
         }
     }
+    if (auto own = ownChunks_.find(voice); own != ownChunks_.end()) {
+        Mix_FreeChunk(own->second);
+        ownChunks_.erase(own);
+    }
 }
 
 void SdlAudio::SetVolume(VoiceId voice, float volume) {
+    if (auto silent = silent_.find(voice); silent != silent_.end()) {
+        if (MixVolume(volume) == 0) {
+            return;
+        }
+        const SilentVoice waiting = std::move(silent->second);
+        silent_.erase(silent);
+        StartInStep(voice, waiting, volume);
+        return;
+    }
     for (std::size_t ch = 0; ch < channelVoice_.size(); ++ch) {
         if (voice != 0 && channelVoice_[ch] == voice) {
             Mix_Volume(static_cast<int>(ch), MixVolume(volume));
@@ -167,6 +251,9 @@ void SdlAudio::SetVolume(VoiceId voice, float volume) {
 }
 
 bool SdlAudio::IsPlaying(VoiceId voice) const {
+    if (silent_.count(voice) != 0) {
+        return true;
+    }
     for (std::size_t ch = 0; ch < channelVoice_.size(); ++ch) {
         if (voice != 0 && channelVoice_[ch] == voice) {
             return Mix_Playing(static_cast<int>(ch)) != 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,6 +15,10 @@ namespace engine::sdl {
 // The SDL_mixer backend: each voice is a decoded chunk on a mixer channel with its own channel
 // volume. Fades are not SDL_mixer's: the engine sets channel volumes frame by frame from the game
 // clock, so they are deterministic.
+//
+// A looping voice started silent (the music stems under a muted mood) is not decoded until it
+// becomes audible: it then starts on the sample it would have reached had it played all along,
+// so what is heard is the same and start-up does not pay for tracks nobody hears yet.
 class SdlAudio : public AudioBackend {
 public:
     // Opens the audio device (initialising SDL's audio subsystem when needed). Null, logged as a
@@ -34,11 +39,26 @@ public:
 
 private:
     SdlAudio(bool ownsSubsystem, unsigned device);
+    // A looping voice not decoded yet: its file, and the device frame it started on.
+    struct SilentVoice {
+        std::string file;
+        std::string name;
+        std::uint64_t startFrame = 0;
+    };
+
     Mix_Chunk* ChunkFor(const AudioClip& clip);
     int FreeChannel();
+    // Frames the device has played since it opened; exact between two of its callbacks.
+    std::uint64_t FramesPlayed();
+    void StartInStep(VoiceId voice, const SilentVoice& silent, float volume);
+    static void CountFrames(void* self, unsigned char* stream, int bytes);
 
     std::map<std::string, Mix_Chunk*> chunks_;  // by file path; null when it failed to decode
     std::vector<VoiceId> channelVoice_;         // which voice holds each channel (0: none)
+    std::map<VoiceId, SilentVoice> silent_;
+    std::map<VoiceId, Mix_Chunk*> ownChunks_;  // decoded for one voice, turned to its phase
+    std::uint64_t framesPlayed_ = 0;           // written by the audio thread under the device lock
+    int frameBytes_ = 4;
     VoiceId next_ = 1;
     unsigned device_ = 0;  // SDL's id of the device SDL_mixer opened, 0 when unknown
     int batchDepth_ = 0;

@@ -71,4 +71,40 @@ TEST(SdlAudioTest, VoicesPlayStopAndNeverStopAnotherVoiceOnTheirOldChannel) {
     fs::remove(file);
 }
 
+// Music stems start silent under a muted mood: such a loop is a playing voice before anything
+// of it is decoded, and goes on playing once it is turned up.
+TEST(SdlAudioTest, ALoopStartedSilentPlaysOnWhenTurnedUp) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    auto audio = engine::sdl::SdlAudio::Open();
+    ASSERT_NE(audio, nullptr);
+    const fs::path file = WriteTone(fs::temp_directory_path() / "chatquest-sdl-stem.wav", 0.5f);
+    engine::AudioClip tone("stem", file);
+
+    audio->BeginBatch();
+    const engine::VoiceId calm = audio->Play(tone, 0.0f, true);
+    const engine::VoiceId scary = audio->Play(tone, 0.0f, true);
+    audio->EndBatch();
+    ASSERT_NE(calm, 0u);
+    EXPECT_TRUE(audio->IsPlaying(calm));
+    audio->SetVolume(calm, 0.0f);
+    EXPECT_TRUE(audio->IsPlaying(calm));
+    audio->SetVolume(calm, 0.8f);
+    EXPECT_TRUE(audio->IsPlaying(calm));
+    audio->SetVolume(calm, 0.0f);
+    EXPECT_TRUE(audio->IsPlaying(calm)) << "turned down, a started loop plays on";
+
+    audio->Stop(scary);
+    EXPECT_FALSE(audio->IsPlaying(scary));
+    audio->SetVolume(scary, 1.0f);
+    EXPECT_FALSE(audio->IsPlaying(scary)) << "a stopped voice is not started by its volume";
+    audio->Stop(calm);
+    EXPECT_FALSE(audio->IsPlaying(calm));
+
+    // A file that cannot be read fails at once, silent or not.
+    engine::AudioClip missing("missing", fs::temp_directory_path() / "chatquest-no-such.wav");
+    EXPECT_EQ(audio->Play(missing, 0.0f, true), 0u);
+    audio.reset();
+    fs::remove(file);
+}
+
 }  // namespace
