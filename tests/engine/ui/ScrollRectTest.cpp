@@ -124,3 +124,16 @@ TEST_F(UiScrollTest, AButtonInTheListStillLetsTheListScrollAndIsNotClicked) {
 }
 
 }  // namespace
+
+namespace {
+
+// A copy's parts are its own, also a viewport that is the scroll view's own object (a list that
+// scrolls within its own rectangle): the copy springs back inside itself, not the template.
+TEST_F(UiScrollTest, ACopyUsesItsOwnPartsEvenWhenTheViewportIsItsOwnObject) {
+    scroll->SetViewport(scroll->GetComponent<RectTransform>());
+    ScrollRect* copy = engine::Instantiate(scroll, canvas);
+    EXPECT_EQ(copy->viewport(), copy->GetComponent<RectTransform>());
+    EXPECT_EQ(copy->content()->gameObject()->parent()->parent(), copy->gameObject());
+}
+
+}  // namespace
