@@ -171,17 +171,19 @@ void Quest::FindReferences() {
 void Quest::Awake() {
     FindReferences();
     if (SettingsUI) {
-        settingsWindow = engine::Instantiate(SettingsUI, gameObject());
-        settingsWindow->name = "SettingsUI";
-        if (auto* window = settingsWindow->GetComponent<game::SettingsUI>()) {
+        engine::GameObject* window = engine::Instantiate(SettingsUI, gameObject());
+        window->name = "SettingsUI";
+        settingsWindow = window->GetComponent<game::SettingsUI>();
+        if (settingsWindow) {
             // The chat takes the new message speed while the player moves the slider.
-            Subscribe(window->OnSettingsApplied,
+            Subscribe(settingsWindow->OnSettingsApplied,
                       [this](const Settings& applied) { ApplySettings(applied); });
         }
     }
     if (AchievementsUI) {
-        achievementsWindow = engine::Instantiate(AchievementsUI, gameObject());
-        achievementsWindow->name = "AchievementsUI";
+        engine::GameObject* window = engine::Instantiate(AchievementsUI, gameObject());
+        window->name = "AchievementsUI";
+        achievementsWindow = window->GetComponent<game::AchievementsUI>();
     }
     settings->SetToDefault();
     settings->Load();
@@ -325,12 +327,9 @@ bool Quest::ShowNextNotice() {
 }
 
 bool Quest::AnyWindowShown() const {
-    const game::SettingsUI* settingsUI =
-        settingsWindow ? settingsWindow->GetComponent<game::SettingsUI>() : nullptr;
-    const game::AchievementsUI* achievementsUI =
-        achievementsWindow ? achievementsWindow->GetComponent<game::AchievementsUI>() : nullptr;
     return (yesNoDialogue && yesNoDialogue->IsShown) || (rma && rma->IsShown) ||
-           (settingsUI && settingsUI->IsShown) || (achievementsUI && achievementsUI->IsShown);
+           (settingsWindow && settingsWindow->IsShown) ||
+           (achievementsWindow && achievementsWindow->IsShown);
 }
 
 // =============================================================================================
@@ -406,6 +405,13 @@ void Quest::ShowWhoIsTyping() {
     if (!switcher || !messagesList || mode != Mode::Messages) {
         return;
     }
+    // Called every step, worked out only when the bubble to come has changed.
+    const TypingFor now{nodeData.get(), nodeData ? nodeData->Current : nullptr,
+                        nodeData ? nodeData->MessageIndex : -1};
+    if (typingShownFor.value && *typingShownFor.value == now) {
+        return;
+    }
+    typingShownFor = now;
     // The one typing is the speaker of the bubble to come; a system line has nobody.
     const MessageUI* sample = nullptr;
     if (nodeData && nodeData->Current) {
@@ -593,8 +599,8 @@ void Quest::ExitToMainMenu() {
 }
 
 void Quest::ShowSettings() {
-    if (auto* window = settingsWindow ? settingsWindow->GetComponent<game::SettingsUI>() : nullptr)
-        window->Show();
+    if (settingsWindow)
+        settingsWindow->Show();
 }
 
 void Quest::ApplySettings(const Settings& newSettings) {
@@ -602,9 +608,8 @@ void Quest::ApplySettings(const Settings& newSettings) {
 }
 
 void Quest::ShowAchievementWindow() {
-    if (auto* window =
-            achievementsWindow ? achievementsWindow->GetComponent<game::AchievementsUI>() : nullptr)
-        window->Show();
+    if (achievementsWindow)
+        achievementsWindow->Show();
 }
 
 void Quest::ShowAchievementWidget(Achievement& achievement) {

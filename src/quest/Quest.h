@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,8 @@ class NumbersMinigame;
 class SherlockMinigame;
 class TornPhotoMinigame;
 class RateMyAppUI;
+class SettingsUI;
+class AchievementsUI;
 class WordMinigame;
 
 class Quest : public engine::ComponentOf<Quest>, public IQuestControls {
@@ -222,14 +225,22 @@ private:
     engine::InstanceOnly<RateMyAppUI*> rma{nullptr};
     engine::InstanceOnly<MusicMixer*> musicMixer{nullptr};
     engine::InstanceOnly<ChatUI*> switcher{nullptr};
-    engine::InstanceOnly<engine::GameObject*> settingsWindow{nullptr};
-    engine::InstanceOnly<engine::GameObject*> achievementsWindow{nullptr};
+    engine::InstanceOnly<game::SettingsUI*> settingsWindow{nullptr};
+    engine::InstanceOnly<game::AchievementsUI*> achievementsWindow{nullptr};
 
     // --- run-time state ---
     // Scripts of finished chapters stay loaded while the chat's history points into them.
     engine::InstanceOnly<std::vector<std::unique_ptr<game::Dialogue>>> playedDialogues;
     engine::InstanceOnly<std::unique_ptr<game::Dialogue>> Dialogue;
     engine::InstanceOnly<std::unique_ptr<NodeTraveller>> nodeData;
+    // The bubble to come when the typing bar last named its speaker.
+    struct TypingFor {
+        const NodeTraveller* cursor = nullptr;
+        const Node* node = nullptr;
+        std::int32_t message = -1;
+        bool operator==(const TypingFor&) const = default;
+    };
+    engine::InstanceOnly<std::optional<TypingFor>> typingShownFor;
     engine::InstanceOnly<float> timePassed{0.0f};
     engine::InstanceOnly<Mode> mode{Mode::Messages};
     engine::InstanceOnly<Settings> settings;
