@@ -55,11 +55,15 @@ clean:
 # acorn in Debian's shared node-module folder.
 WEB ?= build-web
 WEB_JOBS ?= $(shell nproc)
+# Where the browser's libraries are built once; several checkouts may share one folder.
+WEB_DEPS ?= $(CURDIR)/build-web/deps
 web web-check: export NODE_PATH := /usr/share/nodejs
+web: export WEB_DEPS := $(WEB_DEPS)
 
 web:
 	JOBS=$(WEB_JOBS) ./scripts/install-web-deps
-	emcmake cmake -S . -B $(WEB) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCHATQUEST_TESTS=OFF
+	emcmake cmake -S . -B $(WEB) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCHATQUEST_TESTS=OFF \
+	  -DCHATQUEST_WEB_PREFIX=$(WEB_DEPS)/prefix
 	cmake --build $(WEB) --target chatquest -j $(WEB_JOBS)
 
 # Serves build-web/ on 127.0.0.1, opens the page in headless Chromium and checks its first screen;
