@@ -13,6 +13,7 @@
 #include "quest/Music.h"
 #include "save/BaseSave.h"
 #include "services/GPGServices.h"
+#include "ui/RateMyAppUI.h"
 
 namespace testsupport {
 
@@ -32,6 +33,7 @@ inline void ResetProcessState() {
     game::Music::ResetForTests();
     game::Cheats::ResetForTests();
     game::GPGServices::ResetForTests();
+    game::RateMyAppUI::ResetForTests();
     engine::SocialPlatform::ResetForTests();
 }
 

@@ -295,6 +295,8 @@ void Quest::LoadChapter(const std::string& name) {
 // =============================================================================================
 
 void Quest::SetMode(Mode newMode) {
+    // The rating is asked for when a wait is over, never over a running countdown.
+    const bool waitEnded = mode == Mode::Waiting && newMode == Mode::Messages;
     mode = newMode;
     const bool buttons = mode == Mode::Choice || mode == Mode::GameOver;
     SetActive(buttonsPanel, buttons);
@@ -310,6 +312,9 @@ void Quest::SetMode(Mode newMode) {
         SetActive(offlineStatus, offline);
     }
     OnModeChanged.Invoke(mode);
+    if (waitEnded && rma) {
+        rma->Show(ActiveChapterId());
+    }
 }
 
 bool Quest::ShowNextNotice() {
@@ -720,9 +725,6 @@ void Quest::ProccessWaitMessage(const Node& node) {
             // Shown at once, not one step later.
             waitingText->SetText(
                 FormatCountdown(length - static_cast<std::int32_t>(std::trunc(timePassed))));
-        }
-        if (rma) {
-            rma->Show(ActiveChapterId());
         }
         ReportBlock(node.ID);
         GameAnalytics::OnWaitBlock();

@@ -33,6 +33,7 @@
 #include "ui/LangSwitchButton.h"
 #include "ui/Localizer.h"
 #include "ui/MainMenuUI.h"
+#include "ui/RateMyAppUI.h"
 #include "ui/SocialGroupButton.h"
 #include "ui/WhiteSplashEffect.h"
 
@@ -224,14 +225,17 @@ void BuildMenu(GameObject* canvas, GameObject* templates) {
     controller->Subscribe(settings->onClick, [controller] { controller->ShowSettings(); });
     controller->Subscribe(exit->onClick, [controller] { controller->Exit(); });
 
-    // The small buttons are the menu's own children (it finds them by name), laid out in a row.
+    // The small buttons are the menu's own children (it finds them by name), laid out in a row,
+    // centred. A build without a store page has no rate button: it would open nothing.
+    const bool rated = RateMyAppUI::HasStorePage();
+    const float middle = rated ? 2.5f : 2.0f;
     int slot = 0;
-    auto cell = [menu, &slot](const char* name, const char* glyph, int captionId) {
-        const float x = (static_cast<float>(slot++) - 2.5f) * kSmallStep;
+    auto cell = [menu, &slot, middle](const char* name, const char* glyph, int captionId) {
+        const float x = (static_cast<float>(slot++) - middle) * kSmallStep;
         return Place(MakeSmallButton(menu, name, glyph, captionId), {0.5f, 0}, {0.5f, 0}, {x, 56},
                      {kSmallStep - 6, 120});
     };
-    GameObject* rate = cell("RateButton", "\xE2\x98\x85", kRate);
+    GameObject* rate = rated ? cell("RateButton", "\xE2\x98\x85", kRate) : nullptr;
     GameObject* achievements = cell("Achievements", "\xE2\x98\x86", kAchievements);
     GameObject* consent = cell("Consent", "i", kPrivacy);
     GameObject* services = cell("PlayGames", "\xE2\x96\xB6", kServices);
@@ -253,7 +257,8 @@ void BuildMenu(GameObject* canvas, GameObject* templates) {
         glyph->AddComponent<engine::Animator>()->runtimeAnimatorController =
             engine::AnimatorControllers::Panel();
     auto click = [](GameObject* object) { return object->GetComponent<engine::Button>(); };
-    controller->Subscribe(click(rate)->onClick, [controller] { controller->Rate(); });
+    if (rate)
+        controller->Subscribe(click(rate)->onClick, [controller] { controller->Rate(); });
     controller->Subscribe(click(achievements)->onClick,
                           [controller] { controller->ShowAchievements(); });
     controller->Subscribe(click(consent)->onClick,

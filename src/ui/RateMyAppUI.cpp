@@ -37,7 +37,15 @@ std::string RateMyAppUI::ChapterKey(const std::string& chapter) {
     return key;
 }
 
+void RateMyAppUI::ResetForTests() {
+    offeredThisRun = false;
+    MarketPageAddress = BuildSettings::StorePage;
+}
+
 bool RateMyAppUI::Show(const std::string& chapter) {
+    if (!HasStorePage() || offeredThisRun) {
+        return false;
+    }
     if (chapter == "Chapter1" || chapter == "Chapter2.Part1") {
         return false;
     }
@@ -49,6 +57,7 @@ bool RateMyAppUI::Show(const std::string& chapter) {
         return false;
     }
     FindParts();
+    offeredThisRun = true;
     IsShown = true;
     if (blockingPanel) {
         blockingPanel->SetActive(true);
@@ -90,6 +99,9 @@ void RateMyAppUI::Cancel() {
 }
 
 void RateMyAppUI::OpenMarketPage() {
+    if (!HasStorePage()) {
+        return;
+    }
     engine::Device::OpenUrl(MarketPageAddress);
 }
 

@@ -4,6 +4,7 @@
 #include "engine/ui/Text.h"
 #include "scenes/QuestSceneFixture.h"
 #include "story/StringsProject.h"
+#include "ui/RateMyAppUI.h"
 
 namespace scenetest {
 namespace {
@@ -35,6 +36,7 @@ TEST_P(QuestSceneLook, DrawsTheChatAtEachMoment) {
     fs::copy_file(SOURCE / "assets" / "Strings.json", assets / "Strings.json",
                   fs::copy_options::overwrite_existing);
     engine::Preferences::SetInt("rma-show", 1);
+    game::RateMyAppUI::MarketPageAddress = "https://store.test/chatquest";
     Launch("Test01.SimpleMessages");
     ASSERT_EQ(game::GameApplication::Strings->GetCurrentLanguage(), lang);
 
@@ -46,14 +48,19 @@ TEST_P(QuestSceneLook, DrawsTheChatAtEachMoment) {
     Click("ButtonsPanel/FirstChoiceButton");
     AdvanceUntil([&] { return mode() == game::Mode::Waiting; });
     player.Advance(0.5);
-    Shot("rate-" + lang);
-    Click("RateMyAppUI/Window/Buttons/Later");
-    player.Advance(0.5);
     Shot("waiting-" + lang);
+    engine::GameObject* prompt = engine::GameObject::FindInScene(std::string(Q) + "/RateMyAppUI");
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_FALSE(prompt->GetComponent<game::RateMyAppUI>()->IsShown)
+        << "never over a running countdown";
     Click("WaitingPanel/SkipButton");
     player.Advance(0.5);
     Shot("skip-" + lang);
     Click("YesNoDialogueUI/Window/Buttons/Confirm");
+    // The rating is asked for once the wait is over.
+    player.Advance(1.0);
+    Shot("rate-" + lang);
+    Click("RateMyAppUI/Window/Buttons/Later");
     AdvanceUntilMode(game::Mode::Choice);
     Click("ButtonsPanel/SecondChoiceButton");
     AdvanceUntilMode(game::Mode::GameOver);

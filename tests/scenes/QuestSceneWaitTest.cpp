@@ -2,6 +2,7 @@
 #include "CaseName.h"
 #include "ScopedTimeZone.h"
 #include "scenes/QuestSceneFixture.h"
+#include "ui/RateMyAppUI.h"
 
 namespace scenetest {
 namespace {
@@ -173,20 +174,26 @@ TEST_F(QuestSceneTest, PausingWhileMessagesComeInChangesNothing) {
     EXPECT_FALSE(engine::Preferences::HasKey("unfocusTime"));
 }
 
-TEST_F(QuestSceneTest, TheRatePromptHoldsTheWaitUntilAnswered) {
+// A build with a store asks for a rating once the wait is over, never over the countdown, and
+// the chat goes on only after the answer.
+TEST_F(QuestSceneTest, TheRatePromptComesWhenTheWaitIsOverAndHoldsTheChat) {
+    game::RateMyAppUI::MarketPageAddress = "https://store.test/chatquest";
     engine::Preferences::SetInt("rma-show", 1);
     Launch("Waits");
     AdvanceUntilMode(game::Mode::Waiting);
-    player.Advance(0.5);
-    auto* rate = player.Find(std::string(Q) + "/RateMyAppUI");
-    ASSERT_NE(rate, nullptr);
-    player.Advance(120);
-    EXPECT_EQ(mode(), game::Mode::Waiting);
+    auto* rate = player.Find(std::string(Q) + "/RateMyAppUI")->GetComponent<game::RateMyAppUI>();
+    player.Advance(60);
+    EXPECT_FALSE(rate->IsShown) << "over the running countdown";
+    player.Advance(6);
+    ASSERT_TRUE(rate->IsShown);
+    const std::size_t held = Lines().size();
+    player.Advance(30);
+    EXPECT_EQ(Lines().size(), held);
     Click("RateMyAppUI/Window/Buttons/Later");
-    player.Advance(1.5);
+    player.Advance(5);
+    EXPECT_GT(Lines().size(), held);
     EXPECT_EQ(engine::Preferences::GetInt("rma-chapter-waits"), 1);
     EXPECT_EQ(engine::Preferences::GetInt("rma-show"), 1);
-    EXPECT_EQ(Countdown(), "01:04");
 }
 
 }  // namespace

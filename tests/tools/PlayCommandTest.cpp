@@ -95,7 +95,6 @@ TEST_F(PlayCommandTest, PrintsTheStoryLineByLineToItsEnding) {
         "Character: Karma minus two: this line is Magpie's.",
         "* Magpie is offline",
         "[wait 65 s]",
-        "[rate]",
         "Character: I'm back after the wait.",
         "[choice 2]",
         "> Towards success",
@@ -127,7 +126,7 @@ TEST_F(PlayCommandTest, AResumeDuringAWaitPrintsTheWaitOnceAfterTheHistory) {
     const PlayRun first = Play(std::string(kStory) + folder + " --exit-after-bubbles 13");
     ASSERT_EQ(first.exitCode, 0);
     ASSERT_GE(first.lines.size(), 2u);
-    EXPECT_EQ(first.lines[first.lines.size() - 2], "[rate]");
+    EXPECT_EQ(first.lines[first.lines.size() - 2], "[wait 65 s]");
     EXPECT_EQ(first.lines.back(), "[stopped: left the chat]");
 
     const PlayRun second = Play("--choices 2 --lang EN" + folder);

@@ -17,11 +17,14 @@ namespace {
 using engine::Preferences;
 using game::RateMyAppUI;
 
-// The prompt without an animator: it opens and closes at once.
+constexpr const char* kStore = "https://store.test/chatquest";
+
+// The prompt without an animator: it opens and closes at once. The build under test has a store.
 class RateMyAppUITest : public questtest::GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
+        RateMyAppUI::MarketPageAddress = kStore;
         engine::GameObject* object = engine::GameObject::Create("RateMyApp");
         object->SetActive(false);
         engine::GameObject::Create("BlockingPanel", object);
@@ -33,6 +36,12 @@ protected:
             opened.push_back(url);
             return true;
         });
+    }
+
+    // The game started again: the prompt may come once more.
+    static void NewRun() {
+        RateMyAppUI::ResetForTests();
+        RateMyAppUI::MarketPageAddress = kStore;
     }
 
     RateMyAppUI* rma = nullptr;
@@ -51,6 +60,23 @@ TEST_F(RateMyAppUITest, NeverInTheFirstTwoChaptersAndTheStoreIsLeftAlone) {
     EXPECT_TRUE(events.empty());
 }
 
+TEST_F(RateMyAppUITest, ABuildWithoutAStoreNeverAsksAndOpensNothing) {
+    RateMyAppUI::MarketPageAddress.clear();
+    EXPECT_FALSE(rma->Show("Chapter3.Part1"));
+    RateMyAppUI::OpenMarketPage();
+    EXPECT_TRUE(opened.empty());
+    EXPECT_FALSE(Preferences::HasKey("rma-chapter-chapter3.part1"));
+    EXPECT_TRUE(events.empty());
+}
+
+TEST_F(RateMyAppUITest, AtMostOncePerRun) {
+    ASSERT_TRUE(rma->Show("Chapter3.Part1"));
+    rma->RemindMeLater();
+    EXPECT_FALSE(rma->Show("Chapter3.Part2")) << "a second chapter in the same run";
+    NewRun();
+    EXPECT_TRUE(rma->Show("Chapter3.Part2"));
+}
+
 TEST_F(RateMyAppUITest, AtMostOncePerChapterWhateverTheLetterCase) {
     ASSERT_TRUE(rma->Show("Chapter3.Part1"));
     EXPECT_TRUE(rma->IsShown);
@@ -62,6 +88,7 @@ TEST_F(RateMyAppUITest, AtMostOncePerChapterWhateverTheLetterCase) {
     EXPECT_FALSE(blocker->activeSelf());
     EXPECT_FALSE(Preferences::HasKey("rma-show")) << "a cancel changes nothing";
 
+    NewRun();
     EXPECT_FALSE(rma->Show("Chapter3.Part1"));
     EXPECT_FALSE(rma->Show("CHAPTER3.PART1"));
     EXPECT_TRUE(rma->Show("Chapter3.Part2"));
@@ -91,6 +118,7 @@ TEST_P(RateMyAppAnswerTest, TheAnswerDecidesWhetherTheNextChapterAsksAgain) {
     EXPECT_FALSE(rma->IsShown);
     EXPECT_EQ(events.back(), c.event);
     EXPECT_EQ(opened.size(), c.opensStore ? 1u : 0u);
+    NewRun();
     EXPECT_FALSE(rma->Show("Chapter3.Part1")) << "never twice in one chapter";
     EXPECT_EQ(rma->Show("Chapter4.Part1"), c.asksAgain);
 }
