@@ -117,6 +117,52 @@ TEST_F(MainMenuSceneTest, AFirstLaunchTakesAnAgreeTappedWhileTheConsentStillAppe
     EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "MainMenu");
 }
 
+// A finger (or a mouse) whose down and up both land within one frame, at a phone's frame rates.
+struct QuickTapCase {
+    const char* name;
+    double frameSeconds;
+    enum { Finger, Mouse, TwoFingers } how;
+};
+
+class QuickTap : public MainMenuSceneTest, public ::testing::WithParamInterface<QuickTapCase> {};
+
+TEST_P(QuickTap, OnTheConsentAgreesOnce) {
+    const QuickTapCase& c = GetParam();
+    player = engine::ScriptedPlayer(engine::ScriptedPlayer::Options{c.frameSeconds});
+    OpenMenu();
+    Settle("ConsentWindow");
+    auto* agree = Part<engine::Button>("ConsentWindow/Window/Buttons/Agree");
+    int clicks = 0;
+    auto counting = agree->onClick.Subscribe([&] { ++clicks; });
+    engine::Vec2 point;
+    ASSERT_TRUE(player.CenterOf(agree->gameObject(), point));
+    if (c.how == QuickTapCase::TwoFingers) {
+        const engine::Vec2 screen = engine::Canvas::CanvasToScreen(point);
+        for (int finger : {0, 1})
+            engine::Input::FeedTouch(finger, engine::TouchPhase::Began, screen);
+        for (int finger : {0, 1})
+            engine::Input::FeedTouch(finger, engine::TouchPhase::Ended, screen);
+        player.Frames(1);
+    } else {
+        player.QuickTapAt(point, c.how == QuickTapCase::Finger
+                                     ? engine::ScriptedPlayer::Pointer::Finger
+                                     : engine::ScriptedPlayer::Pointer::Mouse);
+    }
+    player.Advance(1.0);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(engine::Preferences::GetInt("privacy_policy", 0), 1);
+    EXPECT_FALSE(Part<game::ConsentWindowUI>("ConsentWindow")->IsShown);
+}
+
+INSTANTIATE_TEST_SUITE_P(AtPhoneFrameRates, QuickTap,
+                         ::testing::Values(QuickTapCase{"Finger60", 1.0 / 60, QuickTapCase::Finger},
+                                           QuickTapCase{"Finger20", 1.0 / 20, QuickTapCase::Finger},
+                                           QuickTapCase{"Mouse60", 1.0 / 60, QuickTapCase::Mouse},
+                                           QuickTapCase{"Mouse20", 1.0 / 20, QuickTapCase::Mouse},
+                                           QuickTapCase{"TwoFingers20", 1.0 / 20,
+                                                        QuickTapCase::TwoFingers}),
+                         testing_names::ByName());
+
 struct InProgressCase {
     const char* name;
     const char* chapter;

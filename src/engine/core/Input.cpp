@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "engine/core/Time.h"
 
@@ -31,6 +32,9 @@ struct InputState {
     std::vector<Touch> touches;
     // Where each touch was at the end of the last frame, for deltaPosition.
     std::vector<Vec2> lastPositions;
+    // A finger that went down and up within one frame: it reports Began for this frame and its
+    // end in the next, so that a reader that presses on Began sees the tap at all.
+    std::vector<std::optional<TouchPhase>> pendingEnds;
 };
 
 InputState& state() {
@@ -138,15 +142,20 @@ void Input::FeedTouch(int fingerId, TouchPhase phase, Vec2 position) {
         }
         s.touches.push_back(Touch{fingerId, position, {}, TouchPhase::Began});
         s.lastPositions.push_back(position);
+        s.pendingEnds.emplace_back();
         return;
     }
     const std::size_t i = static_cast<std::size_t>(it - s.touches.begin());
+    if (s.pendingEnds[i]) {
+        return;  // already lifted this frame; its end is reported in the next one
+    }
     it->position = position;
     it->deltaPosition = position - s.lastPositions[i];
+    const bool ends = phase == TouchPhase::Ended || phase == TouchPhase::Canceled;
     // A finger that went down this frame still reports Began until the frame ends.
-    if (phase == TouchPhase::Moved || phase == TouchPhase::Stationary) {
-        if (it->phase != TouchPhase::Began) {
-            it->phase = phase;
+    if (it->phase == TouchPhase::Began) {
+        if (ends) {
+            s.pendingEnds[i] = phase;
         }
     } else if (phase != TouchPhase::Began) {
         it->phase = phase;
@@ -164,11 +173,14 @@ void Input::EndFrame() {
     for (std::size_t i = 0; i < s.touches.size();) {
         Touch& t = s.touches[i];
         if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
-            s.touches.erase(s.touches.begin() + static_cast<std::ptrdiff_t>(i));
-            s.lastPositions.erase(s.lastPositions.begin() + static_cast<std::ptrdiff_t>(i));
+            const auto at = static_cast<std::ptrdiff_t>(i);
+            s.touches.erase(s.touches.begin() + at);
+            s.lastPositions.erase(s.lastPositions.begin() + at);
+            s.pendingEnds.erase(s.pendingEnds.begin() + at);
             continue;
         }
-        t.phase = TouchPhase::Stationary;
+        t.phase = s.pendingEnds[i].value_or(TouchPhase::Stationary);
+        s.pendingEnds[i].reset();
         t.deltaPosition = {};
         s.lastPositions[i] = t.position;
         ++i;

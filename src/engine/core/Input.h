@@ -50,7 +50,8 @@ public:
     static void FeedMouseWheel(Vec2 delta);
     static void FeedKey(Key key, bool pressed);
     static void FeedText(const std::string& utf8);
-    // Began adds a finger, Moved updates it, Ended/Canceled report it for one frame.
+    // Began adds a finger, Moved updates it, Ended/Canceled report it for one frame. A finger
+    // that goes down and up within one frame reports Began, then its end in the next frame.
     static void FeedTouch(int fingerId, TouchPhase phase, Vec2 position);
 
     // Clears the edges at the end of a frame / of a fixed step: the frame loop calls them.

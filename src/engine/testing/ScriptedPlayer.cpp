@@ -92,6 +92,19 @@ void ScriptedPlayer::ClickAt(Vec2 canvasPoint) {
     Release();
 }
 
+void ScriptedPlayer::QuickTapAt(Vec2 canvasPoint, Pointer pointer) {
+    const Vec2 screen = Canvas::CanvasToScreen(canvasPoint);
+    if (pointer == Pointer::Finger) {
+        Input::FeedTouch(0, TouchPhase::Began, screen);
+        Input::FeedTouch(0, TouchPhase::Ended, screen);
+    } else {
+        Input::FeedMousePosition(screen);
+        Input::FeedMouseButton(0, true);
+        Input::FeedMouseButton(0, false);
+    }
+    Frames(1);
+}
+
 bool ScriptedPlayer::Click(std::string_view path) {
     GameObject* target = Find(path);
     if (!target) {

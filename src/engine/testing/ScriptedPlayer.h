@@ -53,6 +53,10 @@ public:
     // The same for an object found some other way (a drop-down's opened list item).
     bool Click(GameObject* target);
     void ClickAt(Vec2 canvasPoint);
+    // Down and up within a single frame, as a quick finger (or a fast mouse) does on a slow
+    // frame: by finger (touch id 0) or by the mouse.
+    enum class Pointer { Finger, Mouse };
+    void QuickTapAt(Vec2 canvasPoint, Pointer pointer);
     // Holds the pointer down at a point for one frame / lets it go (one frame).
     void PressAt(Vec2 canvasPoint);
     void Release();

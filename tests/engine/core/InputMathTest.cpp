@@ -60,8 +60,7 @@ TEST_F(InputTest, FixedStepReadersSeeEveryEdgeOnceAtAnyFrameRate) {
             Tick(1.0 / hz);
             Input::FeedKey(Key::Escape, false);
             Input::FeedMouseButton(0, false);
-            for (int f = 0; f < framesBetween; ++f)
-                Tick(1.0 / hz);
+            for (int f = 0; f < framesBetween; ++f) Tick(1.0 / hz);
         }
         EXPECT_EQ(counter->fixedKeyUps, kPresses) << hz << " Hz";
         EXPECT_EQ(counter->fixedKeyDowns, kPresses) << hz << " Hz";
@@ -85,6 +84,22 @@ TEST_F(InputTest, TouchGoesThroughItsPhases) {
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
     Tick();
     EXPECT_EQ(Input::touchCount(), 0);
+}
+
+TEST_F(InputTest, AFingerUpWithinItsFirstFrameReportsBeganThenItsEnd) {
+    for (TouchPhase end : {TouchPhase::Ended, TouchPhase::Canceled}) {
+        Input::FeedTouch(3, TouchPhase::Began, {5, 5});
+        Input::FeedTouch(3, end, {6, 5});
+        Input::FeedTouch(3, TouchPhase::Moved, {40, 40});  // after the lift: not this finger's
+        ASSERT_EQ(Input::touchCount(), 1);
+        EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+        Tick();
+        ASSERT_EQ(Input::touchCount(), 1);
+        EXPECT_EQ(Input::GetTouch(0).phase, end);
+        EXPECT_EQ(Input::GetTouch(0).position, (engine::Vec2{6, 5}));
+        Tick();
+        EXPECT_EQ(Input::touchCount(), 0);
+    }
 }
 
 TEST(MathTest, ColorFromHex) {
