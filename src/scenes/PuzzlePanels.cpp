@@ -305,11 +305,12 @@ void MakeBoard(GameObject* central) {
     Fill(Node(board, "BattleField"));
 }
 
-// The checkmate: the black king, hunted to F8, fades and shrinks away, then the pop begins.
+// The checkmate: the black king shows himself on D8, where the riddle hid him, then fades and
+// shrinks away, and the pop begins.
 void MakeCheckmate(GameObject* panel, GameObject* central) {
     GameObject* board = central->Find("ChessBoard");
     GameObject* king = Place(Node(board, "CheckMateKing"), {0, 0}, {0.5f, 0.5f},
-                             {kCell * 5.5f, kCell * 7.5f}, {kCell, kCell});
+                             {kCell * 3.5f, kCell * 7.5f}, {kCell, kCell});
     king->AddComponent<engine::CanvasGroup>();
     MakePieceFace(king, ChessFigureType::King, ChessFigureColor::Black);
     king->SetActive(false);

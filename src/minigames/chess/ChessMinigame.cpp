@@ -13,17 +13,6 @@
 
 namespace game {
 
-namespace {
-
-// The position, top rank first, each row from A to H (codes of GetFigureByCode).
-constexpr int kScheme[8][8] = {
-    {22, 0, 24, 0, 0, 0, 0, 22},  {21, 0, 0, 21, 0, 21, 13, 21}, {23, 0, 0, 14, 0, 23, 0, 0},
-    {0, 21, 0, 13, 11, 0, 0, 11}, {0, 0, 0, 0, 0, 0, 11, 0},     {0, 0, 0, 11, 0, 0, 0, 0},
-    {11, 0, 11, 0, 16, 0, 0, 0},  {25, 0, 0, 0, 0, 0, 24, 0},
-};
-
-}  // namespace
-
 void ChessMinigame::Awake() {
     engine::GameObject* root = gameObject();
     keyWordContainer = root->Find("Keyword/Container");
@@ -73,7 +62,7 @@ void ChessMinigame::PlaceFigures() {
     chessboard = ChessBoard{};
     for (int i = 0; i < Height; ++i) {
         for (int c = 0; c < Width; ++c)
-            PlaceFigure(GetFigureByCode(kScheme[i][c]), c, Height - 1 - i);
+            PlaceFigure(GetFigureByCode(Scheme[i][c]), c, Height - 1 - i);
     }
 }
 

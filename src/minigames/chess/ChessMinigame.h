@@ -42,6 +42,14 @@ public:
     static constexpr int Width = 8;
     static constexpr int Height = 8;
     static constexpr const char* WIN_PHRASE = "D6E7";
+    // The position, top rank first, each row from A to H (codes of GetFigureByCode). The black
+    // king is not on the board: the riddle is where he must stand for the bishop's step to mate
+    // him (D8, where the checkmate shows him).
+    static constexpr int Scheme[Height][Width] = {
+        {22, 0, 24, 0, 0, 0, 0, 22},  {21, 0, 0, 21, 0, 21, 13, 21}, {23, 0, 0, 14, 0, 23, 0, 0},
+        {0, 21, 0, 13, 11, 0, 0, 11}, {0, 0, 0, 0, 0, 0, 11, 0},     {0, 0, 0, 11, 0, 0, 0, 0},
+        {11, 0, 11, 0, 16, 0, 0, 0},  {25, 0, 0, 0, 0, 0, 24, 0},
+    };
 
     // Templates and sounds: settings.
     const ChessFigure* WhitePawn = nullptr;
