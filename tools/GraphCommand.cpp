@@ -21,6 +21,7 @@
 #include "story/ContentJson.h"
 #include "story/Dialogue.h"
 #include "story/Node.h"
+#include "story/NodeKind.h"
 #include "story/StringsProject.h"
 
 extern char** environ;
@@ -28,9 +29,6 @@ extern char** environ;
 namespace tools {
 
 namespace {
-
-using game::ExtensionMethods::ToUpperAscii;
-using game::ExtensionMethods::TrimBlanks;
 
 using game::Node;
 
@@ -128,7 +126,7 @@ std::string Id(std::int32_t node) {
 }
 
 std::string KarmaOf(const Node* node, const game::StringsProject& strings) {
-    if (!node || ToUpperAscii(node->LocalizedTag(strings)) != "KARMA")
+    if (!node || !game::NodeKind::Of(*node, strings).karma)
         return {};
     const std::optional<std::int32_t> parsed =
         game::ExtensionMethods::ParseInt32(node->LocalizedExtra(strings));
@@ -209,48 +207,48 @@ std::string GraphCommand::ToDot(const std::string& chapterId, const game::Dialog
     for (const Node& node : dialogue.Nodes) {
         if (!drawn.insert(node.ID).second)
             continue;  // a duplicate id: the game only ever finds the first
-        const std::string tag = node.LocalizedTag(strings);
-        const std::string upperTag = ToUpperAscii(tag);
+        const game::NodeKind kind = game::NodeKind::Of(node, strings);
+        using Role = game::NodeKind::Role;
+        const std::string& tag = kind.tag;
         const std::vector<std::string> phrases = node.GetPhrases(strings);
         const std::string first =
             node.IsPlayer || phrases.empty() ? std::string() : phrases.front();
         std::string head = std::to_string(node.ID);
-        std::string speaker = ToUpperAscii(node.Type) == "SYSTEM" ? "system" : TitleCase(node.Type);
-        const char* fill = ToUpperAscii(node.Type) == "SYSTEM" ? SYSTEM : PLAIN;
+        const bool system = game::NodeKind::IsSystemType(node.Type);
+        std::string speaker = system ? "system" : TitleCase(node.Type);
+        const char* fill = system ? SYSTEM : PLAIN;
         std::string extraLine;
         std::string attributes;
-        if (node.IsPlayer) {
+        if (kind.role == Role::Choice) {
             fill = CHOICE;
             speaker = "choice";
-            if (upperTag == "KARMA_CHECK" && part == StoryPart::Bonus)
+            if (kind.karmaCheck && part == StoryPart::Bonus)
                 speaker = "karma check";
-            if (upperTag == "KEY_POINT")
+            if (kind.keyPoint)
                 attributes += ", color=\"" + std::string(KEY_POINT) + "\", penwidth=2.5";
             if (!tag.empty())
                 extraLine = tag;
-        } else if (node.IsEnd) {
-            const std::string target = node.LocalizedExtra(strings);
-            const std::string outcome(TrimBlanks(ToUpperAscii(target)));
-            if (outcome == "SUCCESS") {
+        } else if (kind.role == Role::Ending) {
+            if (kind.ending == game::EndingTarget::Success) {
                 fill = SUCCESS;
                 speaker = "SUCCESS";
-            } else if (outcome == "FAIL") {
+            } else if (kind.ending == game::EndingTarget::Fail) {
                 fill = FAIL;
                 speaker = "FAIL";
             } else {
                 fill = CONTINUE;
-                speaker = target == "KARMA_CHECK" ? "karma check" : "next chapter";
+                speaker = kind.endingKarmaCheck ? "karma check" : "next chapter";
             }
-        } else if (upperTag == "WAIT") {
+        } else if (kind.role == Role::Wait) {
             fill = WAIT;
             extraLine = "wait " + FormatSeconds(game::Quest::GetWaitAfter(node, strings));
-        } else if (tag.starts_with("M.")) {
+        } else if (kind.role == Role::Minigame) {
             fill = MINIGAME;
             extraLine = FirstWords(tag + " = " + node.LocalizedExtra(strings), 60, 30);
-        } else if (upperTag == "KARMA") {
+        } else if (kind.karma) {
             fill = KARMA;
             extraLine = KarmaOf(&node, strings);
-        } else if (upperTag == "MUSIC") {
+        } else if (kind.music) {
             extraLine = "music " + node.LocalizedExtra(strings);
         }
         std::string label = head + " · " + speaker;
@@ -277,8 +275,8 @@ std::string GraphCommand::ToDot(const std::string& chapterId, const game::Dialog
             out << "  " << Id(node.ID) << " -> " << target << " [" << style
                 << (edgeLabel.empty() ? "" : ", label=\"" + Escape(edgeLabel) + "\"") << "];\n";
         };
-        if (node.IsPlayer) {
-            const bool karmaCheck = part == StoryPart::Bonus && upperTag == "KARMA_CHECK";
+        if (kind.role == Role::Choice) {
+            const bool karmaCheck = part == StoryPart::Bonus && kind.karmaCheck;
             const std::string threshold = std::to_string(rules.KarmaBonusThreshold);
             for (std::size_t k = 0; k < node.Messages.size() && k < 2; ++k) {
                 const game::Message& reply = node.Messages[k];
@@ -295,10 +293,9 @@ std::string GraphCommand::ToDot(const std::string& chapterId, const game::Dialog
                 if (reply.NextID != -1)
                     edgeTo(reply.NextID, edgeLabel, "penwidth=1.4, color=\"#8A6D00\"");
             }
-        } else if (node.IsEnd) {
-            const std::string target = node.LocalizedExtra(strings);
-            const std::string outcome(TrimBlanks(ToUpperAscii(target)));
-            if (outcome != "SUCCESS" && outcome != "FAIL") {
+        } else if (kind.role == Role::Ending) {
+            const std::string& target = kind.endingExtra;
+            if (kind.ending == game::EndingTarget::Chapter) {
                 auto toChapter = [&](const std::string& next, const std::string& edgeLabel) {
                     const std::string id = "chapter_" + std::to_string(chapters.size());
                     chapters.insert(next);
@@ -308,7 +305,7 @@ std::string GraphCommand::ToDot(const std::string& chapterId, const game::Dialog
                         << (edgeLabel.empty() ? "" : " [label=\"" + Escape(edgeLabel) + "\"]")
                         << ";\n";
                 };
-                if (target == "KARMA_CHECK") {
+                if (kind.endingKarmaCheck) {
                     const std::string threshold = std::to_string(rules.KarmaThreshold);
                     toChapter(rules.GoodKarmaChapter, "karma > " + threshold);
                     toChapter(rules.BadKarmaChapter, "karma ≤ " + threshold);

@@ -17,6 +17,7 @@
 #include "story/ContentJson.h"
 #include "story/Dialogue.h"
 #include "story/Node.h"
+#include "story/NodeKind.h"
 #include "story/StringsProject.h"
 
 namespace tools {
@@ -125,7 +126,7 @@ private:
                     continue;
                 const std::string target = node->LocalizedExtra(content.Strings());
                 leads = leads || target == nextChapter ||
-                        (target == "KARMA_CHECK" &&
+                        (game::NodeKind::IsKarmaCheckTarget(target) &&
                          (nextChapter == "GoodKarmaChapter" || nextChapter == "BadKarmaChapter"));
             }
             if (!leads) {
@@ -142,7 +143,7 @@ private:
             if (facts && previous) {
                 if (auto it = facts->karmaAt.find(previous->ID); it != facts->karmaAt.end()) {
                     std::int32_t delta = 0;
-                    if (ToUpperAscii(previous->LocalizedTag(content.Strings())) == "KARMA")
+                    if (game::NodeKind::Of(*previous, content.Strings()).karma)
                         delta = game::ExtensionMethods::ParseInt32(
                                     previous->LocalizedExtra(content.Strings()))
                                     .value_or(0);

@@ -23,6 +23,7 @@
 #include "story/ContentJson.h"
 #include "story/Dialogue.h"
 #include "story/Node.h"
+#include "story/NodeKind.h"
 #include "story/NodeTraveller.h"
 #include "story/StringsProject.h"
 
@@ -468,9 +469,10 @@ public:
 
             // Pump step 4: a player node. In the bonus part a "KARMA_CHECK" node is no choice:
             // karma above the bonus threshold takes the second text's successor, silently.
-            if (node->IsPlayer) {
-                if (Bonus() &&
-                    TrimBlanks(ToUpperAscii(node->LocalizedTag(Strings()))) == "KARMA_CHECK") {
+            const game::NodeKind kind = game::NodeKind::Of(*node, Strings());
+            using Role = game::NodeKind::Role;
+            if (kind.role == Role::Choice) {
+                if (Bonus() && kind.karmaCheck) {
                     const std::size_t pick = seg.karma > rules.KarmaBonusThreshold ? 1 : 0;
                     const std::int32_t target =
                         node->Messages.size() > pick ? node->Messages[pick].NextID : -1;
@@ -488,20 +490,22 @@ public:
             }
 
             // Pump step 5: an ending (ProccessEnding).
-            if (node->IsEnd) {
-                std::string target = node->LocalizedExtra(Strings());
-                if (target == "KARMA_CHECK") {
+            if (kind.role == Role::Ending) {
+                std::string target = kind.endingExtra;
+                if (kind.endingKarmaCheck) {
                     target = rules.ResolveKarmaCheck(seg.karma);
                     KarmaChecked(chapter, node->ID, true, seg.karma, target);
                 }
-                const std::string outcome(TrimBlanks(ToUpperAscii(target)));
-                if (outcome == "SUCCESS" || outcome == "FAIL") {
+                const game::EndingTarget ending = game::NodeKind::EndingTargetOf(target);
+                if (ending != game::EndingTarget::Chapter) {
+                    const bool success = ending == game::EndingTarget::Success;
+                    const std::string outcome = success ? "SUCCESS" : "FAIL";
                     const std::vector<std::string> phrases = node->GetPhrases(Strings());
                     Line("* " + (phrases.empty() ? std::string() : phrases.front()));
                     Line("[ending " + outcome + " " + std::to_string(node->ID) + "]");
                     Report(chapterId, node->ID);
                     seg.kind = Segment::Kind::Ending;
-                    seg.success = outcome == "SUCCESS";
+                    seg.success = success;
                     return seg;
                 }
                 std::string error;
@@ -524,8 +528,8 @@ public:
             // Pump step 6: a wait shows its first phrase, is reported when it begins, and the
             // cursor moves on without a report when it is over. A wait node with several phrases
             // is waited once per phrase, as the cursor stays on it.
-            const std::string tag = node->LocalizedTag(Strings());
-            if (ToUpperAscii(tag) == "WAIT") {
+            const std::string& tag = kind.tag;
+            if (kind.role == Role::Wait) {
                 const std::vector<std::string> phrases = node->GetPhrases(Strings());
                 const std::int32_t seconds = game::Quest::GetWaitAfter(*node, Strings());
                 Line("* " + (phrases.empty() ? std::string() : phrases.front()));
@@ -540,7 +544,7 @@ public:
             // ProccessMessages: one bubble. A minigame node is played (counted as passed), its
             // answer posted as the reply; the cursor left it when the puzzle started.
             const std::string text = cursor.MessageForChat();
-            if (tag.starts_with("M.")) {
+            if (kind.role == Role::Minigame) {
                 Line("[minigame " + tag + "]");
                 // As play solves them: the built puzzles are won, the others still skipped.
                 const bool built = tag == "M.WORD" || tag == "M.CODE" || tag == "M.CHESS" ||
@@ -557,12 +561,12 @@ public:
                 Line("> " + node->LocalizedExtra(Strings()) + ".");
                 continue;
             }
-            if (ToUpperAscii(node->Type) == "SYSTEM") {
+            if (kind.role == Role::SystemLine) {
                 Line("* " + text);
             } else {
                 // Karma is added on the node's first bubble only, and that bubble is the
                 // generic speaker's whatever the node's type.
-                const bool karmaBubble = ToUpperAscii(tag) == "KARMA" && cursor.MessageIndex == 0;
+                const bool karmaBubble = kind.karma && cursor.MessageIndex == 0;
                 Line((karmaBubble ? std::string("Character") : SpeakerName(node->Type)) + ": " +
                      text);
                 if (karmaBubble) {
@@ -589,10 +593,9 @@ public:
         const std::string& chapterId = chapterIds[static_cast<std::size_t>(chapter)];
         game::NodeTraveller cursor(*dialogues[static_cast<std::size_t>(chapter)], Strings());
         cursor.SetNode(node.ID);
-        const std::string tag = ToUpperAscii(node.LocalizedTag(Strings()));
         Line("[choice " + std::to_string(index + 1) + "]");
         cursor.MessageIndex = index;
-        if (tag != "DO_NOT_PRINT")
+        if (game::NodeKind::Of(node, Strings()).print)
             Line("> " + cursor.MessageForChat());
         cursor.Next();
         if (!cursor.Current) {
@@ -607,7 +610,7 @@ public:
     }
 
     static bool KeyPoint(const Node& node, const game::StringsProject& strings) {
-        return ToUpperAscii(node.LocalizedTag(strings)) == "KEY_POINT";
+        return game::NodeKind::Of(node, strings).keyPoint;
     }
 
     std::vector<Exploration::Finding> unused;

@@ -17,6 +17,7 @@
 #include "story/ContentError.h"
 #include "story/ContentJson.h"
 #include "story/Dialogue.h"
+#include "story/NodeKind.h"
 #include "story/StringsProject.h"
 
 namespace tools {
@@ -24,6 +25,7 @@ namespace tools {
 using game::Dialogue;
 using game::Node;
 using game::StringsProject;
+using game::TagWord;
 
 namespace {
 
@@ -522,24 +524,27 @@ void StoryLinter::CheckTag(const Node& node, const std::string& nodePath, const 
                            const std::string& extra, TagFindings& findings) {
     const std::string tagPath = nodePath + ".Tag";
     const std::string extraPath = nodePath + ".Extra";
-    if (tag.empty())
+    const TagWord word = game::NodeKind::ExactTagWord(tag);
+    if (word == TagWord::None)
         return;
+    const bool playerWord =
+        word == TagWord::DoNotPrint || word == TagWord::KeyPoint || word == TagWord::KarmaCheck;
     if (node.IsPlayer) {
-        if (tag != "DO_NOT_PRINT" && tag != "KEY_POINT" && tag != "KARMA_CHECK")
+        if (!playerWord)
             findings.Error(tagPath, "\"" + tag + "\" is not a tag of player nodes");
-    } else if (tag == "DO_NOT_PRINT" || tag == "KEY_POINT" || tag == "KARMA_CHECK") {
+    } else if (playerWord) {
         findings.Error(tagPath, "\"" + tag + "\" is only a tag of player nodes");
-    } else if (tag == "WAIT") {
+    } else if (word == TagWord::Wait) {
         const std::optional<std::int32_t> seconds = game::ExtensionMethods::ParseInt32(extra);
         if (!seconds || *seconds < 0) {
             findings.Error(extraPath, "a wait needs whole seconds, not \"" + extra + "\"");
         } else if (*seconds < 30 || *seconds > 1800) {
             findings.Warning(extraPath, "a wait of " + extra + " s is outside 30 s to 30 min");
         }
-    } else if (tag == "KARMA") {
+    } else if (word == TagWord::Karma) {
         if (!IsInteger(extra))
             findings.Error(extraPath, "karma needs a signed integer, not \"" + extra + "\"");
-    } else if (tag == "MUSIC") {
+    } else if (word == TagWord::Music) {
         // Any other value silences the music; "NONE" says so on purpose, anything else is most
         // likely a typo.
         if (extra != "CALM" && extra != "SCARY" && extra != "DYNAMIC" && extra != "NONE") {
@@ -547,7 +552,7 @@ void StoryLinter::CheckTag(const Node& node, const std::string& nodePath, const 
                 extraPath,
                 "music is \"CALM\", \"SCARY\", \"DYNAMIC\" or \"NONE\", not \"" + extra + "\"");
         }
-    } else if (tag.starts_with("M.")) {
+    } else if (word == TagWord::Minigame) {
         CheckMinigame(tagPath, extraPath, tag, extra, findings);
     } else {
         findings.Error(tagPath, "\"" + tag + "\" is not a known tag");
@@ -617,8 +622,12 @@ void StoryLinter::CheckEndingTarget(const std::string& extraPath, const std::str
     auto listed = [&extra](const std::vector<std::string>& ids) {
         return std::find(ids.begin(), ids.end(), extra) != ids.end();
     };
-    const bool known = extra == "SUCCESS" || extra == "FAIL" || extra == "KARMA_CHECK" ||
-                       listed(catalogue.chapters) || listed(catalogue.testChapters);
+    using game::EndingTarget;
+    using game::NodeKind;
+    const bool known = NodeKind::IsExactOutcome(extra, EndingTarget::Success) ||
+                       NodeKind::IsExactOutcome(extra, EndingTarget::Fail) ||
+                       NodeKind::IsKarmaCheckTarget(extra) || listed(catalogue.chapters) ||
+                       listed(catalogue.testChapters);
     if (!known) {
         findings.Error(extraPath,
                        "an ending leads to \"SUCCESS\", \"FAIL\", \"KARMA_CHECK\" or a chapter "
@@ -673,9 +682,9 @@ void StoryLinter::CheckEndingsCatalogue(const Chapter& chapter) {
         if (!node.IsEnd || !chapter.IsFirstOfItsId(i))
             continue;
         const std::string extra = chapter.strings.GetById(node.Extra, "EN");
-        if (extra != "FAIL" && extra != "SUCCESS")
+        const bool fail = game::NodeKind::IsExactOutcome(extra, game::EndingTarget::Fail);
+        if (!fail && !game::NodeKind::IsExactOutcome(extra, game::EndingTarget::Success))
             continue;
-        const bool fail = extra == "FAIL";
         (fail ? foundBad : foundGood).insert(node.ID);
         if (!(fail ? bad : good).contains(node.ID)) {
             Error(chapter, NodePath(i),

@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "save/QuestSave.h"
 #include "story/Dialogue.h"
+#include "story/NodeKind.h"
 #include "story/NodeTraveller.h"
 #include "story/StringsProject.h"
 
@@ -107,7 +108,7 @@ std::int32_t Cheats::KarmaOfReply(const Node& choice, std::size_t index,
             break;
         }
         seen.push_back(node);
-        if (ExtensionMethods::ToUpperAscii(node->LocalizedTag(strings)) == "KARMA") {
+        if (NodeKind::Of(*node, strings).karma) {
             karma += ExtensionMethods::ParseInt32(node->LocalizedExtra(strings)).value_or(0);
         }
         if (node->IsEnd) {
@@ -261,8 +262,9 @@ void Cheats::ExtractMinigames() {
     if (dialogue) {
         const StringsProject& strings = Strings();
         for (const Node& node : dialogue->Nodes) {
-            const std::string tag = node.LocalizedTag(strings);
-            if (tag.starts_with("M.")) {
+            const NodeKind kind = NodeKind::Of(node, strings);
+            const std::string& tag = kind.tag;
+            if (kind.role == NodeKind::Role::Minigame) {
                 minigames->push_back(node.ID);
                 options.push_back(tag + "(" + node.LocalizedExtra(strings) + ")");
             }
@@ -296,9 +298,8 @@ void Cheats::CompleteChapter() {
     // as the chat reads an ending's.
     const StringsProject& strings = Strings();
     for (const Node& node : dialogue->Nodes) {
-        const std::string extra(ExtensionMethods::TrimBlanks(
-            ExtensionMethods::ToUpperAscii(node.LocalizedExtra(strings))));
-        if (node.IsEnd && extra != "SUCCESS" && extra != "FAIL") {
+        const NodeKind kind = NodeKind::Of(node, strings);
+        if (kind.role == NodeKind::Role::Ending && kind.ending == EndingTarget::Chapter) {
             Quest->MoveToNode(node.ID);
             HideCheats();
         }

@@ -3,12 +3,10 @@
 #include "common/TextExtensions.h"
 #include "story/Dialogue.h"
 #include "story/Node.h"
+#include "story/NodeKind.h"
 #include "story/StringsProject.h"
 
 namespace game {
-
-using ExtensionMethods::ToUpperAscii;
-using ExtensionMethods::TrimBlanks;
 
 const char* JournalCheck::KindName(MessageType type) {
     switch (type) {
@@ -25,19 +23,21 @@ const char* JournalCheck::KindName(MessageType type) {
 }
 
 bool JournalCheck::Silent(const Node& node) const {
-    return node.IsPlayer && bonus &&
-           TrimBlanks(ToUpperAscii(node.LocalizedTag(strings))) == "KARMA_CHECK";
+    if (!bonus || !node.IsPlayer)
+        return false;
+    return NodeKind::Of(node, strings).karmaCheck;
 }
 
 std::string JournalCheck::KindProblem(const Node& node, const MessageState& record) const {
-    const std::string tag = node.LocalizedTag(strings);
-    const bool wait = !node.IsPlayer && !node.IsEnd && ToUpperAscii(tag) == "WAIT";
-    const bool minigame = !node.IsPlayer && !node.IsEnd && !wait && tag.starts_with("M.");
-    const std::string outcome(TrimBlanks(ToUpperAscii(node.LocalizedExtra(strings))));
-    const bool gameEnd = node.IsEnd && (outcome == "SUCCESS" || outcome == "FAIL");
-    const bool systemLine =
-        !node.IsPlayer && !node.IsEnd && !wait && !minigame && ToUpperAscii(node.Type) == "SYSTEM";
-    const bool message = !node.IsPlayer && !node.IsEnd && !wait && !minigame && !systemLine;
+    const NodeKind kind = NodeKind::Of(node, strings);
+    using Role = NodeKind::Role;
+    const bool wait = kind.role == Role::Wait;
+    const bool minigame = kind.role == Role::Minigame;
+    // An ending read without resolving a karma check: that one leads to a chapter.
+    const bool gameEnd = kind.role == Role::Ending && kind.ending != EndingTarget::Chapter;
+    const std::string outcome = kind.ending == EndingTarget::Success ? "SUCCESS" : "FAIL";
+    const bool systemLine = kind.role == Role::SystemLine;
+    const bool message = kind.role == Role::Line;
     bool fits = false;
     switch (record.Type) {
         case MessageType::Npc:

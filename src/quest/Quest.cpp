@@ -38,6 +38,7 @@
 #include "quest/MusicMixer.h"
 #include "services/GameAnalytics.h"
 #include "story/ContentError.h"
+#include "story/NodeKind.h"
 #include "ui/AchievementWidgetContainer.h"
 #include "ui/AchievementWidgetUI.h"
 #include "ui/AchievementsUI.h"
@@ -421,12 +422,9 @@ void Quest::ShowWhoIsTyping() {
     const MessageUI* sample = nullptr;
     if (nodeData && nodeData->Current) {
         const Node& node = *nodeData->Current;
-        const std::string tag = ExtensionMethods::ToUpperAscii(node.LocalizedTag(Strings()));
-        const bool bubble = !node.IsPlayer && !node.IsEnd && tag != "WAIT" &&
-                            !tag.starts_with("M.") &&
-                            ExtensionMethods::ToUpperAscii(node.Type) != "SYSTEM";
-        if (bubble) {
-            const bool karmaBubble = tag == "KARMA" && nodeData->MessageIndex == 0;
+        const NodeKind kind = NodeKind::Of(node, Strings());
+        if (kind.IsBubble()) {
+            const bool karmaBubble = kind.karma && nodeData->MessageIndex == 0;
             sample = messagesList->GetMessageSampleBy(karmaBubble ? NpcType::Character
                                                                   : SpeakerOf(node.Type));
         }
@@ -466,10 +464,9 @@ void Quest::ProccessNode() {
         }
         const Node& node = *nodeData->Current;
         const std::int32_t nodeId = node.ID;
-        if (node.IsPlayer) {
-            if (GameApplication::WasBonusChapterStarted() &&
-                ExtensionMethods::TrimBlanks(ExtensionMethods::ToUpperAscii(
-                    node.LocalizedTag(Strings()))) == "KARMA_CHECK") {
+        const NodeKind kind = NodeKind::Of(node, Strings());
+        if (kind.role == NodeKind::Role::Choice) {
+            if (GameApplication::WasBonusChapterStarted() && kind.karmaCheck) {
                 ResolveBonusKarmaCheck(node);
                 return;
             }
@@ -477,13 +474,13 @@ void Quest::ProccessNode() {
             ReportBlock(nodeId);
             return;
         }
-        if (node.IsEnd) {
+        if (kind.role == NodeKind::Role::Ending) {
             // A next-chapter ending replaces the script the node lives in.
             ProccessEnding(node);
             ReportBlock(nodeId);
             return;
         }
-        if (ExtensionMethods::ToUpperAscii(node.LocalizedTag(Strings())) == "WAIT") {
+        if (kind.role == NodeKind::Role::Wait) {
             ProccessWaitMessage(node);
             return;
         }
@@ -504,22 +501,21 @@ void Quest::ProccessMessages() {
     }
     const Node& node = *nodeData->Current;
     const std::string text = nodeData->MessageForChat();
-    const std::string tag = node.LocalizedTag(Strings());
-    if (tag.starts_with("M.")) {
+    const NodeKind kind = NodeKind::Of(node, Strings());
+    if (kind.role == NodeKind::Role::Minigame) {
         SetMode(Mode::WaitMinigame);
         return;
     }
-    if (ExtensionMethods::ToUpperAscii(node.Type) == "SYSTEM") {
+    if (kind.role == NodeKind::Role::SystemLine) {
         if (messagesList) {
             messagesList->AddSystemMessage(text, true, true);
         }
         gameSave->AddSystemMessage(node.ID);
     } else {
-        const std::string upperTag = ExtensionMethods::ToUpperAscii(tag);
-        if (upperTag == "MUSIC") {
+        if (kind.music) {
             ProccessMusicTag(node);
         }
-        const bool karmaBubble = upperTag == "KARMA" && nodeData->MessageIndex == 0;
+        const bool karmaBubble = kind.karma && nodeData->MessageIndex == 0;
         const NpcType speaker = karmaBubble ? NpcType::Character : SpeakerOf(node.Type);
         if (messagesList) {
             messagesList->AddNpcMessage(text, speaker, true, true);
@@ -694,7 +690,7 @@ void Quest::FadeInFromBlack() {
 // =============================================================================================
 
 std::int32_t Quest::GetWaitAfter(const Node& node, const StringsProject& strings) {
-    if (ExtensionMethods::ToUpperAscii(node.LocalizedTag(strings)) != "WAIT") {
+    if (!NodeKind::IsWaitTag(node.LocalizedTag(strings))) {
         return 0;
     }
     return ExtensionMethods::ParseInt32(ExtensionMethods::TrimBlanks(node.LocalizedExtra(strings)))
@@ -857,9 +853,9 @@ void Quest::ApplyPlayerChoice(std::int32_t index) {
         return;
     }
     const Node& node = *nodeData->Current;
-    const std::string tag = ExtensionMethods::ToUpperAscii(node.LocalizedTag(Strings()));
-    const bool print = tag != "DO_NOT_PRINT";
-    const bool keyPoint = tag == "KEY_POINT";
+    const NodeKind kind = NodeKind::Of(node, Strings());
+    const bool print = kind.print;
+    const bool keyPoint = kind.keyPoint;
     gameSave->AddChoice(node.ID, index, keyPoint, print);
     nodeData->MessageIndex = index;
     // The answer goes under the newest line, wherever the player had scrolled to.
@@ -924,12 +920,12 @@ std::string Quest::ResolveKarmaCheck(std::int32_t karma) const {
 void Quest::ProccessEnding(const Node& node) {
     timePassed = 0.0f;
     std::string target = node.LocalizedExtra(Strings());
-    if (target == "KARMA_CHECK") {
+    if (NodeKind::IsKarmaCheckTarget(target)) {
         target = ResolveKarmaCheck(gameSave->Karma);
     }
-    const std::string outcome(ExtensionMethods::TrimBlanks(ExtensionMethods::ToUpperAscii(target)));
-    if (outcome == "SUCCESS" || outcome == "FAIL") {
-        const bool success = outcome == "SUCCESS";
+    const EndingTarget outcome = NodeKind::EndingTargetOf(target);
+    if (outcome != EndingTarget::Chapter) {
+        const bool success = outcome == EndingTarget::Success;
         const std::string chapter = ActiveChapterId();
         const std::int32_t id = node.ID;
         if (success) {

@@ -15,6 +15,7 @@
 #include "story/ContentError.h"
 #include "story/Dialogue.h"
 #include "story/History.h"
+#include "story/NodeKind.h"
 #include "story/NodeTraveller.h"
 #include "story/StringsProject.h"
 
@@ -136,7 +137,7 @@ void Quest::ResumeGame() {
                 ApplyPlayerChoice(record.Choice);
                 break;
             case MessageType::System:
-                if (node && node->LocalizedTag(Strings()) == "WAIT") {
+                if (node && NodeKind::Of(*node, Strings()).role == NodeKind::Role::Wait) {
                     if (messagesList) {
                         messagesList->Append(nodeData->MessageForChat(),
                                              messagesList->SystemMessage, false);

@@ -182,6 +182,18 @@ TEST_F(QuestSceneResumeEdited, ARecordWhoseNodeChangedKindIsWhereTheJournalStops
     EXPECT_NE(std::find(Chat().begin(), Chat().end(), "> Right"), Chat().end());
 }
 
+TEST_F(QuestSceneResumeEdited, AWaitTaggedInLowerCaseResumesAsTheWaitItWas) {
+    // The chat plays a "wait" tag as a wait; the resume reads it the same way, so the line is
+    // not shown twice and the wait is not started afresh.
+    SaveThenEdit([](nlohmann::json& nodes) { NodeWithId(nodes, 5)["Tag"] = "wait"; });
+    Relaunch();
+    AdvanceUntilMode(game::Mode::Waiting, 3);
+    player.Frames(2);
+    const std::vector<std::string> chat = Chat();
+    EXPECT_EQ(std::count(chat.begin(), chat.end(), "* Away for ten minutes."), 1);
+    EXPECT_EQ(mode(), game::Mode::Waiting);
+}
+
 TEST_F(QuestSceneResumeEdited, AFinishedChapterWhoseFileIsGoneIsMarkedByALine) {
     Launch("Hop");
     AdvanceUntilBubbles(1);
