@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "ChapterTextCommand.h"
 #include "ExploreCommand.h"
 #include "GraphCommand.h"
 #include "PlayCommand.h"
@@ -56,6 +57,9 @@ constexpr Command COMMANDS[] = {
     {"saves-check", "check that the saves in a data folder resume on the current content",
      tools::SavesCheckCommand::Main},
     {"scenario", "run a scripted walk through the real game's screens", tools::ScenarioCommand::Main},
+    {"compile", "write chapters from their text (FILE.chapter) into JSON and the string table",
+     tools::ChapterTextCommand::CompileMain},
+    {"decompile", "write a chapter's text from its JSON", tools::ChapterTextCommand::DecompileMain},
 };
 
 int Usage(std::ostream& out) {

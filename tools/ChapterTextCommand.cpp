@@ -1,0 +1,226 @@
+#include "ChapterTextCommand.h"
+
+#include <iostream>
+#include <optional>
+#include <string_view>
+
+#include "engine/platform/Files.h"
+#include "story/ChapterScript.h"
+#include "story/ChapterText.h"
+#include "story/ContentError.h"
+#include "story/Dialogue.h"
+#include "story/StringTable.h"
+#include "story/StringsProject.h"
+
+namespace tools {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::optional<std::string> Read(const fs::path& path, std::ostream& err) {
+    std::optional<std::string> text = engine::Files::ReadText(path);
+    if (!text) {
+        err << path.string() << ": cannot be read\n";
+    }
+    return text;
+}
+
+// "Chapter2.Part1.chapter" is the text of the chapter "Chapter2.Part1".
+std::string ChapterIdOf(const fs::path& file) {
+    const std::string name = file.filename().string();
+    const std::string_view extension = game::ChapterText::EXTENSION;
+    if (name.size() > extension.size() && name.ends_with(extension)) {
+        return name.substr(0, name.size() - extension.size());
+    }
+    return "";
+}
+
+bool Write(const fs::path& path, std::string_view text, std::ostream& err) {
+    if (!engine::Files::WriteAtomic(path, text)) {
+        err << path.string() << ": cannot be written\n";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int ChapterTextCommand::Compile(const CompileOptions& options, std::ostream& out,
+                                std::ostream& err) {
+    const fs::path tablePath = options.assets / game::StringsProject::FILE_NAME;
+    const std::optional<std::string> tableText = Read(tablePath, err);
+    if (!tableText) {
+        return 2;
+    }
+    game::StringTable table;
+    try {
+        table = game::StringTable::Parse(*tableText, game::StringsProject::FILE_NAME);
+    } catch (const game::ContentError& error) {
+        err << error.what() << '\n';
+        return 2;
+    }
+    struct Compiled {
+        fs::path source;
+        std::string text;
+        std::string id;
+        game::ChapterText::Result result;
+    };
+    std::vector<Compiled> compiled;
+    bool failed = false;
+    // Each file sees the table as the files before it left it, so two new chapters never take
+    // the same ids; nothing is written until every file compiled.
+    for (const fs::path& file : options.files) {
+        const std::string id = ChapterIdOf(file);
+        if (id.empty() || !game::Dialogue::IsValidChapterId(id)) {
+            err << file.string() << ": a chapter's text is named after its chapter id, e.g. "
+                << "Chapter1" << game::ChapterText::EXTENSION << '\n';
+            failed = true;
+            continue;
+        }
+        std::optional<std::string> text = Read(file, err);
+        if (!text) {
+            failed = true;
+            continue;
+        }
+        std::optional<game::ChapterScript> previous;
+        const fs::path jsonPath = options.assets / (id + ".json");
+        if (engine::Files::IsFile(jsonPath)) {
+            const std::optional<std::string> json = Read(jsonPath, err);
+            try {
+                if (json) {
+                    previous = game::ChapterScript::Parse(*json, id + ".json");
+                }
+            } catch (const game::ContentError& error) {
+                // The ids of a chapter file we cannot read are not kept; say so and go on.
+                err << "warning: " << error.what() << "; its ids are not kept\n";
+            }
+        }
+        game::ChapterText::Result result = game::ChapterText::Compile(
+            *text, file.filename().string(), previous ? &*previous : nullptr, table);
+        for (const game::ChapterText::Issue& issue : result.issues) err << issue.Format() << '\n';
+        if (result.HasErrors()) {
+            failed = true;
+            continue;
+        }
+        game::ChapterText::Apply(result, table);
+        compiled.push_back({file, std::move(*text), id, std::move(result)});
+    }
+    if (failed) {
+        err << "compile: nothing written\n";
+        return 1;
+    }
+    for (const Compiled& chapter : compiled) {
+        const fs::path jsonPath = options.assets / (chapter.id + ".json");
+        if (!Write(jsonPath, chapter.result.script.ToJson(), err)) {
+            return 2;
+        }
+        out << chapter.source.string() << " -> " << jsonPath.string() << " ("
+            << chapter.result.script.Nodes.size() << " nodes, " << chapter.result.strings.size()
+            << " texts, " << chapter.result.newStrings << " new)\n";
+    }
+    if (!Write(tablePath, table.ToJson(), err)) {
+        return 2;
+    }
+    if (options.stamp) {
+        for (const Compiled& chapter : compiled) {
+            if (chapter.result.stamps.empty()) {
+                continue;
+            }
+            if (!Write(chapter.source,
+                       game::ChapterText::Stamped(chapter.text, chapter.result.stamps), err)) {
+                return 2;
+            }
+            out << chapter.source.string() << ": " << chapter.result.stamps.size()
+                << " new ids written in\n";
+        }
+    }
+    return 0;
+}
+
+int ChapterTextCommand::Decompile(const DecompileOptions& options, std::ostream& out,
+                                  std::ostream& err) {
+    if (!game::Dialogue::IsValidChapterId(options.chapter)) {
+        err << "decompile: \"" << options.chapter << "\" is not a chapter id\n";
+        return 2;
+    }
+    const std::string fileName = options.chapter + ".json";
+    const std::optional<std::string> json = Read(options.assets / fileName, err);
+    const std::optional<std::string> tableText =
+        Read(options.assets / game::StringsProject::FILE_NAME, err);
+    if (!json || !tableText) {
+        return 2;
+    }
+    std::string text;
+    try {
+        const game::ChapterScript script = game::ChapterScript::Parse(*json, fileName);
+        const game::StringTable table =
+            game::StringTable::Parse(*tableText, game::StringsProject::FILE_NAME);
+        text = game::ChapterText::Print(script, table);
+        if (script.ToJson() != *json) {
+            err << "warning: " << fileName
+                << " is laid out differently from what compile writes; compiling its text "
+                   "changes the layout, not the content\n";
+        }
+    } catch (const game::ContentError& error) {
+        err << fileName << ": " << error.what() << '\n';
+        return 1;
+    }
+    if (options.output.empty()) {
+        out << text;
+        return 0;
+    }
+    return Write(options.output, text, err) ? 0 : 2;
+}
+
+int ChapterTextCommand::CompileMain(std::span<char*> args) {
+    CompileOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (arg == "--assets" && i + 1 < args.size()) {
+            options.assets = args[++i];
+        } else if (arg == "--no-stamp") {
+            options.stamp = false;
+        } else if (arg == "--help" || arg == "-h") {
+            std::cout << COMPILE_USAGE;
+            return 0;
+        } else if (!arg.starts_with("--")) {
+            options.files.emplace_back(std::string(arg));
+        } else {
+            std::cerr << "compile: unknown argument \"" << arg << "\"\n" << COMPILE_USAGE;
+            return 2;
+        }
+    }
+    if (options.files.empty()) {
+        std::cerr << COMPILE_USAGE;
+        return 2;
+    }
+    return Compile(options, std::cout, std::cerr);
+}
+
+int ChapterTextCommand::DecompileMain(std::span<char*> args) {
+    DecompileOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (arg == "--assets" && i + 1 < args.size()) {
+            options.assets = args[++i];
+        } else if ((arg == "-o" || arg == "--output") && i + 1 < args.size()) {
+            options.output = args[++i];
+        } else if (arg == "--help" || arg == "-h") {
+            std::cout << DECOMPILE_USAGE;
+            return 0;
+        } else if (!arg.starts_with("-") && options.chapter.empty()) {
+            options.chapter = std::string(arg);
+        } else {
+            std::cerr << "decompile: unknown argument \"" << arg << "\"\n" << DECOMPILE_USAGE;
+            return 2;
+        }
+    }
+    if (options.chapter.empty()) {
+        std::cerr << DECOMPILE_USAGE;
+        return 2;
+    }
+    return Decompile(options, std::cout, std::cerr);
+}
+
+}  // namespace tools
