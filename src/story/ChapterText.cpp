@@ -1256,8 +1256,10 @@ void ChapterText::Apply(const Result& result, StringTable& table) {
 }
 
 std::string ChapterText::Stamped(std::string_view text, const std::vector<Stamp>& stamps) {
-    std::vector<Stamp> sorted = stamps;
-    std::sort(sorted.begin(), sorted.end(), [](const Stamp& a, const Stamp& b) {
+    // From the end backwards, so that earlier places do not move; stamps at one place keep
+    // their order.
+    std::vector<Stamp> sorted(stamps.rbegin(), stamps.rend());
+    std::stable_sort(sorted.begin(), sorted.end(), [](const Stamp& a, const Stamp& b) {
         return a.line != b.line ? a.line > b.line : a.column > b.column;
     });
     std::vector<std::string> lines;
