@@ -12,6 +12,7 @@
 #include "SavesCheckCommand.h"
 #include "ScenarioCommand.h"
 #include "StoryLinter.h"
+#include "StringsCommand.h"
 #include "engine/sdl/SdlHeadless.h"
 
 namespace {
@@ -56,10 +57,13 @@ constexpr Command COMMANDS[] = {
     {"graph", "draw a chapter's map (dot, SVG or PNG)", tools::GraphCommand::Main},
     {"saves-check", "check that the saves in a data folder resume on the current content",
      tools::SavesCheckCommand::Main},
-    {"scenario", "run a scripted walk through the real game's screens", tools::ScenarioCommand::Main},
+    {"scenario", "run a scripted walk through the real game's screens",
+     tools::ScenarioCommand::Main},
     {"compile", "write chapters from their text (FILE.chapter) into JSON and the string table",
      tools::ChapterTextCommand::CompileMain},
     {"decompile", "write a chapter's text from its JSON", tools::ChapterTextCommand::DecompileMain},
+    {"strings", "export the string table to a translator's PO file, or import one",
+     tools::StringsCommand::Main},
 };
 
 int Usage(std::ostream& out) {

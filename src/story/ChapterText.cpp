@@ -456,14 +456,30 @@ private:
                 return std::nullopt;
             }
             switch (line[i]) {
-                case '"': out += '"'; break;
-                case '\\': out += '\\'; break;
-                case '/': out += '/'; break;
-                case 'b': out += '\b'; break;
-                case 'f': out += '\f'; break;
-                case 'n': out += '\n'; break;
-                case 'r': out += '\r'; break;
-                case 't': out += '\t'; break;
+                case '"':
+                    out += '"';
+                    break;
+                case '\\':
+                    out += '\\';
+                    break;
+                case '/':
+                    out += '/';
+                    break;
+                case 'b':
+                    out += '\b';
+                    break;
+                case 'f':
+                    out += '\f';
+                    break;
+                case 'n':
+                    out += '\n';
+                    break;
+                case 'r':
+                    out += '\r';
+                    break;
+                case 't':
+                    out += '\t';
+                    break;
                 case 'u': {
                     if (i + 4 >= line.size()) {
                         return std::nullopt;
@@ -478,7 +494,8 @@ private:
                     i += 4;
                     break;
                 }
-                default: return std::nullopt;
+                default:
+                    return std::nullopt;
             }
         }
         return std::nullopt;
@@ -568,7 +585,8 @@ private:
                                        tokens[1].text + "\"");
             }
             if (tokens[1].text == "none") {
-                Error({lineNo, tokens[1].column}, "\"none\" is the target of no node; pick another label");
+                Error({lineNo, tokens[1].column},
+                      "\"none\" is the target of no node; pick another label");
             }
             pendingLabel = tokens[1].text;
             pendingLabelAt = {lineNo, tokens[1].column};
@@ -586,7 +604,8 @@ private:
         WrittenNode node;
         node.at = {lineNo, 0};
         node.speaker = tokens[0].text;
-        node.idAt = {lineNo, tokens[0].column + (tokens[0].quoted ? QuotedLength(line, 0) : tokens[0].text.size())};
+        node.idAt = {lineNo, tokens[0].column + (tokens[0].quoted ? QuotedLength(line, 0)
+                                                                  : tokens[0].text.size())};
         node.label = std::move(pendingLabel);
         node.labelAt = pendingLabelAt;
         pendingLabel.clear();
@@ -599,10 +618,11 @@ private:
                 labels.emplace(node.label, nodes.size());
             }
         }
+        node.text.at = node.at;
         node.text.stampAt = node.idAt;
         auto end = [&](std::size_t i) {
             return tokens[i].column + (tokens[i].quoted ? QuotedLength(line, tokens[i].column)
-                                                         : tokens[i].text.size());
+                                                        : tokens[i].text.size());
         };
         std::size_t lastEnd = node.idAt.column;
         auto setTag = [&](const Tok& at, std::string tag) {
@@ -633,10 +653,11 @@ private:
                 continue;
             }
             if (tok.text.starts_with("#")) {
-                const std::optional<std::int32_t> id = ParseInt(std::string_view(tok.text).substr(1));
+                const std::optional<std::int32_t> id =
+                    ParseInt(std::string_view(tok.text).substr(1));
                 if (!id || node.id) {
-                    Error({lineNo, tok.column}, node.id ? "the node's id is given twice"
-                                                        : "expected a node id: #NUMBER");
+                    Error({lineNo, tok.column},
+                          node.id ? "the node's id is given twice" : "expected a node id: #NUMBER");
                 } else {
                     node.id = id;
                     lastEnd = end(i);
@@ -729,8 +750,8 @@ private:
             return true;
         }
         static const std::set<std::string, std::less<>> words = {
-            "key-point", "do-not-print", "karma-check", "wait", "music", "karma",
-            "puzzle",    "end",          "tag",         "extra"};
+            "key-point", "do-not-print", "karma-check", "wait", "music",
+            "karma",     "puzzle",       "end",         "tag",  "extra"};
         return words.contains(tok.text);
     }
 
@@ -942,7 +963,8 @@ private:
         std::map<std::int32_t, std::size_t> written;
         std::int32_t highest = 0;
         if (previous) {
-            for (const ChapterScript::Node& node : previous->Nodes) highest = std::max(highest, node.ID);
+            for (const ChapterScript::Node& node : previous->Nodes)
+                highest = std::max(highest, node.ID);
         }
         for (std::size_t n = 0; n < nodes.size(); ++n) {
             if (!nodes[n].id) {
@@ -958,7 +980,8 @@ private:
         for (WrittenNode& node : nodes) {
             if (!node.id) {
                 node.id = ++highest;
-                result.stamps.push_back({node.idAt.line, node.idAt.column, " #" + std::to_string(*node.id)});
+                result.stamps.push_back(
+                    {node.idAt.line, node.idAt.column, " #" + std::to_string(*node.id)});
             }
         }
         const std::unordered_map<std::int32_t, const ChapterScript::Node*> before = PreviousById();
@@ -988,7 +1011,8 @@ private:
                 WrittenNode& target = nodes[it->second];
                 if (target.tag || target.isEnd || karmaFrom.contains(it->second)) {
                     Error({reply.text.at.line, reply.karma->column},
-                          "the node \"" + target.label + "\" already has a tag; give the karma there");
+                          "the node \"" + target.label +
+                              "\" already has a tag; give the karma there");
                     continue;
                 }
                 karmaFrom.emplace(it->second, &reply);
@@ -1016,7 +1040,8 @@ private:
                     ChapterScript::Text text;
                     text.Text = TextOf(reply.text, "a reply");
                     if (reply.target) {
-                        if (const auto id = Resolve(*reply.target, {reply.text.at.line, reply.target->column})) {
+                        if (const auto id = Resolve(*reply.target,
+                                                    {reply.text.at.line, reply.target->column})) {
                             text.Next = *id;
                         }
                     }
@@ -1052,8 +1077,8 @@ private:
     std::string TextOf(const WrittenText& text, const char* what) {
         if (text.literal) {
             if (text.ru || text.en || text.sid) {
-                Error(text.languagesAt, std::string(what) +
-                                            " has a plain text and a string; give one of them");
+                Error(text.languagesAt,
+                      std::string(what) + " has a plain text and a string; give one of them");
             }
             return *text.literal;
         }
@@ -1071,7 +1096,8 @@ private:
         std::vector<WrittenText*> texts;
         std::vector<std::string> previousText;  // what the same place held before
         for (WrittenNode& node : nodes) {
-            const ChapterScript::Node* old = before.contains(*node.id) ? before.at(*node.id) : nullptr;
+            const ChapterScript::Node* old =
+                before.contains(*node.id) ? before.at(*node.id) : nullptr;
             auto was = [&](std::size_t slot) -> std::string {
                 if (!old || slot >= old->Texts.size()) {
                     return "";
@@ -1190,8 +1216,8 @@ private:
         if (previous) {
             for (const ChapterScript::Node& node : previous->Nodes) {
                 for (const ChapterScript::Text& text : node.Texts) {
-                    if (const auto id = StringRef(text.Text); id && *id >= FIRST_STORY_BLOCK &&
-                                                               (!lowest || *id < *lowest)) {
+                    if (const auto id = StringRef(text.Text);
+                        id && *id >= FIRST_STORY_BLOCK && (!lowest || *id < *lowest)) {
                         lowest = id;
                     }
                 }
@@ -1239,7 +1265,8 @@ std::string ChapterText::Issue::Format() const {
 }
 
 bool ChapterText::Result::HasErrors() const {
-    return std::any_of(issues.begin(), issues.end(), [](const Issue& issue) { return issue.error; });
+    return std::any_of(issues.begin(), issues.end(),
+                       [](const Issue& issue) { return issue.error; });
 }
 
 std::string ChapterText::Print(const ChapterScript& script, const StringTable& table) {

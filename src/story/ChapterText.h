@@ -33,7 +33,7 @@ public:
     // An id the compiler gave a node or a text that did not carry one: written back into the
     // source at its place so that the next compile keeps it.
     struct Stamp {
-        std::size_t line = 0;  // 0-based
+        std::size_t line = 0;    // 0-based
         std::size_t column = 0;  // byte offset in the line
         std::string text;
     };

@@ -10,7 +10,9 @@ namespace game {
 class JsonText {
 public:
     static void AppendQuoted(std::string& out, std::string_view text);
-    static void Indent(std::string& out, int level) { out.append(static_cast<size_t>(level) * 2, ' '); }
+    static void Indent(std::string& out, int level) {
+        out.append(static_cast<size_t>(level) * 2, ' ');
+    }
 };
 
 }  // namespace game

@@ -121,7 +121,8 @@ void StringTable::Set(std::int32_t id, std::string ru, std::string en) {
     // After the last entry of a lower ID: the shipped table is in ID order and stays so.
     std::size_t at = entries.size();
     while (at > 0 && entries[at - 1].ID > id) --at;
-    entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(at), Entry{id, std::move(ru), std::move(en)});
+    entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(at),
+                   Entry{id, std::move(ru), std::move(en)});
     Reindex();
 }
 

@@ -1,0 +1,241 @@
+#include "StringsCommand.h"
+
+#include <algorithm>
+#include <iostream>
+#include <set>
+#include <string_view>
+
+#include "StringsPo.h"
+#include "common/TextExtensions.h"
+#include "engine/platform/Files.h"
+#include "story/ChapterScript.h"
+#include "story/ContentError.h"
+#include "story/StringTable.h"
+#include "story/StringsProject.h"
+
+namespace tools {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The chat keeps a bubble under this many characters.
+constexpr std::size_t LONGEST_BUBBLE = 139;
+
+std::optional<std::int32_t> Reference(std::string_view text) {
+    if (text.size() < 2 || text[0] != '^') {
+        return std::nullopt;
+    }
+    return game::ExtensionMethods::ParseInt32(text.substr(1));
+}
+
+std::size_t Characters(std::string_view text) {
+    std::size_t count = 0;
+    for (const char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return count;
+}
+
+struct Usage {
+    StringsPo::Uses uses;
+    std::set<std::int32_t> bubbles;  // split at "<br>" into chat bubbles
+    std::set<std::int32_t> replies;  // one bubble each
+};
+
+Usage FindUses(const fs::path& assets, std::ostream& err) {
+    Usage usage;
+    std::vector<fs::path> chapters;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(assets, error)) {
+        if (entry.path().extension() == ".json" &&
+            entry.path().filename() != game::StringsProject::FILE_NAME) {
+            chapters.push_back(entry.path());
+        }
+    }
+    std::sort(chapters.begin(), chapters.end());
+    for (const fs::path& path : chapters) {
+        const std::string id = path.stem().string();
+        const std::optional<std::string> json = engine::Files::ReadText(path);
+        if (!json) {
+            continue;
+        }
+        game::ChapterScript script;
+        try {
+            script = game::ChapterScript::Parse(*json, path.filename().string());
+        } catch (const game::ContentError& e) {
+            err << "warning: " << e.what() << "; its strings are not described\n";
+            continue;
+        }
+        for (const game::ChapterScript::Node& node : script.Nodes) {
+            for (std::size_t t = 0; t < node.Texts.size(); ++t) {
+                if (const auto ref = Reference(node.Texts[t].Text)) {
+                    usage.uses[*ref].push_back(id + ", " +
+                                               (node.IsPlayer ? "a reply" : node.NodeType));
+                    (node.IsPlayer ? usage.replies : usage.bubbles).insert(*ref);
+                }
+            }
+            if (const auto ref = Reference(node.Extra)) {
+                usage.uses[*ref].push_back(id + ", " +
+                                           (node.Tag.starts_with("M.")
+                                                ? "the answer of " + node.Tag
+                                                : "the value of " + node.Tag));
+            }
+        }
+    }
+    return usage;
+}
+
+// The bubbles of a translation longer than the chat keeps.
+std::vector<std::size_t> LongBubbles(const Usage& usage, std::int32_t id, std::string_view text) {
+    std::vector<std::size_t> lengths;
+    if (usage.replies.contains(id)) {
+        if (Characters(text) > LONGEST_BUBBLE) {
+            lengths.push_back(Characters(text));
+        }
+    } else if (usage.bubbles.contains(id)) {
+        std::size_t begin = 0;
+        while (begin <= text.size()) {
+            const std::size_t end = std::min(text.find("<br>", begin), text.size());
+            const std::string_view phrase =
+                game::ExtensionMethods::TrimBlanks(text.substr(begin, end - begin));
+            if (Characters(phrase) > LONGEST_BUBBLE) {
+                lengths.push_back(Characters(phrase));
+            }
+            begin = end + 4;
+        }
+    }
+    return lengths;
+}
+
+}  // namespace
+
+int StringsCommand::Run(const StringsOptions& options, std::ostream& out, std::ostream& err) {
+    const fs::path tablePath = options.assets / game::StringsProject::FILE_NAME;
+    const std::optional<std::string> tableText = engine::Files::ReadText(tablePath);
+    if (!tableText) {
+        err << tablePath.string() << ": cannot be read\n";
+        return 2;
+    }
+    game::StringTable table;
+    try {
+        table = game::StringTable::Parse(*tableText, game::StringsProject::FILE_NAME);
+    } catch (const game::ContentError& e) {
+        err << e.what() << '\n';
+        return 2;
+    }
+    const Usage usage = FindUses(options.assets, err);
+    if (options.action == "export") {
+        if (!engine::Files::WriteAtomic(options.file, StringsPo::Export(table, usage.uses))) {
+            err << options.file.string() << ": cannot be written\n";
+            return 2;
+        }
+        out << options.file.string() << ": " << table.Entries().size() << " strings\n";
+        return 0;
+    }
+
+    const std::optional<std::string> po = engine::Files::ReadText(options.file);
+    if (!po) {
+        err << options.file.string() << ": cannot be read\n";
+        return 2;
+    }
+    std::vector<StringsPo::Entry> entries;
+    std::string error;
+    if (!StringsPo::Parse(*po, entries, error)) {
+        err << options.file.string() << ": " << error << '\n';
+        return 2;
+    }
+    int changed = 0, refused = 0;
+    std::vector<std::string> untranslated, fuzzy;
+    for (const StringsPo::Entry& entry : entries) {
+        auto refuse = [&](const std::string& why) {
+            ++refused;
+            out << "refused " << (entry.id ? std::to_string(*entry.id) : entry.context) << " (line "
+                << entry.line << "): " << why << '\n';
+        };
+        if (!entry.id) {
+            refuse("no string id as its msgctxt");
+            continue;
+        }
+        const game::StringTable::Entry* current = table.Find(*entry.id);
+        if (!current) {
+            refuse("the table has no such string");
+            continue;
+        }
+        if (entry.source != current->RU) {
+            refuse("its Russian text is not the table's any more; export again");
+            continue;
+        }
+        if (entry.translation.empty()) {
+            untranslated.push_back(std::to_string(*entry.id));
+            continue;
+        }
+        if (entry.fuzzy) {
+            fuzzy.push_back(std::to_string(*entry.id));
+            continue;
+        }
+        if (entry.translation == current->EN) {
+            continue;
+        }
+        if (const auto mismatch =
+                StringsPo::Mismatch(entry.source, entry.translation, current->EN)) {
+            refuse(*mismatch);
+            continue;
+        }
+        for (std::size_t length : LongBubbles(usage, *entry.id, entry.translation)) {
+            out << "warning: " << *entry.id << " (line " << entry.line << "): a bubble of "
+                << length << " characters; the chat keeps bubbles under " << LONGEST_BUBBLE + 1
+                << '\n';
+        }
+        table.Set(*entry.id, current->RU, entry.translation);
+        ++changed;
+    }
+    auto list = [&out](const char* what, const std::vector<std::string>& ids) {
+        if (ids.empty()) {
+            return;
+        }
+        out << what << " (" << ids.size() << "):";
+        for (const std::string& id : ids) out << ' ' << id;
+        out << '\n';
+    };
+    list("untranslated", untranslated);
+    list("fuzzy, not taken", fuzzy);
+    if (changed > 0 && !engine::Files::WriteAtomic(tablePath, table.ToJson())) {
+        err << tablePath.string() << ": cannot be written\n";
+        return 2;
+    }
+    out << "strings import: " << changed << " changed, " << refused << " refused, "
+        << untranslated.size() << " untranslated\n";
+    return refused > 0 ? 1 : 0;
+}
+
+int StringsCommand::Main(std::span<char*> args) {
+    StringsOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (arg == "--assets" && i + 1 < args.size()) {
+            options.assets = args[++i];
+        } else if (arg == "--lang" && i + 1 < args.size()) {
+            options.language = args[++i];
+        } else if (arg == "--help" || arg == "-h") {
+            std::cout << USAGE;
+            return 0;
+        } else if (!arg.starts_with("-") && options.action.empty()) {
+            options.action = std::string(arg);
+        } else if (!arg.starts_with("-") && options.file.empty()) {
+            options.file = std::string(arg);
+        } else {
+            std::cerr << "strings: unknown argument \"" << arg << "\"\n" << USAGE;
+            return 2;
+        }
+    }
+    if ((options.action != "export" && options.action != "import") || options.file.empty()) {
+        std::cerr << USAGE;
+        return 2;
+    }
+    if (game::ExtensionMethods::ToUpperAscii(options.language) != "EN") {
+        std::cerr << "strings: the table's source is Russian; the catalogue translates it to EN\n";
+        return 2;
+    }
+    return Run(options, std::cout, std::cerr);
+}
+
+}  // namespace tools
