@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -66,19 +67,21 @@ TEST(ChapterTextCommand, EveryShippedChapterAndTheTableSurviveDecompileAndCompil
     }
 }
 
-// A test chapter written from scratch compiles into the real story's folder, passes the
-// checks and plays; the ids it was given are written into it, so a second compile changes
-// nothing.
+// A test chapter written from scratch, in place of the developer panel's first one, compiles
+// into the real story's folder, passes the checks and plays; the ids it was given are written
+// into it, so a second compile changes nothing.
 TEST(ChapterTextCommand, AChapterWrittenFromScratchCompilesChecksAndPlays) {
     TempDir dir;
     const fs::path assets = dir.path / "assets";
     CopyContent(assets);
+    fs::remove(assets / "Test01.SimpleMessages.json");
     const fs::path text = dir.path / "Test01.SimpleMessages.chapter";
     fs::copy_file(SOURCE / "tests" / "fixtures" / "text" / "Test01.SimpleMessages.chapter", text);
     ToolRun run = RunTool("compile " + Quote(text) + " --assets " + Quote(assets));
     ASSERT_EQ(run.exitCode, 0) << run.out;
     const std::string stamped = ReadAll(text);
-    EXPECT_NE(stamped.find("Character #25 ^31027 puzzle CODE ^31028\n"), std::string::npos)
+    EXPECT_TRUE(
+        std::regex_search(stamped, std::regex("\nCharacter #7 \\^\\d+ puzzle CODE \\^\\d+\n")))
         << stamped;
     const std::string json = ReadAll(assets / "Test01.SimpleMessages.json");
     const std::string table = ReadAll(assets / "Strings.json");
@@ -95,11 +98,11 @@ TEST(ChapterTextCommand, AChapterWrittenFromScratchCompilesChecksAndPlays) {
         Quote(assets));
     EXPECT_EQ(run.exitCode, 0) << run.out;
     for (const char* line : {"> Ask the night porter. Politely.", "[minigame M.CODE won]",
-                             "[wait 30 s]", "[ending SUCCESS 29]"}) {
+                             "[wait 30 s]", "[ending SUCCESS 11]"}) {
         EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
     }
     run = RunTool("play --chapter Test01.SimpleMessages --choices 2 --assets " + Quote(assets));
-    EXPECT_NE(run.out.find("[ending FAIL 24]"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("[ending FAIL 6]"), std::string::npos) << run.out;
 
     run = RunTool("compile " + Quote(text) + " --assets " + Quote(assets));
     ASSERT_EQ(run.exitCode, 0) << run.out;
