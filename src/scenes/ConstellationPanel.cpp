@@ -11,6 +11,7 @@
 #include "minigames/constellation/ConstellationMinigame.h"
 #include "minigames/constellation/Star.h"
 #include "minigames/constellation/StarLink.h"
+#include "scenes/MainMenuText.h"
 #include "scenes/PuzzlePanelParts.h"
 #include "scenes/SceneKit.h"
 #include "scenes/Theme.h"
@@ -34,36 +35,46 @@ constexpr const char* kStar = "constellation/star";
 constexpr Vec2 kFieldSize{680, 1000};
 constexpr float kFieldBottom = 30.0f;
 constexpr float kStatusTop = -128.0f;
-constexpr Vec2 kStatusSize{648, 96};
+constexpr Vec2 kStatusSize{648, 116};
 constexpr Vec2 kStarSize{44, 44};
 // The finger's target around a star: wider than the star, narrower than the gap between two.
 constexpr Vec2 kTouchSize{64, 64};
 constexpr Color kStarColor = ThemeColor(0xFFF3D6);
 constexpr Color kDrawingColor = ThemeColor(0xDCE8F2, 0.7f);
+constexpr Color kStarNameColor = ThemeColor(0xBFD3E6, 0.85f);
 
-// Sokolov's Swan as it sets head first over the spit, in the field's frame (its bottom-left
-// corner at the origin): the forked tail (0 to 4, the tail's root Deneb), the body (5 to 10),
-// the raised near wing (9, 11, 12, 8), the neck and head down to the beak, Albireo (13 to 15),
-// and the far wing (16). No line of the figure passes over a star it does not join.
+// Strings of our own: the puzzle's goal under the count, and the two stars the chat names.
+constexpr int kJoinTheStars = 3960;
+constexpr int kDeneb = 3961;
+constexpr int kAlbireo = 3962;
+
+// Sokolov's Swan, the Northern Cross, flying head first down to the spit: the forked tail (0 to
+// 3) meets at Deneb (4), the body (5 to 10) carries the raised near wing (9, 11, 12, 8), the long
+// neck (7, 13, 14) ends in the beak, Albireo (15), pointing at the tower on the chart's foot, and
+// the far wing (13 to 16) spreads over the bridge. In the field's frame (its bottom-left corner at
+// the origin). No line of the figure passes over a star it does not join, and no two stars' touch
+// rectangles overlap.
 constexpr std::array<Vec2, ConstellationMinigame::STARS> kStars = {{
-    {168, 821},
-    {200, 751},
-    {68, 703},
-    {144, 682},
-    {220, 674},
-    {285, 621},
-    {290, 509},
-    {378, 436},
-    {485, 476},
-    {364, 650},
-    {449, 580},
-    {425, 922},
-    {584, 730},
-    {497, 377},
-    {590, 323},
-    {612, 208},
-    {195, 311},
+    {173, 938},
+    {192, 864},
+    {53, 825},
+    {127, 801},
+    {208, 775},
+    {272, 692},
+    {294, 563},
+    {406, 507},
+    {436, 578},
+    {353, 678},
+    {408, 639},
+    {565, 804},
+    {539, 683},
+    {458, 439},
+    {515, 345},
+    {605, 262},
+    {168, 291},
 }};
+constexpr std::size_t kDenebStar = 4;
+constexpr std::size_t kAlbireoStar = 15;
 
 void MakeStatus(GameObject* panel) {
     GameObject* card =
@@ -74,7 +85,25 @@ void MakeStatus(GameObject* panel) {
     style.style = engine::FontStyle::Bold;
     style.color = Theme::CardText;
     style.wrap = false;
-    AddText(Fill(Node(card, "Status"), 24, 0, 24, 0), "", style);
+    AddText(Place(Node(card, "Status"), {0.5f, 1}, {0.5f, 1}, {0, -10}, {600, 56}), "", style);
+    TextStyle goal;
+    goal.size = Theme::StatusSize;
+    goal.color = Theme::CardText.WithAlpha(0.8f);
+    goal.wrap = false;
+    AddLocalizedText(Place(Node(card, "Instruction"), {0.5f, 0}, {0.5f, 0}, {0, 12}, {600, 40}),
+                     kJoinTheStars, goal)
+        ->gameObject()
+        ->AddComponent<ShrinksToFit>(goal.size);
+}
+
+// A star's name beside it, small and pale, as pencilled on a chart.
+void MakeStarName(GameObject* field, const char* name, int textId, Vec2 star, Vec2 offset) {
+    TextStyle label;
+    label.size = Theme::StatusSize;
+    label.color = kStarNameColor;
+    label.wrap = false;
+    AddLocalizedText(Place(Node(field, name), {0, 0}, {0.5f, 0.5f}, star + offset, {200, 34}),
+                     textId, label);
 }
 
 // The field: its pivot at the middle of its bottom edge, the stars anchored at its bottom-left
@@ -87,6 +116,8 @@ void MakeField(GameObject* panel) {
     // picture itself.
     engine::Image* sky = AddImage(Fill(Node(field, "Sky")), Color::White());
     sky->SetSprite(kSky);
+    MakeStarName(field, "DenebName", kDeneb, kStars[kDenebStar], {104, 4});
+    MakeStarName(field, "AlbireoName", kAlbireo, kStars[kAlbireoStar], {-20, -44});
     for (std::size_t i = 0; i < kStars.size(); ++i) {
         const std::string name = "Star" + std::to_string(i);
         GameObject* star =

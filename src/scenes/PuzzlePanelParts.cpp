@@ -1,6 +1,8 @@
 #include "scenes/PuzzlePanelParts.h"
 
 #include "engine/core/GameObject.h"
+#include "minigames/PeekChat.h"
+#include "scenes/MainMenuText.h"
 #include "scenes/SceneKit.h"
 #include "scenes/Theme.h"
 
@@ -11,21 +13,35 @@ namespace {
 constexpr int kSkip = 3305;
 constexpr float kCardWidth = 648.0f;
 
+// A pill of the header with its label: "Text", kept inside the pill in either language.
+engine::GameObject* MakeHeaderPill(engine::GameObject* header, const char* name, float side,
+                                   float width, int textId, engine::Color accent) {
+    engine::GameObject* pill =
+        Place(Node(header, name), {side, 0.5f}, {side, 0.5f},
+              {side > 0.5f ? -24.0f : (side < 0.5f ? 24.0f : 0.0f), 0}, {width, 60});
+    AddImage(pill, accent.WithAlpha(0.12f), 30, true);
+    TextStyle label;
+    label.size = Theme::ButtonSize;
+    label.color = accent;
+    label.wrap = false;
+    AddLocalizedText(Fill(Node(pill, "Text"), 16, 0, 16, 0), textId, label)
+        ->gameObject()
+        ->AddComponent<ShrinksToFit>(label.size);
+    return pill;
+}
+
 }  // namespace
 
 void MakePuzzleHeader(engine::GameObject* panel, engine::Color accent) {
     engine::GameObject* header = Strip(Node(panel, "Header"), true, Theme::TopBarHeight);
     AddImage(header, Theme::TopBar);
     AddImage(Strip(Node(header, "Divider"), false, 1), Theme::Divider);
-    engine::GameObject* skip =
-        Place(Node(header, "SkipButton"), {1, 0.5f}, {1, 0.5f}, {-24, 0}, {200, 60});
-    AddImage(skip, accent.WithAlpha(0.12f), 30, true);
-    AddButton(skip);
-    TextStyle skipLabel;
-    skipLabel.size = Theme::ButtonSize;
-    skipLabel.color = accent;
-    skipLabel.wrap = false;
-    AddLocalizedText(Fill(Node(skip, "Text")), kSkip, skipLabel);
+    AddButton(MakeHeaderPill(header, "SkipButton", 1.0f, 220, kSkip, accent));
+    // Back to the chat for a clue, held or tapped; the puzzle waits as it is. In the middle, so
+    // that while peeking it sits over the empty middle of the chat's top bar.
+    auto* peek = MakeHeaderPill(header, "PeekChat", 0.5f, 180, PeekChat::CHAT_ID, accent)
+                     ->AddComponent<PeekChat>();
+    peek->PeekingColor = Theme::Card;
 }
 
 void MakeTaskCard(engine::GameObject* central, float top, float height) {

@@ -6,6 +6,7 @@
 
 #include "QuestSceneFixture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "fx/NegativeShakingEffect.h"
 #include "fx/ShootUpEffect.h"
@@ -159,6 +160,46 @@ TEST_F(QuestScenePuzzleTest, CodeOfFourOnesAfterAWrongTry) {
     Tap(code, u'1');  // the digit stays in the row and fills the hole
     player.Frames(20);
     Shot("code-win");
+    ExpectAnswer("> 1111.");
+}
+
+// The clue scrolled past: the chat shows through the puzzle and takes the pointer, from a tap to
+// the next or while held, and the puzzle comes back as it was.
+TEST_F(QuestScenePuzzleTest, PeekChatShowsTheChatAndReturnsToThePuzzleAsItWas) {
+    Launch("CodePuzzle");
+    StartPuzzle();
+    game::KeywordMinigame* code = Code();
+    Type(code, u"11");
+    engine::Vec2 lastBubble;
+    ASSERT_TRUE(player.CenterOf(list()->Bubbles().back()->gameObject(), lastBubble));
+    engine::GameObject* panel = code->gameObject();
+    auto hitsPuzzle = [&] {
+        engine::Graphic* hit = engine::EventSystem::Raycast(lastBubble);
+        return hit && (hit->gameObject() == panel || hit->gameObject()->IsChildOf(panel));
+    };
+    ASSERT_TRUE(hitsPuzzle());
+    const std::string peek = std::string(Q) + "/NumbersMinigame/Header/PeekChat";
+    EXPECT_EQ(player.TextOf(peek + "/Text"), "Chat");
+
+    Click("NumbersMinigame/Header/PeekChat");
+    player.Frames(30);
+    EXPECT_FALSE(hitsPuzzle()) << "a tap keeps the chat in view";
+    Shot("code-peek");
+    EXPECT_EQ(player.TextOf(peek + "/Text"), "Puzzle");
+    Click("NumbersMinigame/Header/PeekChat");
+    EXPECT_TRUE(hitsPuzzle());
+    EXPECT_EQ(Slots(code), u"11__");
+    EXPECT_EQ(mode(), game::Mode::Minigame);
+
+    engine::Vec2 control;
+    ASSERT_TRUE(player.CenterOf(peek, control));
+    player.PressAt(control);
+    player.Advance(1.0);
+    EXPECT_FALSE(hitsPuzzle()) << "held";
+    player.Release();
+    player.Frames(1);
+    EXPECT_TRUE(hitsPuzzle()) << "let go after a hold";
+    Type(code, u"11");
     ExpectAnswer("> 1111.");
 }
 

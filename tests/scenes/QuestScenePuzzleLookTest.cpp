@@ -1,0 +1,56 @@
+// Every puzzle drawn as a player meets it, on the story's own strings, in both languages: each is
+// started from its panel, shot, and skipped through its confirmation to reach the next.
+
+#include <set>
+#include <string>
+
+#include "engine/sdl/SdlImages.h"
+#include "scenes/QuestSceneFixture.h"
+
+namespace scenetest {
+namespace {
+
+class QuestScenePuzzleLook : public QuestSceneTest,
+                             public ::testing::WithParamInterface<const char*> {};
+
+std::size_t CountColours(const fs::path& file) {
+    engine::sdl::SdlImages images;
+    auto image = images.Load(file.string());
+    if (!image)
+        return 0;
+    std::set<std::uint32_t> colours;
+    for (std::size_t i = 0; i + 3 < image->rgba.size(); i += 4)
+        colours.insert(static_cast<std::uint32_t>(image->rgba[i]) << 16 |
+                       static_cast<std::uint32_t>(image->rgba[i + 1]) << 8 | image->rgba[i + 2]);
+    return colours.size();
+}
+
+TEST_P(QuestScenePuzzleLook, DrawsEachPuzzleOnTheStorysStrings) {
+    const std::string lang = GetParam();
+    engine::Preferences::SetString("Lang", lang);
+    for (const char* file : {"Test03.Minigame.json", "Strings.json"})
+        fs::copy_file(SOURCE / "assets" / file, assets / file,
+                      fs::copy_options::overwrite_existing);
+    Launch("Test03.Minigame");
+    for (const char* panel : {"WordMinigame", "WordMinigame", "NumbersMinigame", "SherlockMinigame",
+                              "ChessMinigame", "ConstellationMinigame", "TornPhotoMinigame"}) {
+        SCOPED_TRACE(panel);
+        StartPuzzle();
+        player.Advance(1.0);
+        const std::string name = std::string(panel) + "-" + lang;
+        const fs::path file = dir / (name + ".png");
+        ASSERT_TRUE(player.Screenshot(file)) << player.lastError();
+        Shot(name);
+        // The task, the field and its pieces: far more than a flat panel.
+        EXPECT_GT(CountColours(file), 60u);
+        Click(std::string(panel) + "/Header/SkipButton");
+        Answer(true);
+        AdvanceUntil([&] { return mode() != game::Mode::Minigame; }, 10.0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, QuestScenePuzzleLook, ::testing::Values("EN", "RU"),
+                         [](const auto& lang) { return std::string(lang.param); });
+
+}  // namespace
+}  // namespace scenetest
