@@ -31,7 +31,8 @@ constexpr const char* kRightSound = "puzzle_right";
 // holes lit faintly in the accent, so that only the letters under them read.
 constexpr Color kBoard = ThemeColor(0x16202A);
 constexpr Color kFieldLetter = ThemeColor(0xC9D4DE);
-constexpr Color kStencil = ThemeColor(0x1B2733);
+// The field shows faintly through the stencil, so a player sees where the rows run.
+constexpr Color kStencil = ThemeColor(0x1B2733, 0.86f);
 constexpr Color kSlot = ThemeColor(0x16202A);
 constexpr float kCell = 62.0f;
 constexpr float kBoardPad = 12.0f;
@@ -87,8 +88,8 @@ GameObject* MakeHoleTemplate(GameObject* templates, Color accent) {
 // sizes them for the keyword.
 void MakeStencil(GameObject* filter) {
     GameObject* container = Place(Node(filter, "Container"), {0.5f, 0.5f}, {0.5f, 0.5f},
-                                  // Half a row up: the holes start between two rows.
-                                  {kCell / 2, kCell}, {kCell, kCell});
+                                  // The holes start over a whole row of letters.
+                                  {kCell / 2, kCell / 2}, {kCell, kCell});
     struct Part {
         const char* name;
         Vec2 anchor;

@@ -156,6 +156,7 @@ TEST_F(SherlockMinigameTest, StencilHasOneHolePerLetterAndAnEvenWordShiftsItHalf
         const float n = static_cast<float>(c.word.size());
         EXPECT_FLOAT_EQ(whole.x - size("Left").x - size("Right").x, e * n - 4.0f);
         EXPECT_FLOAT_EQ(whole.y - size("Top").y - size("Bottom").y, e - 4.0f);
+        EXPECT_FLOAT_EQ(size("Left").y, e - 4.0f) << "the sides fill the window's band alone";
     }
     EXPECT_EQ(grid->KeywordLetters().size(), 9u);
     EXPECT_EQ(grid->gameObject()->Find("CentralPanel/LettersField")->children().size(), 100u)
@@ -231,8 +232,8 @@ TEST(SherlockNearestCellTest, ClampsThenRoundsHalvesToEven) {
         float cells;
         int nearest;
     };
-    for (const Case& c : {Case{2.5f, 2}, Case{3.5f, 4}, Case{0.5f, 0}, Case{3.4f, 3},
-                          Case{3.6f, 4}, Case{-3.0f, 0}, Case{9.5f, 9}, Case{42.0f, 9}}) {
+    for (const Case& c : {Case{2.5f, 2}, Case{3.5f, 4}, Case{0.5f, 0}, Case{3.4f, 3}, Case{3.6f, 4},
+                          Case{-3.0f, 0}, Case{9.5f, 9}, Case{42.0f, 9}}) {
         EXPECT_EQ(game::SherlockMinigame::NearestCell(c.cells, 10), c.nearest) << c.cells;
     }
 }
@@ -243,7 +244,8 @@ TEST_F(SherlockMinigameTest, StencilControlKeepsEveryHoleOverTheField) {
     EXPECT_FLOAT_EQ(grid->FirstHoleOffset().x, 0.0f);
     EXPECT_FLOAT_EQ(grid->FirstHoleOffset().y, grid->RealSize().y * 9.0f);
     stencil->MoveFirstHoleTo({5000.0f, -500.0f});
-    EXPECT_FLOAT_EQ(grid->FirstHoleOffset().x, grid->RealSize().x * 5.0f) << "the fifth hole on the last column";
+    EXPECT_FLOAT_EQ(grid->FirstHoleOffset().x, grid->RealSize().x * 5.0f)
+        << "the fifth hole on the last column";
     EXPECT_FLOAT_EQ(grid->FirstHoleOffset().y, 0.0f);
 }
 

@@ -135,15 +135,15 @@ void SherlockMinigame::InitializeField() {
     letterField->assign(static_cast<std::size_t>(Width * Height), nullptr);
     for (int c = 0; c < Width; ++c) {
         for (int r = 0; r < Height; ++r) {
-            MinigameLetter* letter = MinigameLetter::Create(GetRandomLetterFromAlphabet(),
-                                                            BackgroundLetter, lettersFieldContainer);
+            MinigameLetter* letter = MinigameLetter::Create(
+                GetRandomLetterFromAlphabet(), BackgroundLetter, lettersFieldContainer);
             if (!letter) {
                 continue;
             }
             auto* rect = letter->GetComponent<engine::RectTransform>();
             const engine::Vec2 size = rect->size();
-            rect->SetAnchoredPosition(
-                {size.x * static_cast<float>(c - Width / 2), size.y * static_cast<float>(r - Height / 2)});
+            rect->SetAnchoredPosition({size.x * static_cast<float>(c - Width / 2),
+                                       size.y * static_cast<float>(r - Height / 2)});
             letterField.value[static_cast<std::size_t>(c * Height + r)] = letter;
         }
     }
@@ -198,7 +198,9 @@ void SherlockMinigame::InitializeStencil() {
     engine::GameObject* container = stencilContainer->gameObject();
     SetSize(container, {F - w * nf, 2.0f * P});
     const engine::Vec2 edge{F - w / 2.0f, m + P - h / 2.0f};
-    const engine::Vec2 side{m + F / 2.0f - w * nf, 2.0f * P};
+    // The sides fill only the band of the window, between the top and the bottom: parts that
+    // overlapped would darken the corners of a see-through stencil.
+    const engine::Vec2 side{m + F / 2.0f - w * nf, h - 2.0f * m};
     SetSize(container->Find("Top"), edge);
     SetSize(container->Find("Bottom"), edge);
     SetSize(container->Find("Left"), side);
@@ -241,9 +243,8 @@ engine::Vec2 SherlockMinigame::MaxFirstHoleOffset() const {
 }
 
 engine::Vec2 SherlockMinigame::CellPosition(int column, int row) const {
-    return bottomLeftLetterPosition +
-           engine::Vec2{realSize->x * static_cast<float>(column),
-                        realSize->y * static_cast<float>(row)};
+    return bottomLeftLetterPosition + engine::Vec2{realSize->x * static_cast<float>(column),
+                                                   realSize->y * static_cast<float>(row)};
 }
 
 int SherlockMinigame::NearestCell(float cells, int count) {
