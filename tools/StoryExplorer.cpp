@@ -18,6 +18,7 @@
 #include "achievements/StoryChapters.h"
 #include "common/TextExtensions.h"
 #include "engine/platform/Files.h"
+#include "quest/PumpStep.h"
 #include "quest/Quest.h"
 #include "story/ContentError.h"
 #include "story/ContentJson.h"
@@ -34,22 +35,27 @@ using game::Node;
 
 namespace {
 
-using game::ExtensionMethods::ToUpperAscii;
-using game::ExtensionMethods::TrimBlanks;
-
 // Karma beyond this only comes from a loop that changes it on every pass.
 constexpr std::int32_t KARMA_LIMIT = 10000;
 
-// The quest's speaker by node type, named as `play` names the bubble's sample.
-std::string SpeakerName(const std::string& type) {
-    const std::string upper = ToUpperAscii(type);
-    for (const char* name : {"DICTOPHONE", "CRIPPLE", "PLUMPY", "BLONDE", "BIKER", "SOMEBODY"}) {
-        if (upper == name) {
-            std::string pretty = name;
-            for (std::size_t i = 1; i < pretty.size(); ++i)
-                pretty[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(pretty[i])));
-            return pretty;
-        }
+// The quest's speaker, named as `play` names the bubble's sample.
+std::string SpeakerName(game::NpcType speaker) {
+    switch (speaker) {
+        case game::NpcType::Dictophone:
+            return "Dictophone";
+        case game::NpcType::Cripple:
+            return "Cripple";
+        case game::NpcType::Plumpy:
+            return "Plumpy";
+        case game::NpcType::Blonde:
+            return "Blonde";
+        case game::NpcType::Biker:
+            return "Biker";
+        case game::NpcType::Somebody:
+            return "Somebody";
+        case game::NpcType::Character:
+        case game::NpcType::NonNPC:
+            break;
     }
     return "Character";
 }
@@ -316,9 +322,8 @@ public:
 
     StoryContent& content;
     StoryPart part;
-    // Only its settings are read: the karma thresholds and the karma chapters, and the ending
-    // karma check itself.
-    const game::Quest rules;
+    // Only its settings are read: the karma thresholds and the karma chapters.
+    const game::Quest quest;
 
     std::vector<std::string> chapterIds;
     std::vector<const Dialogue*> dialogues;
@@ -421,37 +426,47 @@ public:
                     : " leads to node " + std::to_string(nextId) + ", which does not exist");
     }
 
-    // Plays from `startNode` of `chapter`, as the quest's pump does, until the player has to
-    // choose or the chapter ends. Each step names the rule of the quest it follows.
-    Segment Run(int chapter, std::int32_t startNode, std::int32_t karma, std::int32_t rewindTo,
-                bool fresh) {
-        const std::string& chapterId = chapterIds[static_cast<std::size_t>(chapter)];
-        const Dialogue& dialogue = *dialogues[static_cast<std::size_t>(chapter)];
+    // One walk of the pump: the cursor, the segment it makes, and how the cursor left the last
+    // node (what a dead end reports).
+    struct Walk {
+        int chapter = 0;
+        std::string chapterId;
+        game::NodeTraveller cursor;
         Segment seg;
-        seg.karma = karma;
-        seg.rewindTo = rewindTo;
-        seg.fresh = fresh;
-        game::NodeTraveller cursor(dialogue, Strings());
-        cursor.SetNode(startNode);
-        std::string leaving =
-            "the chapter's start (node " + std::to_string(startNode) + ") does not exist";
-        std::vector<std::tuple<const Node*, std::int32_t, std::int32_t>> seen;
-        // Moves past a non-player node the way the cursor does, remembering how for dead ends.
-        auto next = [&](const Node& node, const char* how) {
+        std::string leaving;
+
+        // Moves past a non-player node the way the pump does.
+        void Next(const Node& node, const std::string& how) {
             const std::int32_t nextId = node.Messages.empty() ? -1 : node.Messages.front().NextID;
             leaving = LeadsNowhere(node, nextId, how);
             cursor.Next();
-        };
+        }
+    };
+
+    // Plays from `startNode` of `chapter` by the quest's own step rules until the player has to
+    // choose or the chapter ends.
+    Segment Run(int chapter, std::int32_t startNode, std::int32_t karma, std::int32_t rewindTo,
+                bool fresh) {
+        Walk walk{chapter, chapterIds[static_cast<std::size_t>(chapter)],
+                  game::NodeTraveller(*dialogues[static_cast<std::size_t>(chapter)], Strings()),
+                  Segment{},
+                  "the chapter's start (node " + std::to_string(startNode) + ") does not exist"};
+        Segment& seg = walk.seg;
+        seg.karma = karma;
+        seg.rewindTo = rewindTo;
+        seg.fresh = fresh;
+        walk.cursor.SetNode(startNode);
+        std::vector<std::tuple<const Node*, std::int32_t, std::int32_t>> seen;
         while (true) {
-            const Node* node = cursor.Current;
+            const Node* node = walk.cursor.Current;
             // The script ran out: the pump stands still for good.
             if (!node) {
                 seg.kind = Segment::Kind::DeadEnd;
-                seg.why = leaving;
+                seg.why = walk.leaving;
                 return seg;
             }
             seg.node = node;
-            const auto here = std::make_tuple(node, cursor.MessageIndex, seg.karma);
+            const auto here = std::make_tuple(node, walk.cursor.MessageIndex, seg.karma);
             if (std::find(seen.begin(), seen.end(), here) != seen.end()) {
                 seg.kind = Segment::Kind::Loop;
                 seg.why = "the story loops through node " + std::to_string(node->ID) +
@@ -466,124 +481,138 @@ public:
                 return seg;
             }
             Entered(chapter, *node, seg.karma);
-
-            // Pump step 4: a player node. In the bonus part a "KARMA_CHECK" node is no choice:
-            // karma above the bonus threshold takes the second text's successor, silently.
-            const game::NodeKind kind = game::NodeKind::Of(*node, Strings());
-            using Role = game::NodeKind::Role;
-            if (kind.role == Role::Choice) {
-                if (Bonus() && kind.karmaCheck) {
-                    const std::size_t pick = seg.karma > rules.KarmaBonusThreshold ? 1 : 0;
-                    const std::int32_t target =
-                        node->Messages.size() > pick ? node->Messages[pick].NextID : -1;
-                    KarmaChecked(chapter, node->ID, false, seg.karma,
-                                 "text " + std::to_string(pick + 1) + " (node " +
-                                     std::to_string(target) + ")");
-                    leaving = LeadsNowhere(*node, target,
-                                           " (karma check, text " + std::to_string(pick + 1) + ")");
-                    cursor.SetNode(target);  // MoveToNode: nothing recorded or reported
-                    continue;
-                }
-                Report(chapterId, node->ID);  // after ShowChoicesToPlayer
-                seg.kind = Segment::Kind::Choice;
+            const game::PumpStep step =
+                game::PumpStep::At(walk.cursor, seg.karma, PumpRules(), Strings());
+            if (!Play(walk, *node, step))
                 return seg;
-            }
-
-            // Pump step 5: an ending (ProccessEnding).
-            if (kind.role == Role::Ending) {
-                std::string target = kind.endingExtra;
-                if (kind.endingKarmaCheck) {
-                    target = rules.ResolveKarmaCheck(seg.karma);
-                    KarmaChecked(chapter, node->ID, true, seg.karma, target);
-                }
-                const game::EndingTarget ending = game::NodeKind::EndingTargetOf(target);
-                if (ending != game::EndingTarget::Chapter) {
-                    const bool success = ending == game::EndingTarget::Success;
-                    const std::string outcome = success ? "SUCCESS" : "FAIL";
-                    const std::vector<std::string> phrases = node->GetPhrases(Strings());
-                    Line("* " + (phrases.empty() ? std::string() : phrases.front()));
-                    Line("[ending " + outcome + " " + std::to_string(node->ID) + "]");
-                    Report(chapterId, node->ID);
-                    seg.kind = Segment::Kind::Ending;
-                    seg.success = success;
-                    return seg;
-                }
-                std::string error;
-                const int following = ChapterIndexOf(target, &error);
-                if (following < 0) {
-                    seg.kind = Segment::Kind::Broken;
-                    seg.why = "the ending at node " + std::to_string(node->ID) +
-                              " leads to chapter \"" + target +
-                              "\", which cannot be played: " + error;
-                    return seg;
-                }
-                Line("[chapter " + target + "]");
-                // Reported after the new chapter began: its id with the ending's node id.
-                Report(target, node->ID);
-                seg.kind = Segment::Kind::NextChapter;
-                seg.nextChapter = following;
-                return seg;
-            }
-
-            // Pump step 6: a wait shows its first phrase, is reported when it begins, and the
-            // cursor moves on without a report when it is over. A wait node with several phrases
-            // is waited once per phrase, as the cursor stays on it.
-            const std::string& tag = kind.tag;
-            if (kind.role == Role::Wait) {
-                const std::vector<std::string> phrases = node->GetPhrases(Strings());
-                const std::int32_t seconds = game::Quest::GetWaitAfter(*node, Strings());
-                Line("* " + (phrases.empty() ? std::string() : phrases.front()));
-                Line("[wait " + std::to_string(seconds) + " s]");
-                Report(chapterId, node->ID);
-                seg.wait += seconds;
-                seg.fresh = false;
-                next(*node, "");
-                continue;
-            }
-
-            // ProccessMessages: one bubble. A minigame node is played (counted as passed), its
-            // answer posted as the reply; the cursor left it when the puzzle started.
-            const std::string text = cursor.MessageForChat();
-            if (kind.role == Role::Minigame) {
-                Line("[minigame " + tag + "]");
-                // As play solves them: the built puzzles are won, the others still skipped.
-                const bool built = tag == "M.WORD" || tag == "M.CODE" || tag == "M.CHESS" ||
-                                   tag == "M.SHERLOCK" || tag == "M.CONSTELLATION" ||
-                                   tag == "M.PHOTO" || tag.starts_with("M.PIC.");
-                Line("[minigame " + tag + (built ? " won]" : " skipped]"));
-                if (result)
-                    ChapterResult(chapter).minigames.insert({tag, node->ID});
-                seg.games += 1;
-                seg.fresh = false;
-                next(*node, " (minigame)");
-                if (cursor.Current)
-                    Report(chapterId, cursor.Current->ID);
-                Line("> " + node->LocalizedExtra(Strings()) + ".");
-                continue;
-            }
-            if (kind.role == Role::SystemLine) {
-                Line("* " + text);
-            } else {
-                // Karma is added on the node's first bubble only, and that bubble is the
-                // generic speaker's whatever the node's type.
-                const bool karmaBubble = kind.karma && cursor.MessageIndex == 0;
-                Line((karmaBubble ? std::string("Character") : SpeakerName(node->Type)) + ": " +
-                     text);
-                if (karmaBubble) {
-                    if (const std::optional<std::int32_t> value =
-                            game::ExtensionMethods::ParseInt32(node->LocalizedExtra(Strings())))
-                        seg.karma += *value;
-                    else
-                        Finding(result ? result->warnings : unused, chapter, node->ID,
-                                "a KARMA extra that is not a whole number changes nothing");
-                }
-            }
-            seg.fresh = false;
-            // NextBlock: the node reached after a bubble is reported.
-            next(*node, "");
-            if (cursor.Current)
-                Report(chapterId, cursor.Current->ID);
         }
+    }
+
+    game::PumpRules PumpRules() const { return quest.Rules(Bonus()); }
+
+    // Acts on one step of the pump; false when the segment ends with it.
+    bool Play(Walk& walk, const Node& node, const game::PumpStep& step) {
+        using Action = game::PumpStep::Action;
+        switch (step.action) {
+            case Action::KarmaCheck:
+                PlayKarmaCheck(walk, node, step);
+                return true;
+            case Action::Choice:
+                Report(walk.chapterId, node.ID);  // after ShowChoicesToPlayer
+                walk.seg.kind = Segment::Kind::Choice;
+                return false;
+            case Action::GameEnd:
+            case Action::NextChapter:
+                PlayEnding(walk, node, step);
+                return false;
+            case Action::Wait:
+                PlayWait(walk, node, step);
+                return true;
+            case Action::Minigame:
+                PlayMinigame(walk, node, step);
+                return true;
+            case Action::SystemLine:
+            case Action::Bubble:
+                PlayBubble(walk, node, step);
+                return true;
+            case Action::None:
+                break;
+        }
+        return false;
+    }
+
+    // A bonus part's karma check is no choice: the cursor jumps, nothing recorded or reported.
+    void PlayKarmaCheck(Walk& walk, const Node& node, const game::PumpStep& step) {
+        const std::string text = "text " + std::to_string(step.pick + 1);
+        KarmaChecked(walk.chapter, node.ID, false, walk.seg.karma,
+                     text + " (node " + std::to_string(step.targetNode) + ")");
+        walk.leaving = LeadsNowhere(node, step.targetNode, " (karma check, " + text + ")");
+        walk.cursor.SetNode(step.targetNode);
+    }
+
+    // ProccessEnding: the game ends there, or the next chapter begins.
+    void PlayEnding(Walk& walk, const Node& node, const game::PumpStep& step) {
+        Segment& seg = walk.seg;
+        if (step.karmaChecked)
+            KarmaChecked(walk.chapter, node.ID, true, seg.karma, step.chapter);
+        if (step.action == game::PumpStep::Action::GameEnd) {
+            const std::vector<std::string> phrases = node.GetPhrases(Strings());
+            Line("* " + (phrases.empty() ? std::string() : phrases.front()));
+            Line(std::string("[ending ") + (step.success ? "SUCCESS" : "FAIL") + " " +
+                 std::to_string(node.ID) + "]");
+            Report(walk.chapterId, node.ID);
+            seg.kind = Segment::Kind::Ending;
+            seg.success = step.success;
+            return;
+        }
+        std::string error;
+        const int following = ChapterIndexOf(step.chapter, &error);
+        if (following < 0) {
+            seg.kind = Segment::Kind::Broken;
+            seg.why = "the ending at node " + std::to_string(node.ID) + " leads to chapter \"" +
+                      step.chapter + "\", which cannot be played: " + error;
+            return;
+        }
+        Line("[chapter " + step.chapter + "]");
+        // Reported after the new chapter began: its id with the ending's node id.
+        Report(step.chapter, node.ID);
+        seg.kind = Segment::Kind::NextChapter;
+        seg.nextChapter = following;
+    }
+
+    // A wait shows its first phrase, is reported when it begins, and the cursor moves on
+    // without a report when it is over. A wait node with several phrases is waited once per
+    // phrase, as the cursor stays on it.
+    void PlayWait(Walk& walk, const Node& node, const game::PumpStep& step) {
+        const std::vector<std::string> phrases = node.GetPhrases(Strings());
+        Line("* " + (phrases.empty() ? std::string() : phrases.front()));
+        Line("[wait " + std::to_string(step.seconds) + " s]");
+        Report(walk.chapterId, node.ID);
+        walk.seg.wait += step.seconds;
+        walk.seg.fresh = false;
+        walk.Next(node, "");
+    }
+
+    // A minigame is played (counted as passed), its answer posted as the reply; the cursor
+    // left the node when the puzzle started.
+    void PlayMinigame(Walk& walk, const Node& node, const game::PumpStep& step) {
+        const std::string& tag = step.kind.tag;
+        Line("[minigame " + tag + "]");
+        // As play solves them: the built puzzles are won, the others still skipped.
+        const bool built = tag == "M.WORD" || tag == "M.CODE" || tag == "M.CHESS" ||
+                           tag == "M.SHERLOCK" || tag == "M.CONSTELLATION" || tag == "M.PHOTO" ||
+                           tag.starts_with("M.PIC.");
+        Line("[minigame " + tag + (built ? " won]" : " skipped]"));
+        if (result)
+            ChapterResult(walk.chapter).minigames.insert({tag, node.ID});
+        walk.seg.games += 1;
+        walk.seg.fresh = false;
+        const std::int32_t nextId = node.Messages.empty() ? -1 : node.Messages.front().NextID;
+        walk.leaving = LeadsNowhere(node, nextId, " (minigame)");
+        game::PumpStep::LeaveMinigame(walk.cursor);
+        if (walk.cursor.Current)
+            Report(walk.chapterId, walk.cursor.Current->ID);
+        Line("> " + node.LocalizedExtra(Strings()) + ".");
+    }
+
+    // ProccessMessages: one bubble; the node reached after it is reported (NextBlock).
+    void PlayBubble(Walk& walk, const Node& node, const game::PumpStep& step) {
+        const std::string text = walk.cursor.MessageForChat();
+        if (step.action == game::PumpStep::Action::SystemLine) {
+            Line("* " + text);
+        } else {
+            Line(SpeakerName(step.speaker) + ": " + text);
+            if (step.karma) {
+                walk.seg.karma += *step.karma;
+            } else if (step.badKarma) {
+                Finding(result ? result->warnings : unused, walk.chapter, node.ID,
+                        "a KARMA extra that is not a whole number changes nothing");
+            }
+        }
+        walk.seg.fresh = false;
+        walk.Next(node, "");
+        if (walk.cursor.Current)
+            Report(walk.chapterId, walk.cursor.Current->ID);
     }
 
     // ApplyPlayerChoice: the reply is recorded (a key point remembered), echoed unless the node

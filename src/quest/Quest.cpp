@@ -36,9 +36,9 @@
 #include "quest/MessageList.h"
 #include "quest/MessageUI.h"
 #include "quest/MusicMixer.h"
+#include "quest/PumpStep.h"
 #include "services/GameAnalytics.h"
 #include "story/ContentError.h"
-#include "story/NodeKind.h"
 #include "ui/AchievementWidgetContainer.h"
 #include "ui/AchievementWidgetUI.h"
 #include "ui/AchievementsUI.h"
@@ -77,23 +77,6 @@ std::size_t Utf16Length(const std::string& text) {
         units += c >= 0xF0 ? 2 : 1;
     }
     return units;
-}
-
-NpcType SpeakerOf(const std::string& type) {
-    const std::string upper = ExtensionMethods::ToUpperAscii(type);
-    if (upper == "DICTOPHONE")
-        return NpcType::Dictophone;
-    if (upper == "CRIPPLE")
-        return NpcType::Cripple;
-    if (upper == "PLUMPY")
-        return NpcType::Plumpy;
-    if (upper == "BLONDE")
-        return NpcType::Blonde;
-    if (upper == "BIKER")
-        return NpcType::Biker;
-    if (upper == "SOMEBODY")
-        return NpcType::Somebody;
-    return NpcType::Character;
 }
 
 }  // namespace
@@ -421,12 +404,9 @@ void Quest::ShowWhoIsTyping() {
     // The one typing is the speaker of the bubble to come; a system line has nobody.
     const MessageUI* sample = nullptr;
     if (nodeData && nodeData->Current) {
-        const Node& node = *nodeData->Current;
-        const NodeKind kind = NodeKind::Of(node, Strings());
-        if (kind.IsBubble()) {
-            const bool karmaBubble = kind.karma && nodeData->MessageIndex == 0;
-            sample = messagesList->GetMessageSampleBy(karmaBubble ? NpcType::Character
-                                                                  : SpeakerOf(node.Type));
+        const PumpStep step = PumpStep::At(*nodeData, Karma(), Rules(), Strings());
+        if (step.action == PumpStep::Action::Bubble) {
+            sample = messagesList->GetMessageSampleBy(step.speaker);
         }
     }
     switcher->ShowTyping(sample);
@@ -463,26 +443,28 @@ void Quest::ProccessNode() {
             return;
         }
         const Node& node = *nodeData->Current;
-        const std::int32_t nodeId = node.ID;
-        const NodeKind kind = NodeKind::Of(node, Strings());
-        if (kind.role == NodeKind::Role::Choice) {
-            if (GameApplication::WasBonusChapterStarted() && kind.karmaCheck) {
-                ResolveBonusKarmaCheck(node);
+        const PumpStep step = PumpStep::At(*nodeData, Karma(), Rules(), Strings());
+        switch (step.action) {
+            case PumpStep::Action::KarmaCheck:
+                ResolveBonusKarmaCheck(node, step);
+                return;
+            case PumpStep::Action::Choice:
+                ShowChoicesToPlayer();
+                ReportBlock(node.ID);
+                return;
+            case PumpStep::Action::GameEnd:
+            case PumpStep::Action::NextChapter: {
+                // A next-chapter ending replaces the script the node lives in.
+                const std::int32_t nodeId = node.ID;
+                ProccessEnding(node, step);
+                ReportBlock(nodeId);
                 return;
             }
-            ShowChoicesToPlayer();
-            ReportBlock(nodeId);
-            return;
-        }
-        if (kind.role == NodeKind::Role::Ending) {
-            // A next-chapter ending replaces the script the node lives in.
-            ProccessEnding(node);
-            ReportBlock(nodeId);
-            return;
-        }
-        if (kind.role == NodeKind::Role::Wait) {
-            ProccessWaitMessage(node);
-            return;
+            case PumpStep::Action::Wait:
+                ProccessWaitMessage(node);
+                return;
+            default:
+                break;  // a bubble, once its delay is due
         }
         if (mode != Mode::Messages) {
             SetMode(Mode::Messages);
@@ -501,22 +483,21 @@ void Quest::ProccessMessages() {
     }
     const Node& node = *nodeData->Current;
     const std::string text = nodeData->MessageForChat();
-    const NodeKind kind = NodeKind::Of(node, Strings());
-    if (kind.role == NodeKind::Role::Minigame) {
+    const PumpStep step = PumpStep::At(*nodeData, Karma(), Rules(), Strings());
+    if (step.action == PumpStep::Action::Minigame) {
         SetMode(Mode::WaitMinigame);
         return;
     }
-    if (kind.role == NodeKind::Role::SystemLine) {
+    if (step.action == PumpStep::Action::SystemLine) {
         if (messagesList) {
             messagesList->AddSystemMessage(text, true, true);
         }
         gameSave->AddSystemMessage(node.ID);
     } else {
-        if (kind.music) {
+        if (step.music) {
             ProccessMusicTag(node);
         }
-        const bool karmaBubble = kind.karma && nodeData->MessageIndex == 0;
-        const NpcType speaker = karmaBubble ? NpcType::Character : SpeakerOf(node.Type);
+        const NpcType speaker = step.speaker;
         if (messagesList) {
             messagesList->AddNpcMessage(text, speaker, true, true);
             if (switcher) {
@@ -527,17 +508,12 @@ void Quest::ProccessMessages() {
         // Karma is added once the bubble's own record is open: added before it, a KARMA line
         // that opens a chapter (no open record yet) would be lost. Closed records carry the
         // same totals either way.
-        if (karmaBubble) {
-            const std::string extra = node.LocalizedExtra(Strings());
-            if (std::optional<std::int32_t> value = ExtensionMethods::ParseInt32(extra)) {
-                if (gameSave->ActiveRecord) {
-                    gameSave->DecreaseKarma(*value);
-                }
-            } else {
-                engine::Log::Warning("Quest: node " + std::to_string(node.ID) +
-                                     " has a KARMA extra that is not a whole number: \"" + extra +
-                                     "\"");
-            }
+        if (step.karma && gameSave->ActiveRecord) {
+            gameSave->DecreaseKarma(*step.karma);
+        } else if (step.badKarma) {
+            engine::Log::Warning("Quest: node " + std::to_string(node.ID) +
+                                 " has a KARMA extra that is not a whole number: \"" +
+                                 node.LocalizedExtra(Strings()) + "\"");
         }
         messagesDelay = EvaluateMessageDelay(text);
     }
@@ -690,11 +666,7 @@ void Quest::FadeInFromBlack() {
 // =============================================================================================
 
 std::int32_t Quest::GetWaitAfter(const Node& node, const StringsProject& strings) {
-    if (!NodeKind::IsWaitTag(node.LocalizedTag(strings))) {
-        return 0;
-    }
-    return ExtensionMethods::ParseInt32(ExtensionMethods::TrimBlanks(node.LocalizedExtra(strings)))
-        .value_or(0);
+    return PumpStep::WaitSeconds(node, strings);
 }
 
 std::int32_t Quest::GetWaitAfter(const Node& node) const {
@@ -880,14 +852,12 @@ void Quest::FinishGameOverFade(std::int32_t index) {
     GameApplication::ResumeGame();
 }
 
-void Quest::ResolveBonusKarmaCheck(const Node& node) {
-    const std::size_t pick = gameSave->Karma > KarmaBonusThreshold ? 1 : 0;
-    if (node.Messages.size() <= pick || !node.Messages[pick].Next) {
+void Quest::ResolveBonusKarmaCheck(const Node& node, const PumpStep& step) {
+    if (node.Messages.size() <= step.pick || !node.Messages[step.pick].Next) {
         engine::Log::Error("Quest: the karma check at node " + std::to_string(node.ID) +
-                           " has no successor for text " + std::to_string(pick + 1));
+                           " has no successor for text " + std::to_string(step.pick + 1));
     }
-    const std::int32_t target = node.Messages.size() > pick ? node.Messages[pick].NextID : -1;
-    MoveToNode(target);
+    MoveToNode(step.targetNode);
 }
 
 std::string Quest::EndingsFoundLine(const std::string& chapter) const {
@@ -914,18 +884,26 @@ std::string Quest::EndingsFoundLine(const std::string& chapter) const {
 }
 
 std::string Quest::ResolveKarmaCheck(std::int32_t karma) const {
-    return karma > KarmaThreshold ? GoodKarmaChapter : BadKarmaChapter;
+    return Rules(false).ResolveKarmaCheck(karma);
 }
 
-void Quest::ProccessEnding(const Node& node) {
+PumpRules Quest::Rules(bool bonusPart) const {
+    return {KarmaThreshold, KarmaBonusThreshold, GoodKarmaChapter, BadKarmaChapter, bonusPart};
+}
+
+PumpRules Quest::Rules() const {
+    return Rules(GameApplication::WasBonusChapterStarted());
+}
+
+std::int32_t Quest::Karma() const {
+    return gameSave ? gameSave->Karma : 0;
+}
+
+void Quest::ProccessEnding(const Node& node, const PumpStep& step) {
     timePassed = 0.0f;
-    std::string target = node.LocalizedExtra(Strings());
-    if (NodeKind::IsKarmaCheckTarget(target)) {
-        target = ResolveKarmaCheck(gameSave->Karma);
-    }
-    const EndingTarget outcome = NodeKind::EndingTargetOf(target);
-    if (outcome != EndingTarget::Chapter) {
-        const bool success = outcome == EndingTarget::Success;
+    const std::string target = step.chapter;
+    if (step.action == PumpStep::Action::GameEnd) {
+        const bool success = step.success;
         const std::string chapter = ActiveChapterId();
         const std::int32_t id = node.ID;
         if (success) {
@@ -996,11 +974,7 @@ void Quest::ShowMinigame() {
     GameAnalytics::OnQuestMinigameStarted(minigameTag, minigameNodeId);
     // The cursor leaves the node at once, past its other phrases too (they are not bubbles);
     // the fade only reports later.
-    const Node* minigameNode = &node;
-    nodeData->Next();
-    while (nodeData->Current == minigameNode && nodeData->MessageIndex > 0) {
-        nodeData->Next();
-    }
+    PumpStep::LeaveMinigame(*nodeData);
     if (nodeData->Current) {
         ReportBlock(nodeData->Current->ID);
     }

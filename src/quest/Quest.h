@@ -31,6 +31,7 @@
 #include "engine/core/Event.h"
 #include "engine/platform/Device.h"
 #include "quest/Mode.h"
+#include "quest/PumpStep.h"
 #include "save/QuestSave.h"
 #include "story/Dialogue.h"
 #include "story/NodeTraveller.h"
@@ -125,11 +126,13 @@ public:
     void ChooseFirstOption();
     void ChooseSecondOption();
     void ApplyPlayerChoice(std::int32_t index);
-    void ProccessEnding(const Node& node);
+    void ProccessEnding(const Node& node, const PumpStep& step);
     void ShowCompleteGameButton();
     void ShowRestartGameOptions();
     // The chapter an ending karma check leads to.
     std::string ResolveKarmaCheck(std::int32_t karma) const;
+    // The settings above and the part in play, as the pump's step reads them.
+    PumpRules Rules(bool bonusPart) const;
     // "Endings found: N of M" for the story line of `chapter`; empty outside the catalogue.
     std::string EndingsFoundLine(const std::string& chapter) const;
 
@@ -184,7 +187,9 @@ private:
     // Cuts the active chapter's journal where it stops matching the content and goes on from the
     // last record that still holds (logged); true when anything changed.
     bool RepairActiveChapter(const JournalCheck& rules);
-    void ResolveBonusKarmaCheck(const Node& node);
+    void ResolveBonusKarmaCheck(const Node& node, const PumpStep& step);
+    PumpRules Rules() const;
+    std::int32_t Karma() const;
     void FinishGameOverFade(std::int32_t index);
     // Fades to black (or back) and then runs `then`; at once when there is nothing to fade.
     void FadeThen(bool toBlack, std::function<void()> then);
