@@ -13,6 +13,7 @@
 #include "quest/Music.h"
 #include "save/BaseSave.h"
 #include "services/GPGServices.h"
+#include "story/Dialogue.h"
 #include "ui/RateMyAppUI.h"
 
 namespace testsupport {
@@ -35,6 +36,7 @@ inline void ResetProcessState() {
     game::GPGServices::ResetForTests();
     game::RateMyAppUI::ResetForTests();
     engine::SocialPlatform::ResetForTests();
+    game::Dialogue::ClearEditedScripts();
 }
 
 }  // namespace testsupport

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/Device.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "quest/ChatUI.h"
@@ -16,6 +17,7 @@
 #include "scenes/ChatMusic.h"
 #include "scenes/ChatPanels.h"
 #include "scenes/CheatsPanel.h"
+#include "scenes/EditorReload.h"
 #include "scenes/MenuWindows.h"
 #include "scenes/PuzzlePanels.h"
 #include "scenes/SceneKit.h"
@@ -77,6 +79,8 @@ void BuildChat(GameObject* canvas, GameObject* templates) {
     AddImage(black, Theme::Black, 0, true);
     black->AddComponent<ImageFader>();
     scenekit::MakeCheatsPanel(quest, controller);
+    if (engine::Device::IsEditor())
+        EditorReload::AttachTo(quest);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "story/Dialogue.h"
 
+#include <map>
 #include <utility>
 
 #include "engine/platform/Files.h"
@@ -103,12 +104,36 @@ std::string Dialogue::ReadFile(const std::filesystem::path& path) {
     return StringsProject::ReadFile(path);
 }
 
+namespace {
+
+std::map<std::string, std::string, std::less<>>& EditedScripts() {
+    static std::map<std::string, std::string, std::less<>> scripts;
+    return scripts;
+}
+
+}  // namespace
+
+void Dialogue::SetEditedScript(const std::string& chapterId, std::string json) {
+    EditedScripts()[chapterId] = std::move(json);
+}
+
+void Dialogue::ClearEditedScript(const std::string& chapterId) {
+    EditedScripts().erase(chapterId);
+}
+
+void Dialogue::ClearEditedScripts() {
+    EditedScripts().clear();
+}
+
 std::unique_ptr<Dialogue> Dialogue::Load(std::string_view dialogueName) {
     if (!IsValidChapterId(dialogueName)) {
         throw ContentError("\"" + std::string(dialogueName) +
                            "\" is not a chapter id (letters, digits, \".\", \"_\" and \"-\" only)");
     }
     const std::string fileName = std::string(dialogueName) + ".json";
+    if (const auto edited = EditedScripts().find(dialogueName); edited != EditedScripts().end()) {
+        return Parse(edited->second, fileName);
+    }
     return Parse(ReadFile(engine::Files::AssetPath(fileName)), fileName);
 }
 

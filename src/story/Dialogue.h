@@ -30,6 +30,11 @@ public:
     // Loads "<dialogueName>.json" from the asset folder. The name must be a chapter id (a plain
     // file name); anything else is refused before a file is opened. Throws ContentError.
     static std::unique_ptr<Dialogue> Load(std::string_view dialogueName);
+    // The editor's live reload: a chapter compiled from its text in memory is loaded in place of
+    // its file for the rest of the run (or until its file changes).
+    static void SetEditedScript(const std::string& chapterId, std::string json);
+    static void ClearEditedScript(const std::string& chapterId);
+    static void ClearEditedScripts();
     // Builds a dialogue from the text of a chapter script; `fileName` names it in errors.
     static std::unique_ptr<Dialogue> Parse(std::string_view json, std::string_view fileName);
     // The whole text of a content file; throws ContentError when it cannot be read.
