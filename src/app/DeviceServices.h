@@ -7,8 +7,9 @@
 
 namespace game {
 
-// Picks the bindings of the device services: the desktop ones inside the editor, the phone
-// ones otherwise.
+// Picks the bindings of the device services: the desktop stand-ins inside the editor, the phone
+// ones otherwise; a desktop or browser build shows real notifications through the desktop's
+// own service.
 class DeviceServices {
 public:
     static std::unique_ptr<ISystemTimer> CreateSystemTimer(bool isEditor);

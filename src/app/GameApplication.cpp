@@ -62,6 +62,13 @@ void GameApplication::Awake() {
     const bool editor = engine::Device::IsEditor();
     SystemTimer = DeviceServices::CreateSystemTimer(editor);
     Notifications = DeviceServices::CreateNotificationCenter(editor);
+    if (Strings) {
+        Notifications->SetLanguage(Strings->GetCurrentLanguage());
+        Subscribe(Strings->OnLocalizationChanged, [] {
+            if (Notifications && Strings)
+                Notifications->SetLanguage(Strings->GetCurrentLanguage());
+        });
+    }
 
     if (!GameAnalytics::Sink()) {
         GameAnalytics::SetSink(std::make_unique<LocalAnalyticsSink>());
@@ -265,6 +272,10 @@ AchievementsSystem* GameApplication::GetAchievements() {
 }
 
 void GameApplication::ApplySettings(const Settings& settings) {
+    if (Notifications) {
+        Notifications->Enable(settings.IsNotificationEnabled);
+        Notifications->StackNotifications(!settings.IsNotificationGrouped);
+    }
     if (!instance || !instance->Mixer) {
         return;
     }

@@ -94,6 +94,14 @@ void ChatUI::SetupUI(bool bonus) {
     }
 }
 
+std::string ChatUI::ContactName() {
+    FindParts();
+    engine::GameObject* shown =
+        operatorName && operatorName->activeSelf() ? operatorName.value : magpieName.value;
+    const engine::Text* text = shown ? shown->GetComponent<engine::Text>() : nullptr;
+    return text ? text->GetText() : std::string();
+}
+
 void ChatUI::ShowTyping(const MessageUI* sample) {
     if (typing == sample)
         return;

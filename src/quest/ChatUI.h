@@ -36,6 +36,8 @@ public:
     // A new chapter: nobody has spoken in it yet.
     void ClearParticipants();
     const std::vector<const MessageUI*>& Participants() const { return participants; }
+    // The name in the top bar: the contact who goes offline during a wait.
+    std::string ContactName();
 
 protected:
     void Awake() override;

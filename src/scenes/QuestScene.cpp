@@ -9,6 +9,7 @@
 #include "engine/platform/Device.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "quest/ChatNotifications.h"
 #include "quest/ChatUI.h"
 #include "quest/MusicMixer.h"
 #include "quest/Quest.h"
@@ -49,6 +50,7 @@ void BuildChat(GameObject* canvas, GameObject* templates) {
     auto* musicMixer = quest->AddComponent<MusicMixer>();
     quest->AddComponent<ChatUI>();
     auto* controller = quest->AddComponent<Quest>();
+    quest->AddComponent<ChatNotifications>();
     controller->SettingsUI =
         scenekit::MakeSettingsTemplate(templates, "SettingsTemplate", Theme::AccentMain);
     controller->AchievementsUI = scenekit::MakeAchievementsTemplate(templates, accent);

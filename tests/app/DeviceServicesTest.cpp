@@ -4,6 +4,7 @@
 
 #include "app/AndroidNotificationCenter.h"
 #include "app/AndroidSystemTimer.h"
+#include "app/DesktopNotificationCenter.h"
 #include "app/WindowsNotificationCenter.h"
 #include "app/WindowsSystemTimer.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 using game::DeviceServices;
 
-TEST(DeviceServicesTest, EditorGetsDesktopBindingsThePhoneGetsAndroidOnes) {
+TEST(DeviceServicesTest, EditorGetsDesktopStandInsOthersTheirDevicesOwn) {
     EXPECT_NE(
         dynamic_cast<game::Windows::SystemTimer*>(DeviceServices::CreateSystemTimer(true).get()),
         nullptr);
@@ -21,18 +22,23 @@ TEST(DeviceServicesTest, EditorGetsDesktopBindingsThePhoneGetsAndroidOnes) {
     EXPECT_NE(dynamic_cast<game::Windows::NotificationCenter*>(
                   DeviceServices::CreateNotificationCenter(true).get()),
               nullptr);
-    EXPECT_NE(dynamic_cast<game::Android::NotificationCenter*>(
+    // This build runs on a desktop or in a browser, whose notifications are real.
+    EXPECT_NE(dynamic_cast<game::DesktopNotificationCenter*>(
                   DeviceServices::CreateNotificationCenter(false).get()),
               nullptr);
 }
 
-TEST(DeviceServicesTest, BindingsDoNothingAndAnswerZeroOrFalse) {
+TEST(DeviceServicesTest, StandInBindingsDoNothingAndAnswerZeroOrFalse) {
     for (bool editor : {false, true}) {
         auto timer = DeviceServices::CreateSystemTimer(editor);
         timer->Start();
         timer->Stop();
         EXPECT_EQ(timer->GetTime(), 0);
-        auto notifications = DeviceServices::CreateNotificationCenter(editor);
+    }
+    std::unique_ptr<game::INotificationCenter> centers[] = {
+        std::make_unique<game::Android::NotificationCenter>(),
+        DeviceServices::CreateNotificationCenter(true)};
+    for (auto& notifications : centers) {
         notifications->Enable(true);
         notifications->StackNotifications(true);
         notifications->Add("text", 60);

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <mutex>
 #include <thread>
 #include <utility>
 
@@ -211,6 +212,33 @@ bool Device::OpenUrl(const std::string& url) {
 
 void Device::SetUrlOpenerForTests(std::function<bool(const std::string&)> opener) {
     State().urlOpener = std::move(opener);
+}
+
+namespace {
+
+// Apart from the rest of the device's state: the raiser is called from other threads.
+std::mutex& RaiserLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+std::function<void()>& Raiser() {
+    static std::function<void()> raiser;
+    return raiser;
+}
+
+}  // namespace
+
+void Device::RaiseWindow() {
+    std::lock_guard<std::mutex> hold(RaiserLock());
+    if (Raiser()) {
+        Raiser()();
+    }
+}
+
+void Device::SetWindowRaiser(std::function<void()> raiser) {
+    std::lock_guard<std::mutex> hold(RaiserLock());
+    Raiser() = std::move(raiser);
 }
 
 }  // namespace engine

@@ -38,6 +38,12 @@ public:
     // are opened. Tests may replace the opener.
     static bool OpenUrl(const std::string& url);
     static void SetUrlOpenerForTests(std::function<bool(const std::string&)> opener);
+
+    // Brings the game's window to the front (the player clicked one of its notifications).
+    // Safe to call from any thread; does nothing until the backend installs its raiser, which
+    // must be safe from any thread too.
+    static void RaiseWindow();
+    static void SetWindowRaiser(std::function<void()> raiser);
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Input.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/sdl/SdlAudio.h"
@@ -134,6 +135,15 @@ bool SdlBackend::Init(const BackendOptions& options) {
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     drawFrame = [](SDL_Renderer* target) { DrawCanvas(target); };
+    // A click on a notification arrives on the notifier's thread: it only queues the raise.
+    raiseEvent = SDL_RegisterEvents(1);
+    if (raiseEvent != static_cast<Uint32>(-1)) {
+        Device::SetWindowRaiser([type = raiseEvent] {
+            SDL_Event event{};
+            event.type = type;
+            SDL_PushEvent(&event);
+        });
+    }
     // Without an audio device the recording backend stays in place and the game runs silent.
     if (auto audio = SdlAudio::Open()) {
         AudioBackend::Install(std::move(audio));
@@ -143,6 +153,7 @@ bool SdlBackend::Init(const BackendOptions& options) {
 }
 
 void SdlBackend::Shutdown() {
+    Device::SetWindowRaiser(nullptr);
     if (audioAvailable) {
         AudioBackend::Install(nullptr);
         audioAvailable = false;
@@ -283,6 +294,10 @@ bool SdlBackend::ProcessEvents() {
                 }
                 break;
             default:
+                if (event.type == raiseEvent && window != nullptr) {
+                    SDL_RestoreWindow(window);
+                    SDL_RaiseWindow(window);
+                }
                 break;
         }
     }

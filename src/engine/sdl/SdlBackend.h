@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -72,6 +73,8 @@ private:
     std::string shownTitle;
     bool audioAvailable = false;
     bool rasteriseUnseenFrames = true;
+    // The user event that asks for the window to come to the front.
+    std::uint32_t raiseEvent = static_cast<std::uint32_t>(-1);
 };
 
 }  // namespace engine::sdl
