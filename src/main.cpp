@@ -30,10 +30,31 @@ struct Options {
     bool editor = false;
 };
 
+// The build gives the version, from the project's one statement of it.
+#ifndef CHATQUEST_VERSION
+#define CHATQUEST_VERSION "unknown"
+#endif
+
 const char* kUsage =
     "usage: chatquest [--assets DIR] [--data-dir DIR] [--editor] [--video DRIVER]\n"
     "                 [--frames N] [--screenshot FILE] [--scene NAME] [--window WxH]\n"
     "                 [--part main|bonus] [--chapter ID]\n";
+
+const char* kHelp =
+    "A detective story played as a text chat.\n"
+    "\n"
+    "  --assets DIR       the game's pictures, sounds and story (default: the installed ones)\n"
+    "  --data-dir DIR     where saves and settings go (default: the player's own folder)\n"
+    "  --editor           run as the developer's editor\n"
+    "  --video DRIVER     an SDL video driver; dummy runs without a display\n"
+    "  --frames N         draw N frames on a fixed clock, then quit\n"
+    "  --screenshot FILE  save the last of those frames as a PNG\n"
+    "  --scene NAME       start in MainMenu or Quest\n"
+    "  --window WxH       the window's size, at least 360x640\n"
+    "  --part main|bonus  with --scene Quest: the story line\n"
+    "  --chapter ID       with --scene Quest: a fresh run of this chapter\n"
+    "  -h, --help         this text\n"
+    "  --version          the game's version\n";
 
 bool ParseArguments(int argc, char** argv, Options& options, std::string& error) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -105,6 +126,10 @@ bool ParseArguments(int argc, char** argv, Options& options, std::string& error)
             options.height = h;
         } else if (flag == "--help" || flag == "-h") {
             std::fputs(kUsage, stdout);
+            std::fputs(kHelp, stdout);
+            std::exit(0);
+        } else if (flag == "--version") {
+            std::fputs("chatquest " CHATQUEST_VERSION "\n", stdout);
             std::exit(0);
         } else {
             error = "unknown flag " + flag;
@@ -118,15 +143,17 @@ bool ParseArguments(int argc, char** argv, Options& options, std::string& error)
     return true;
 }
 
-// The asset folder beside the source tree when the game runs from build/, else ./assets.
+// The asset folder beside the source tree when the game runs from build/, the installed one
+// when it runs from PREFIX/games, else ./assets.
 std::filesystem::path DefaultAssets(const char* argv0) {
     std::error_code ec;
     std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", ec);
     if (ec) {
         exe = std::filesystem::absolute(argv0, ec);
     }
-    for (const auto& candidate :
-         {exe.parent_path() / "assets", exe.parent_path().parent_path() / "assets"}) {
+    const std::filesystem::path folder = exe.parent_path();
+    for (const auto& candidate : {folder / "assets", folder.parent_path() / "assets",
+                                  folder.parent_path() / "share" / "games" / "chatquest"}) {
         if (std::filesystem::is_directory(candidate / "fonts", ec)) {
             return candidate;
         }
