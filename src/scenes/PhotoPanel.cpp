@@ -29,6 +29,7 @@ constexpr const char* kWinSound = "puzzle_right";
 // faint rim in the accent, so that the player sees where to lay them.
 constexpr Color kTable = ThemeColor(0x16202A);
 constexpr Color kPlace = ThemeColor(0x0F161D);
+constexpr float kGhostAlpha = 0.08f;
 constexpr float kCardTop = -20.0f;
 constexpr float kCardHeight = 190.0f;
 constexpr float kGap = 16.0f;
@@ -83,6 +84,11 @@ GameObject* MakePhotoPanel(GameObject* quest, DialogueUI* dialogue, Color accent
                                 {L::Width + 8, L::Height + 8});
     AddImage(outline, accent.WithAlpha(0.22f), 6);
     AddImage(Fill(Node(outline, "Inside"), 2, 2, 2, 2), kPlace, 5);
+    // A faint ghost of the photograph where it belongs: the pieces have somewhere to go.
+    AddImage(
+        Place(Node(outline, "Ghost"), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {L::Width, L::Height}),
+        Color::White().WithAlpha(kGhostAlpha))
+        ->SetSprite("photo/zarya");
 
     engine::AudioSource* pick = AddSound(Node(panel, "PickSound"), kPickSound, "Sounds");
     engine::AudioSource* snap = AddSound(Node(panel, "SnapSound"), kSnapSound, "Sounds");

@@ -116,8 +116,47 @@ TEST_F(TornPhotoMinigameTest, StartScattersEveryPieceInsideThePanel) {
         EXPECT_LE(piece.yMax(), panel.yMax() + 0.01f);
         moved += (part->Position() - part->ProperPlacePosition()).Magnitude() > 5.0f;
     }
+    // Off the photograph's place, so that placed pieces never hide a loose one.
+    float left = 1e9f, bottom = 1e9f, right = -1e9f, top = -1e9f;
+    auto rectAt = [](TornPhotoPart* part, Vec2 at) {
+        const Vec2 half = part->GetComponent<engine::RectTransform>()->size() * 0.5f;
+        return engine::Rect{at.x - half.x, at.y - half.y, half.x * 2, half.y * 2};
+    };
+    for (TornPhotoPart* part : photo->Photos()) {
+        const engine::Rect own = rectAt(part, part->ProperPlacePosition());
+        left = std::min(left, own.xMin());
+        right = std::max(right, own.xMax());
+        bottom = std::min(bottom, own.yMin());
+        top = std::max(top, own.yMax());
+    }
+    const engine::Rect area{left, bottom, right - left, top - bottom};
+    for (TornPhotoPart* part : photo->Photos())
+        EXPECT_FALSE(area.Overlaps(rectAt(part, part->Position()))) << part->gameObject()->name;
     EXPECT_GT(moved, 6);
     EXPECT_FALSE(photo->Completed()->gameObject()->activeSelf());
+}
+
+// A finger cannot aim to five units: let go within a tenth of the piece from its place, the piece
+// goes there; let go farther, it stays loose where it was let go.
+TEST_F(TornPhotoMinigameTest, LetGoWithinATenthOfThePieceFromItsPlaceAPieceSnaps) {
+    Start();
+    TornPhotoPart* near = photo->Photos()[1];
+    const float radius = near->ReleaseSnapRadius();
+    EXPECT_GT(radius, 3.0f * TornPhotoPart::PROPER_PLACE_TOLERANCE);
+    PutNear(near, {radius + 30.0f, 0});
+    Vec2 grip;
+    ASSERT_TRUE(Grip(near, grip));
+    DragPiece(grip, {-30.0f - radius * 0.5f, 0});
+    EXPECT_TRUE(near->IsOnProperPlace()) << "let go half the radius off";
+    EXPECT_EQ(near->Position().x, near->ProperPlacePosition().x);
+    player.Advance(1.1);
+    ASSERT_TRUE(near->IsSettled());
+
+    TornPhotoPart* far = photo->Photos()[2];
+    PutNear(far, {radius * 3.0f, 0});
+    ASSERT_TRUE(Grip(far, grip));
+    DragPiece(grip, {-radius, 0});
+    EXPECT_FALSE(far->IsOnProperPlace()) << "let go twice the radius off";
 }
 
 // The distance rule on its own: at most 5 units from the place, exactly 5 included.
@@ -137,8 +176,8 @@ TEST_F(TornPhotoMinigameTest, CloseToItsPlaceMeansWithinFiveUnitsExactlyFiveIncl
 }
 
 // Dragged over its place the piece snaps there while the finger still moves; the rest of the
-// drag moves it no more, and it flashes for a second before it settles behind the others.
-TEST_F(TornPhotoMinigameTest, APieceDraggedPastItsPlaceSnapsFlashesASecondAndSettlesBehind) {
+// drag moves it no more, and it flashes for a second before it settles over the loose ones.
+TEST_F(TornPhotoMinigameTest, APieceDraggedPastItsPlaceSnapsFlashesASecondAndSettlesOverTheLoose) {
     Start();
     TornPhotoPart* part = photo->Photos()[6];
     int settled = 0;
@@ -163,7 +202,7 @@ TEST_F(TornPhotoMinigameTest, APieceDraggedPastItsPlaceSnapsFlashesASecondAndSet
     player.Advance(0.1);
     EXPECT_EQ(settled, 1);
     EXPECT_FLOAT_EQ(image->material.GetFloat(TornPhotoPart::FLASH), 0.0f);
-    EXPECT_EQ(part->gameObject()->GetSiblingIndex(), 0) << "behind the loose pieces";
+    EXPECT_EQ(part->gameObject()->GetSiblingIndex(), 11) << "over the loose pieces";
     // With others still loose nothing else happens.
     EXPECT_EQ(photo->AnimationTimeLeft(), 0.0f);
     EXPECT_FALSE(photo->Completed()->gameObject()->activeSelf());
@@ -292,10 +331,13 @@ TEST_F(TornPhotoMinigameTest, TheLastPieceInPlaceShowsTheWholePhotoAndWinsAfterI
     while (photo->AnimationTimeLeft() > 0.021f) {
         player.Frames(1);
     }
-    EXPECT_FALSE(photo->IsComplete());
     player.Frames(1);
-    EXPECT_TRUE(photo->IsComplete());
     EXPECT_FLOAT_EQ(flash(), 0.0f);
+    // The whole photograph stays two seconds before the chat comes back.
+    player.Advance(photo->HoldDuration() - 0.05);
+    EXPECT_FALSE(photo->IsComplete());
+    player.Advance(0.1);
+    EXPECT_TRUE(photo->IsComplete());
 
     Start(2);
     EXPECT_FALSE(photo->IsComplete());

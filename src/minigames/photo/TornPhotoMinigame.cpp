@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "minigames/photo/TornPhotoPart.h"
 
@@ -56,15 +57,36 @@ void TornPhotoMinigame::StartMinigame(const std::string& phrase, const std::stri
     // The quest expects every run to begin incomplete: one left behind in this visit goes.
     isComplete = false;
     animationTimeLeft = 0.0f;
+    holdTimeLeft = 0.0f;
     if (completed) {
         completed->gameObject()->SetActive(false);
         SetCompletedLook(0.0f, 1.0f);
     }
     // Shown first: the pieces wake with the panel, and only awake do they know their parts.
     Show();
+    const engine::Rect area = PhotoArea();
     for (TornPhotoPart* part : photos.value) {
-        part->Restart();
+        part->Restart(area);
     }
+}
+
+engine::Rect TornPhotoMinigame::PhotoArea() const {
+    // The pieces' own places, each as big as the piece: where the photograph comes together.
+    float left = 0, bottom = 0, right = 0, top = 0;
+    bool any = false;
+    for (const TornPhotoPart* part : photos.value) {
+        const auto* rect = part->GetComponent<engine::RectTransform>();
+        if (!rect)
+            continue;
+        const engine::Vec2 at = part->IsStarted() ? part->ProperPlacePosition() : part->Position();
+        const engine::Vec2 half = rect->size() * 0.5f;
+        left = any ? std::min(left, at.x - half.x) : at.x - half.x;
+        right = any ? std::max(right, at.x + half.x) : at.x + half.x;
+        bottom = any ? std::min(bottom, at.y - half.y) : at.y - half.y;
+        top = any ? std::max(top, at.y + half.y) : at.y + half.y;
+        any = true;
+    }
+    return {left, bottom, right - left, top - bottom};
 }
 
 void TornPhotoMinigame::TornPhotoMinigame_OnProperPlace() {
@@ -72,7 +94,7 @@ void TornPhotoMinigame::TornPhotoMinigame_OnProperPlace() {
     // the photograph early, and start it again when it settles itself.
     const bool all = std::all_of(photos->begin(), photos->end(),
                                  [](const TornPhotoPart* part) { return part->IsSettled(); });
-    if (!all || animationTimeLeft > 0.0f || isComplete) {
+    if (!all || animationTimeLeft > 0.0f || holdTimeLeft > 0.0f || isComplete) {
         return;
     }
     StartWinAnimation();
@@ -97,6 +119,14 @@ void TornPhotoMinigame::SetCompletedLook(float flash, float alpha) {
 }
 
 void TornPhotoMinigame::FixedUpdate() {
+    if (holdTimeLeft > 0.0f) {
+        // The player looks at the whole photograph before the chat comes back.
+        holdTimeLeft =
+            TornPhotoPart::CountDown(holdTimeLeft, engine::Time::fixedDeltaTime(), holdDuration);
+        if (holdTimeLeft <= 0.0f)
+            Win();
+        return;
+    }
     if (animationTimeLeft <= 0.0f) {
         return;
     }
@@ -111,7 +141,9 @@ void TornPhotoMinigame::FixedUpdate() {
         SetCompletedLook(q / animationRatio, q / animationRatio);
     }
     if (animationTimeLeft <= 0.0f) {
-        Win();
+        holdTimeLeft = holdDuration;
+        if (holdDuration <= 0.0f)
+            Win();
     }
 }
 

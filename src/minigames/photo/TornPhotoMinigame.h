@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "minigames/Minigame.h"
 
 namespace engine {
@@ -40,6 +41,8 @@ public:
     float AnimationDuration() const { return animationDuration; }
     float AnimationRatio() const { return animationRatio; }
     float AnimationTimeLeft() const { return animationTimeLeft; }
+    // The whole photograph stays this long after its flash before the chat comes back.
+    float HoldDuration() const { return holdDuration; }
 
 protected:
     void Awake() override;
@@ -49,16 +52,19 @@ private:
     void InitializePhotoParts();
     void TornPhotoMinigame_OnProperPlace();
     void StartWinAnimation();
+    engine::Rect PhotoArea() const;
     void SetCompletedLook(float flash, float alpha);
 
     float animationDuration = 1.5f;
     float animationRatio = 0.04f;
+    float holdDuration = 2.0f;
 
     engine::InstanceOnly<engine::GameObject*> blocking{nullptr};
     engine::InstanceOnly<std::vector<TornPhotoPart*>> photos;
     engine::InstanceOnly<engine::Image*> completed{nullptr};
     engine::InstanceOnly<engine::Text*> descriptionText{nullptr};
     engine::InstanceOnly<float> animationTimeLeft{0.0f};
+    engine::InstanceOnly<float> holdTimeLeft{0.0f};
 };
 
 }  // namespace game

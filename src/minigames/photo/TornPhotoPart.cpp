@@ -17,6 +17,8 @@ namespace game {
 
 namespace {
 
+constexpr int kScatterDraws = 24;
+
 // Bounds for a centre that keeps `inner` wholly inside `outer`; the middle when it cannot fit.
 float ClampInside(float value, float inner, float outer) {
     const float most = (outer - inner) / 2.0f;
@@ -49,12 +51,14 @@ void TornPhotoPart::FirstStart() {
     SetRandomPosition();
 }
 
-void TornPhotoPart::Restart() {
+void TornPhotoPart::Restart(const engine::Rect& photoArea) {
+    avoid = photoArea;
     if (!started) {
         FirstStart();
         return;
     }
     isOnProperPlace = false;
+    dragged = false;
     flashTimeLeft = 0.0f;
     SetFlash(0.0f);
     InitializeEvents();
@@ -89,8 +93,18 @@ void TornPhotoPart::SetRandomPosition() {
     std::uniform_real_distribution<float> x(-0.5f * panel.x, 0.5f * panel.x);
     std::uniform_real_distribution<float> y(-0.5f * panel.y, 0.5f * panel.y);
     std::mt19937& random = engine::Device::Random();
-    const float px = x(random);
-    SetPosition({px, y(random)});
+    const engine::Vec3 scale = transform()->localScale;
+    const engine::Vec2 size = rectTransform->size();
+    const engine::Vec2 piece{size.x * scale.x, size.y * scale.y};
+    // A few draws for a place off the photograph's; the table may have no room left.
+    for (int attempt = 0; attempt < kScatterDraws; ++attempt) {
+        const float px = x(random);
+        SetPosition({px, y(random)});
+        const engine::Vec2 at = Position();
+        const engine::Rect rect{at.x - piece.x / 2, at.y - piece.y / 2, piece.x, piece.y};
+        if (!avoid->Overlaps(rect))
+            return;
+    }
 }
 
 void TornPhotoPart::SetPosition(engine::Vec2 newPosition) {
@@ -113,12 +127,33 @@ bool TornPhotoPart::IsCloseToProperPlace() const {
     return (Position() - properPlace.value).Magnitude() <= PROPER_PLACE_TOLERANCE;
 }
 
+float TornPhotoPart::ReleaseSnapRadius() const {
+    if (!rectTransform)
+        return PROPER_PLACE_TOLERANCE;
+    const engine::Vec2 size = rectTransform->size();
+    return std::max(PROPER_PLACE_TOLERANCE, RELEASE_SNAP_SHARE * std::max(size.x, size.y));
+}
+
 void TornPhotoPart::MoveToForeground() {
     gameObject()->SetAsLastSibling();
 }
 
 void TornPhotoPart::MoveToBackground() {
     gameObject()->SetAsFirstSibling();
+}
+
+void TornPhotoPart::MoveAboveLoosePieces() {
+    gameObject()->SetAsLastSibling();
+    engine::GameObject* panel = gameObject()->parent();
+    if (!panel)
+        return;
+    for (engine::GameObject* sibling : panel->children()) {
+        auto* other = sibling->GetComponent<TornPhotoPart>();
+        if (other && other != this && other->IsDragged()) {
+            sibling->SetAsLastSibling();
+            return;
+        }
+    }
 }
 
 engine::Vec2 TornPhotoPart::ConvertScreenPositionToLocalCoordinates(
@@ -133,6 +168,7 @@ void TornPhotoPart::OnBeginDrag(engine::PointerEventData& data) {
     const engine::Vec2 inside =
         ConvertScreenPositionToLocalCoordinates(rectTransform, data.position);
     clickedPointInsidePart = engine::Vec2{inside.x * scale.x, inside.y * scale.y};
+    dragged = true;
     MoveToForeground();
     if (BeginDragSound) {
         BeginDragSound->Play();
@@ -142,10 +178,22 @@ void TornPhotoPart::OnBeginDrag(engine::PointerEventData& data) {
 void TornPhotoPart::OnDrag(engine::PointerEventData& data) {
     SetPosition(ConvertScreenPositionToLocalCoordinates(parentTransform, data.position),
                 clickedPointInsidePart);
-    if (!IsCloseToProperPlace()) {
+    if (IsCloseToProperPlace())
+        Snap();
+}
+
+void TornPhotoPart::OnEndDrag(engine::PointerEventData&) {
+    if (isOnProperPlace)
         return;
-    }
+    dragged = false;
+    // Let go near its place, the piece goes there: a finger cannot aim to five units.
+    if ((Position() - properPlace.value).Magnitude() <= ReleaseSnapRadius())
+        Snap();
+}
+
+void TornPhotoPart::Snap() {
     isOnProperPlace = true;
+    dragged = false;
     flashTimeLeft = flashTimeDuration;
     if (ProperPlace) {
         ProperPlace->Play();
@@ -154,8 +202,6 @@ void TornPhotoPart::OnDrag(engine::PointerEventData& data) {
     // The finger may still be down: it moves the piece no more.
     ClearEvents();
 }
-
-void TornPhotoPart::OnEndDrag(engine::PointerEventData&) {}
 
 void TornPhotoPart::SetFlash(float amount) {
     if (image) {
@@ -175,7 +221,7 @@ void TornPhotoPart::FixedUpdate() {
     flashTimeLeft = CountDown(flashTimeLeft, engine::Time::fixedDeltaTime(), flashTimeDuration);
     SetFlash(flashTimeLeft / flashTimeDuration);
     if (flashTimeLeft <= 0.0f) {
-        MoveToBackground();
+        MoveAboveLoosePieces();
         OnProperPlace.Invoke();
     }
 }

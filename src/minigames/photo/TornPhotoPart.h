@@ -17,12 +17,16 @@ class RectTransform;
 namespace game {
 
 // One piece of the torn photo, an image inside the parts panel laid out at its own place. Once
-// started it is scattered over the panel; dragged within PROPER_PLACE_TOLERANCE of its place it
-// snaps there, flashes for flashTimeDuration, no longer moves, and settles behind the loose
-// pieces (OnProperPlace). Only its visible pixels catch the finger.
+// started it is scattered over the panel; dragged within PROPER_PLACE_TOLERANCE of its place, or
+// let go within RELEASE_SNAP_SHARE of its size from it (a radius a finger can hit), it snaps
+// there, flashes for flashTimeDuration, no longer moves, and settles (OnProperPlace). Placed
+// pieces lie over the loose ones and under the one in the finger. Only its visible pixels catch
+// the finger.
 class TornPhotoPart : public engine::ComponentOf<TornPhotoPart> {
 public:
     static constexpr float PROPER_PLACE_TOLERANCE = 5.0f;
+    // Let go this share of the piece's size from its place, it snaps there.
+    static constexpr float RELEASE_SNAP_SHARE = 0.1f;
     // Taps on pixels less opaque than this go to whatever lies below.
     static constexpr float VISIBLE_ALPHA = 0.1f;
     static constexpr const char* FLASH = "_FlashAmount";
@@ -45,11 +49,17 @@ public:
     bool IsStarted() const { return started; }
 
     bool IsCloseToProperPlace() const;
+    // How far from its place a piece let go still snaps: a tenth of its size, at least the
+    // tolerance of a drag.
+    float ReleaseSnapRadius() const;
+    bool IsDragged() const { return dragged; }
     // The piece's position becomes newPosition less offset, kept wholly inside the panel.
     void SetPosition(engine::Vec2 newPosition);
     void SetPosition(engine::Vec2 newPosition, engine::Vec2 offset);
     void MoveToForeground();
     void MoveToBackground();
+    // Placed: over every loose piece, under the one in the finger.
+    void MoveAboveLoosePieces();
 
     void OnBeginDrag(engine::PointerEventData& data);
     void OnDrag(engine::PointerEventData& data);
@@ -61,8 +71,10 @@ public:
     static float CountDown(float left, float step, float duration);
 
     // A run begins: the first one starts the piece (if the engine has not yet), a later one puts
-    // it back loose, unlit and draggable, scattered anew.
-    void Restart();
+    // it back loose, unlit and draggable, scattered anew. Scattered off `photoArea` (the
+    // photograph's place, in the panel's frame) where the table leaves room: placed pieces lie
+    // over loose ones, and would hide a piece scattered under them.
+    void Restart(const engine::Rect& photoArea);
 
 protected:
     void Awake() override;
@@ -75,6 +87,7 @@ private:
     void ClearEvents();
     void SetRandomPosition();
     void SetFlash(float amount);
+    void Snap();
     static engine::Vec2 ConvertScreenPositionToLocalCoordinates(const engine::RectTransform* rect,
                                                                 engine::Vec2 position);
 
@@ -90,6 +103,8 @@ private:
     engine::InstanceOnly<engine::Vec2> properPlace;
     engine::InstanceOnly<engine::Vec2> clickedPointInsidePart;
     engine::InstanceOnly<float> flashTimeLeft{0.0f};
+    engine::InstanceOnly<bool> dragged{false};
+    engine::InstanceOnly<engine::Rect> avoid;
 };
 
 }  // namespace game
