@@ -70,11 +70,35 @@ public:
         if (broken == 0) {
             out << file << ": resumes on the current content (" << *save.ActiveChapter->VideId
                 << ", " << records << " records, karma " << save.Karma << ")\n";
+        } else {
+            SayWhereItIsCutShort(save);
         }
         return broken == 0;
     }
 
 private:
+    // What a resume does to the chapter in play: it keeps the records up to the first that no
+    // longer holds and goes on from the last kept, so the player loses what comes after.
+    void SayWhereItIsCutShort(const game::QuestSave& save) {
+        const std::string id = *save.ActiveChapter->VideId;
+        const game::Dialogue* dialogue = content.Chapter(id, nullptr);
+        if (!dialogue) {
+            return;
+        }
+        std::vector<MessageState> journal = save.ActiveChapter->Messages;
+        if (save.ActiveRecord)
+            journal.push_back(*save.ActiveRecord);
+        const std::size_t keep = rules.FirstMismatch(*dialogue, journal);
+        if (keep == journal.size()) {
+            return;
+        }
+        out << file << ": the edit cuts this save short: resuming keeps " << keep << " of the "
+            << journal.size() << " records of " << id
+            << (keep == 0 ? " and starts the chapter again"
+                          : " and goes on from node " + std::to_string(journal[keep - 1].ID))
+            << '\n';
+    }
+
     void Broken(const std::string& chapter, std::size_t record, const std::string& message) {
         ++broken;
         out << file << ": " << chapter;

@@ -139,4 +139,40 @@ TEST(ChapterTextCommand, AnErrorInAnyFileWritesNothing) {
     EXPECT_EQ(ReadAll(good), goodText);
 }
 
+// Before an edit is committed, saves-check names the saves it would cut short and says where
+// the resume would take them back to.
+TEST(ChapterTextCommand, SavesCheckNamesTheSavesAnEditCutsShort) {
+    TempDir dir;
+    const fs::path assets = dir.path / "assets";
+    const fs::path data = dir.path / "data";
+    CopyContent(assets);
+    ToolRun run =
+        RunTool("play --part main --choices 1 --exit-after-bubbles 8 --lang EN --assets " +
+                Quote(assets) + " --data-dir " + Quote(data));
+    ASSERT_NE(run.out.find("[stopped: left the chat]"), std::string::npos) << run.out;
+    run = RunTool("saves-check " + Quote(data) + " --assets " + Quote(assets));
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+
+    // The chapter's second node taken out of its text (a label above it names the next one).
+    const fs::path text = dir.path / "Chapter1.chapter";
+    ASSERT_EQ(
+        RunTool("decompile Chapter1 --assets " + Quote(assets) + " -o " + Quote(text)).exitCode, 0);
+    std::string chapter = ReadAll(text);
+    std::size_t header = chapter.find("\n\n");
+    header = chapter.find("\n\n", header + 2) + 2;
+    if (chapter.compare(header, 2, "= ") == 0)
+        header = chapter.find('\n', header) + 1;
+    const std::size_t end = chapter.find("\n\n", header) + 2;
+    chapter.erase(header, end - header);
+    WriteAll(text, chapter);
+    run = RunTool("compile " + Quote(text) + " --assets " + Quote(assets));
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+
+    run = RunTool("saves-check " + Quote(data) + " --assets " + Quote(assets));
+    EXPECT_EQ(run.exitCode, 1) << run.out;
+    EXPECT_NE(run.out.find("Quest: the edit cuts this save short: resuming keeps 1 of the "),
+              std::string::npos)
+        << run.out;
+}
+
 }  // namespace
