@@ -739,7 +739,6 @@ private:
         }
         nodes.push_back(std::move(node));
         owner = &nodes.back().text;
-        ownerIsExtra = false;
     }
 
     static bool IsHeaderWord(const Tok& tok) {
@@ -810,8 +809,6 @@ private:
         if (rest.starts_with("extra ")) {
             rest.remove_prefix(6);
             const std::size_t shifted = indent + 6;
-            std::string_view saved = line;
-            (void)saved;
             const std::size_t oldIndent = indent;
             indent = shifted;
             if (languageLine("ru", node.extraText) || languageLine("en", node.extraText)) {
@@ -852,7 +849,6 @@ private:
                 Error({lineNo, indent}, "where the bubble leads is given twice");
             } else {
                 node.next = tokens[1];
-                nextLines.push_back(lineNo);
                 node.next->column = tokens[1].column;
                 nextAt.push_back({lineNo, tokens[1].column});
             }
@@ -984,7 +980,6 @@ private:
                     {node.idAt.line, node.idAt.column, " #" + std::to_string(*node.id)});
             }
         }
-        const std::unordered_map<std::int32_t, const ChapterScript::Node*> before = PreviousById();
         PlanStringIds();
 
         ChapterScript& script = result.script;
@@ -1062,7 +1057,6 @@ private:
             }
             script.Nodes.push_back(std::move(out));
         }
-        (void)before;
     }
 
     std::unordered_map<std::int32_t, const ChapterScript::Node*> PreviousById() const {
@@ -1251,8 +1245,6 @@ private:
     std::vector<WrittenNode> nodes;
     std::unordered_map<std::string, std::size_t> labels;
     WrittenText* owner = nullptr;
-    bool ownerIsExtra = false;
-    std::vector<std::size_t> nextLines;
     std::vector<Place> nextAt;
     std::set<std::int32_t> claimed;
 };
