@@ -203,9 +203,9 @@ void EditorReload::Reload() {
             GameApplication::Strings->Strings[data.ID] = std::move(data);
     }
     pendingStrings->clear();
-    // The progress as it stands now is what the reloaded chat resumes from.
-    // FIXME: when resuming drops records after a story edit, the reload follows the rules of
-    // that resume (Quest::ResumeGame); a copy of the old save is kept by that path, not here.
+    // The progress as it stands now is what the reloaded chat resumes from. The reload is the
+    // game's own resume (Quest::ResumeGame): records an edit no longer holds are dropped there,
+    // by the same rules, and told in the same way, as when a player starts after an update.
     if (Quest* quest = GetComponent<Quest>()) {
         if (QuestSave* save = quest->GetGameSave()) {
             if (quest->GetMode() == Mode::Waiting && save->ActiveRecord)

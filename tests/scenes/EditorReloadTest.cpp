@@ -48,8 +48,7 @@ protected:
     }
 
     engine::GameObject* Panel() const {
-        return engine::GameObject::FindInScene(std::string(Q) + "/" +
-                                               game::EditorReload::PANEL);
+        return engine::GameObject::FindInScene(std::string(Q) + "/" + game::EditorReload::PANEL);
     }
     std::string PanelText() {
         return player.TextOf(std::string(Q) + "/" + game::EditorReload::PANEL + "/Message");
@@ -82,6 +81,29 @@ TEST_F(EditorReloadTest, AChangedChapterReloadsTheChatWithinASecondAtItsNode) {
     EXPECT_FALSE(Panel()->activeSelf());
 }
 
+// An edit that takes away a node already played: the reload resumes as any resume after a
+// story edit does, from the last record that still holds.
+TEST_F(EditorReloadTest, RecordsAnEditNoLongerHoldsAreDroppedAsInAnyResume) {
+    Launch("Resume");
+    AdvanceUntilMode(game::Mode::Choice);
+    ASSERT_EQ(Chat().back().substr(Chat().back().find(": ")), ": Four.");
+    // Node 2 ("Four.") goes; node 1 leads straight to the choice.
+    std::string json = Read("Resume.json");
+    json = Replaced(json, "\"Next\": 2", "\"Next\": 3");
+    const std::size_t node2 = json.find("\"ID\": 2");
+    ASSERT_NE(node2, std::string::npos);
+    const std::size_t begin = json.rfind('{', node2);
+    const std::size_t end = json.find("\"ID\": 3");
+    json.erase(begin, json.rfind('{', end) - begin);
+    Write("Resume.json", json);
+
+    ASSERT_TRUE(Reloaded()) << PanelText();
+    EXPECT_EQ(Chat(), (std::vector<std::string>{"Character: One.", "Character: Two.",
+                                                "Character: Three."}));
+    AdvanceUntilMode(game::Mode::Choice, 5);
+    EXPECT_EQ(mode(), game::Mode::Choice);
+}
+
 TEST_F(EditorReloadTest, AChangedTextIsCompiledInMemoryAndPlayed) {
     Launch("Resume");
     AdvanceUntilMode(game::Mode::Choice);
@@ -94,8 +116,9 @@ TEST_F(EditorReloadTest, AChangedTextIsCompiledInMemoryAndPlayed) {
     AdvanceUntilMode(game::Mode::Choice, 3);
     Click("ButtonsPanel/FirstChoiceButton");
     AdvanceUntilMode(game::Mode::Waiting);
-    EXPECT_NE(std::find(Lines().begin(), Lines().end(), "Character: After the reply, from the text."),
-              Lines().end())
+    EXPECT_NE(
+        std::find(Lines().begin(), Lines().end(), "Character: After the reply, from the text."),
+        Lines().end())
         << ::testing::PrintToString(Lines());
     EXPECT_EQ(Read("Resume.json"), json) << "the game compiles in memory, it writes no content";
 }
