@@ -13,6 +13,8 @@
 #include "ScenarioCommand.h"
 #include "StoryLinter.h"
 #include "StringsCommand.h"
+#include "TerminalPlay.h"
+#include "engine/sdl/SdlBackend.h"
 #include "engine/sdl/SdlHeadless.h"
 
 namespace {
@@ -42,6 +44,15 @@ int Lint(std::span<char*> args) {
     return errors == 0 ? 0 : 1;
 }
 
+// `play --interactive` is the game in the terminal; `play` alone prints a scripted run.
+int Play(std::span<char*> args) {
+    for (const char* arg : args) {
+        if (std::string_view(arg) == "--interactive")
+            return tools::TerminalPlay::Main(args);
+    }
+    return tools::PlayCommand::Main(args);
+}
+
 struct Command {
     const char* name;
     const char* summary;
@@ -51,7 +62,8 @@ struct Command {
 // Each subcommand is one entry here.
 constexpr Command COMMANDS[] = {
     {"lint", "check the story content in an asset folder", Lint},
-    {"play", "play a chapter headlessly and print the chat", tools::PlayCommand::Main},
+    {"play", "play a chapter headlessly and print the chat (--interactive: play it yourself)",
+     Play},
     {"explore", "walk every path of the story and check it against the catalogue",
      tools::ExploreCommand::Main},
     {"graph", "draw a chapter's map (dot, SVG or PNG)", tools::GraphCommand::Main},
@@ -77,6 +89,7 @@ int Usage(std::ostream& out) {
 
 int main(int argc, char** argv) {
     tools::ScenarioCommand::InstallLook = engine::sdl::InstallHeadlessServices;
+    tools::TerminalPlay::DefaultDataDir = engine::sdl::SdlBackend::UserDataFolder;
     if (argc < 2)
         return Usage(std::cerr);
     const std::string_view name = argv[1];

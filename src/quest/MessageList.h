@@ -100,6 +100,8 @@ public:
     engine::ScrollRect* Scroll() const { return scroll; }
     // The bubbles in the container, top to bottom.
     std::vector<MessageUI*> Bubbles() const;
+    // The title row a chapter opens with; empty when the chapter has none.
+    std::string ChapterTitleText(const std::string& chapter) const;
 
 protected:
     void Awake() override;
@@ -111,7 +113,6 @@ private:
     // Puts a new bubble at the bottom; `followed` tells whether the view went with it.
     MessageUI* AppendRow(const std::string& text, MessageUI* sample, bool withAnimation,
                          bool& followed);
-    std::string ChapterTitleText(const std::string& chapter) const;
     void ShowPill();
     void HidePill();
     engine::Coroutine GlideToLast();

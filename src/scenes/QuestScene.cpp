@@ -9,6 +9,7 @@
 #include "engine/platform/Device.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "quest/ChatNarrator.h"
 #include "quest/ChatNotifications.h"
 #include "quest/ChatUI.h"
 #include "quest/MusicMixer.h"
@@ -51,6 +52,7 @@ void BuildChat(GameObject* canvas, GameObject* templates) {
     quest->AddComponent<ChatUI>();
     auto* controller = quest->AddComponent<Quest>();
     quest->AddComponent<ChatNotifications>();
+    quest->AddComponent<ChatNarrator>();
     controller->SettingsUI =
         scenekit::MakeSettingsTemplate(templates, "SettingsTemplate", Theme::AccentMain);
     controller->AchievementsUI = scenekit::MakeAchievementsTemplate(templates, accent);
