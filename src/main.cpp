@@ -23,6 +23,7 @@ struct Options {
     std::string video;
     std::string scene;
     std::filesystem::path screenshot;
+    std::filesystem::path frameLog;
     game::StoryLaunch launch;
     int frames = 0;
     int width = 450;
@@ -38,7 +39,8 @@ struct Options {
 const char* kUsage =
     "usage: chatquest [--assets DIR] [--data-dir DIR] [--editor] [--video DRIVER]\n"
     "                 [--frames N] [--screenshot FILE] [--scene NAME] [--window WxH]\n"
-    "                 [--part main|bonus] [--chapter ID]\n";
+    "                 [--part main|bonus] [--chapter ID] [--frame-log FILE]\n"
+    "  --frame-log FILE  writes the time of every frame drawn in the window, a line each\n";
 
 const char* kHelp =
     "A detective story played as a text chat.\n"
@@ -89,6 +91,10 @@ bool ParseArguments(int argc, char** argv, Options& options, std::string& error)
             if (!value(text))
                 return false;
             options.screenshot = text;
+        } else if (flag == "--frame-log") {
+            if (!value(text))
+                return false;
+            options.frameLog = text;
         } else if (flag == "--part") {
             if (!value(text))
                 return false;
@@ -195,6 +201,7 @@ int main(int argc, char** argv) {
     backendOptions.width = options.width;
     backendOptions.height = options.height;
     backendOptions.icon = engine::Files::AssetPath("images/icon.png");
+    backendOptions.frameLog = options.frameLog;
     if (!backend.Init(backendOptions)) {
         return 1;
     }

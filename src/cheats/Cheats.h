@@ -72,6 +72,8 @@ public:
 protected:
     void Start() override;
     void Update() override;
+    // The read-out follows the chat, which changes only in frames that run anyway.
+    double SecondsUntilDue() const override { return engine::kNeverDue; }
 
 private:
     void UpdateMinigameControls();

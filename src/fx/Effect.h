@@ -31,6 +31,7 @@ protected:
 
     void Awake() override;
     void Update() override;
+    double SecondsUntilDue() const override { return IsRunning() ? 0.0 : engine::kNeverDue; }
 
     // Owns the progress source made by GetProgress when it is not the effect itself.
     engine::InstanceOnly<std::unique_ptr<IEffectProgress>> ownedProgress;

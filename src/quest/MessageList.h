@@ -107,6 +107,8 @@ protected:
     void Awake() override;
     void Start() override;
     void FixedUpdate() override;
+    // Follows the list's height and position, which change only in frames that run anyway.
+    double SecondsUntilDue() const override { return engine::kNeverDue; }
 
 private:
     MessageUI* CreateSample(const char* name, MessageUI* tmpl);

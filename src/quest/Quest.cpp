@@ -430,6 +430,30 @@ void Quest::ShowParticipantsOfActiveChapter() {
     }
 }
 
+double Quest::SecondsUntilDue() const {
+    if (AnyWindowShown() || mode == Mode::Choice || mode == Mode::GameOver || !nodeData ||
+        !nodeData->Current) {
+        return engine::kNeverDue;  // the player's move, or nothing left to tell
+    }
+    // Steps until timePassed reaches `target`, counted as FixedUpdate counts them.
+    auto stepsUntil = [this](float target) {
+        const float left = target - *timePassed;
+        return left <= 0.0f ? 1
+                            : static_cast<int>(std::ceil(left / engine::Time::fixedDeltaTime()));
+    };
+    const Node& node = *nodeData->Current;
+    const bool wait = ExtensionMethods::ToUpperAscii(node.LocalizedTag(Strings())) == "WAIT";
+    if (mode == Mode::Waiting && wait) {
+        return engine::Time::UnscaledSecondsUntilFixedStep(
+            stepsUntil(std::floor(*timePassed) + 1.0f));
+    }
+    if (mode == Mode::Messages && !wait && !node.IsPlayer && !node.IsEnd &&
+        !(currentMinigame && MinigameIsRunning())) {
+        return engine::Time::UnscaledSecondsUntilFixedStep(stepsUntil(messagesDelay));
+    }
+    return 0.0;
+}
+
 void Quest::ProccessNode() {
     while (true) {
         if (!nodeData || !nodeData->Current) {

@@ -164,6 +164,8 @@ protected:
     void Awake() override;
     void Start() override;
     void FixedUpdate() override;
+    // The step at which the next bubble is due or the countdown shows its next second.
+    double SecondsUntilDue() const override;
     void OnApplicationPause(bool paused) override;
     void OnDestroy() override;
 

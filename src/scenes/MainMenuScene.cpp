@@ -86,6 +86,7 @@ public:
 protected:
     void Start() override { Follow(); }
     void LateUpdate() override { Follow(); }
+    double SecondsUntilDue() const override { return engine::kNeverDue; }
 
 private:
     void Follow() {

@@ -22,6 +22,8 @@ public:
 protected:
     void Start() override { Fit(); }
     void LateUpdate() override { Fit(); }
+    // Follows the text and the box, which change only in frames that run anyway.
+    double SecondsUntilDue() const override { return engine::kNeverDue; }
 
 private:
     engine::InstanceOnly<std::string> fitted;

@@ -40,6 +40,9 @@ public:
 
 protected:
     void FixedUpdate() override;
+    double SecondsUntilDue() const override {
+        return outputQueue->empty() ? engine::kNeverDue : 0.0;
+    }
 
 private:
     void ProcessQueue();

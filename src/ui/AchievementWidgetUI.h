@@ -43,6 +43,11 @@ public:
 protected:
     void Awake() override;
     void FixedUpdate() override;
+    double SecondsUntilDue() const override {
+        return *appearTimeLeft > 0.0f || *visibleTimeLeft > 0.0f || *hideTimeLeft > 0.0f
+                   ? 0.0
+                   : engine::kNeverDue;
+    }
 
 private:
     void FindParts();

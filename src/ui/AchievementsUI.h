@@ -38,6 +38,8 @@ public:
 protected:
     void Awake() override;
     void FixedUpdate() override;
+    // Answers keys only.
+    double SecondsUntilDue() const override { return engine::kNeverDue; }
 
 private:
     // The window may be opened before its object was ever active.

@@ -43,6 +43,8 @@ public:
 protected:
     void Awake() override;
     void FixedUpdate() override;
+    // Answers keys only.
+    double SecondsUntilDue() const override { return engine::kNeverDue; }
 
 private:
     void FindParts();

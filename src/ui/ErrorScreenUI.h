@@ -12,6 +12,8 @@ public:
 
 protected:
     void Update() override;
+    // Answers keys only.
+    double SecondsUntilDue() const override { return engine::kNeverDue; }
 };
 
 }  // namespace game

@@ -34,6 +34,7 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+    double SecondsUntilDue() const override { return IsFading() ? 0.0 : engine::kNeverDue; }
 
 private:
     engine::InstanceOnly<engine::Image*> image{nullptr};

@@ -92,6 +92,7 @@ protected:
     void Awake() override;
     void Start() override;
     void FixedUpdate() override;
+    double SecondsUntilDue() const override { return *isInitialized ? engine::kNeverDue : 0.0; }
 
 private:
     void RunIfHasActiveSave();

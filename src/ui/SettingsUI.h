@@ -43,6 +43,8 @@ public:
 
 protected:
     void FixedUpdate() override;
+    // Answers keys only.
+    double SecondsUntilDue() const override { return engine::kNeverDue; }
 
 private:
     void FindParts();

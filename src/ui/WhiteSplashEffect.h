@@ -31,6 +31,7 @@ public:
 protected:
     void Start() override;
     void Update() override;
+    double SecondsUntilDue() const override { return IsRunning() ? 0.0 : engine::kNeverDue; }
 
 private:
     void FindParts();

@@ -83,6 +83,7 @@ public:
 protected:
     void OnEnable() override;
     void LateUpdate() override;
+    double SecondsUntilDue() const override { return IsAnimating() ? 0.0 : kNeverDue; }
     void OnDisable() override;
 
 private:

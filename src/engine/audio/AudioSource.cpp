@@ -79,6 +79,14 @@ void AudioSource::OnEnable() {
     }
 }
 
+double AudioSource::SecondsUntilDue() const {
+    if (*scheduledMicros_ < 0) {
+        return kNeverDue;
+    }
+    return Time::UnscaledSecondsFor(static_cast<double>(*scheduledMicros_ - Time::TimeMicros()) /
+                                    1e6);
+}
+
 void AudioSource::Update() {
     if (scheduledMicros_ >= 0 && Time::TimeMicros() >= scheduledMicros_) {
         scheduledMicros_ = -1;

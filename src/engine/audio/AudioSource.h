@@ -47,6 +47,7 @@ public:
 protected:
     void OnEnable() override;
     void Update() override;
+    double SecondsUntilDue() const override;
     void OnDisable() override;
     void OnDestroy() override;
 

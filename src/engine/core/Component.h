@@ -37,7 +37,14 @@ struct CastTable {
 // A dense number for a component class, 1 and up; 0 is "not recorded yet".
 std::uint16_t ComponentTypeIndex(const Component& component);
 
+// Set by the base class's empty per-frame hooks: the frame loop learns from it which components
+// do work in them.
+inline bool baseHookRan = false;
+
 }  // namespace detail
+
+// What Component::SecondsUntilDue answers when only input or a change elsewhere brings work.
+inline constexpr double kNeverDue = std::numeric_limits<double>::infinity();
 
 // A behaviour attached to a scene object. The engine calls the hooks in this order:
 // Awake (once, when the object is first active in the hierarchy), OnEnable (after Awake and on each
@@ -65,6 +72,12 @@ public:
     WeakHandle<Component> Handle() { return WeakHandle<Component>(this); }
 
     virtual std::unique_ptr<Component> Clone() const = 0;
+
+    // For a component that does work in FixedUpdate, Update or LateUpdate: unscaled seconds
+    // until that work next changes anything, so that a still frame loop may sleep until then.
+    // 0 asks for the next frame; kNeverDue waits for input or a change elsewhere. The
+    // default keeps such a component called every frame.
+    virtual double SecondsUntilDue() const { return 0.0; }
 
     // This component as a T (a component class or an interface), null when it is not one: what
     // dynamic_cast answers, looked up by the type recorded when the component was attached.
@@ -126,9 +139,9 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    virtual void FixedUpdate() { detail::baseHookRan = true; }
+    virtual void Update() { detail::baseHookRan = true; }
+    virtual void LateUpdate() { detail::baseHookRan = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -150,6 +163,7 @@ private:
     bool live_ = false;  // OnEnable delivered and OnDisable not yet
     bool started_ = false;
     bool destroyCalled_ = false;
+    bool framesWork_ = false;      // one of its per-frame hooks is its own
     std::uint16_t typeIndex_ = 0;  // see As()
 };
 

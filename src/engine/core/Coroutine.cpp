@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -282,6 +283,34 @@ void CoroutineScheduler::Reset() {
         }
     }
     Compact();
+}
+
+double CoroutineScheduler::SecondsUntilDue() {
+    double due = std::numeric_limits<double>::infinity();
+    for (const auto& task : scheduler().tasks) {
+        if (task->finished || task->stopped) {
+            continue;
+        }
+        switch (task->wait) {
+            case WaitKind::Seconds:
+                due = std::min(
+                    due, Time::UnscaledSecondsFor(
+                             static_cast<double>(task->wakeMicros - Time::TimeMicros()) / 1e6));
+                break;
+            case WaitKind::SecondsRealtime:
+                due = std::min(due, std::max(0.0, static_cast<double>(task->wakeMicros -
+                                                                      Time::UnscaledTimeMicros()) /
+                                                      1e6));
+                break;
+            case WaitKind::None:
+                break;  // running, or started and not yet suspended
+            case WaitKind::NextFrame:
+            case WaitKind::EndOfFrame:
+            case WaitKind::Predicate:
+                return 0.0;
+        }
+    }
+    return due;
 }
 
 std::size_t CoroutineScheduler::ActiveCount() {

@@ -174,6 +174,9 @@ public:
     // Destroys every coroutine, running none of them further (test and shutdown reset).
     static void Reset();
     static std::size_t ActiveCount();
+    // Unscaled seconds until the first waiting coroutine is due; 0 when one waits for a frame or
+    // a condition, infinite when none waits.
+    static double SecondsUntilDue();
 
 private:
     static void Resume(const std::shared_ptr<detail::CoroutineTask>& task);

@@ -364,12 +364,16 @@ void Runtime::RunLive(void (Component::*hook)()) {
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = live_[i];
         if (c && c->started_ && !c->IsDestroyed()) {
+            detail::baseHookRan = false;
             (c->*hook)();
+            if (!detail::baseHookRan) {
+                c->framesWork_ = true;
+            }
         }
     }
 }
 
-void Runtime::Tick(double frameSeconds) {
+void Runtime::Tick(double frameSeconds, int maxFixedSteps) {
     if (inTick_) {
         Log::Error("Tick called from inside a frame; ignored");
         return;
@@ -379,7 +383,7 @@ void Runtime::Tick(double frameSeconds) {
         explicit TickScope(bool& f) : flag(f) { flag = true; }
         ~TickScope() { flag = false; }
     } tickScope(inTick_);
-    const int steps = Time::BeginFrame(frameSeconds);
+    const int steps = Time::BeginFrame(frameSeconds, maxFixedSteps);
     RunStarts();
     for (int i = 0; i < steps; ++i) {
         FixedStepScope fixed;
@@ -400,6 +404,28 @@ void Runtime::Tick(double frameSeconds) {
     }
     Input::EndFrame();
     CompactLive();
+}
+
+double Runtime::SecondsUntilDue() const {
+    if (pendingScene_ || !destroyQueue_.empty()) {
+        return 0.0;
+    }
+    double due = CoroutineScheduler::SecondsUntilDue();
+    for (const Component* c : live_) {
+        if (due <= 0.0) {
+            break;
+        }
+        if (!c || c->IsDestroyed()) {
+            continue;
+        }
+        if (!c->started_) {
+            return 0.0;
+        }
+        if (c->framesWork_) {
+            due = std::min(due, std::max(0.0, c->SecondsUntilDue()));
+        }
+    }
+    return due;
 }
 
 void Runtime::SetPaused(bool paused) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/ObjectHandle.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 
@@ -30,7 +31,15 @@ public:
     // registered scenes and zeroes time, input, the quit flag and the render hook.
     static void ResetForTests();
 
-    void Tick(double frameSeconds);
+    // `maxFixedSteps` above the usual bound lets a loop that slept on purpose catch up on the
+    // whole sleep in the same fixed steps.
+    void Tick(double frameSeconds, int maxFixedSteps = Time::kMaxFixedStepsPerFrame);
+
+    // Unscaled seconds from the end of the last frame until the next one has work: a coroutine's
+    // wait running out, a pending Start, destroy or scene load, or what a component with
+    // per-frame work answers (Component::SecondsUntilDue). 0: the very next frame; infinite: only
+    // input or a change from outside.
+    double SecondsUntilDue() const;
 
     void Quit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }

@@ -1,6 +1,8 @@
 #include "engine/core/Time.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -63,7 +65,7 @@ std::int64_t Time::UnscaledTimeMicros() {
     return clock().unscaledUs;
 }
 
-int Time::BeginFrame(double frameSeconds) {
+int Time::BeginFrame(double frameSeconds, int maxSteps) {
     Clock& c = clock();
     const double scale = timeScale > 0.0f ? static_cast<double>(timeScale) : 0.0;
     c.frameCount += 1;
@@ -74,15 +76,32 @@ int Time::BeginFrame(double frameSeconds) {
 
     c.accumulatorUs += c.deltaUs;
     std::int64_t steps = c.accumulatorUs / kFixedStepMicros;
-    if (steps > kMaxFixedStepsPerFrame) {
+    maxSteps = std::max(maxSteps, kMaxFixedStepsPerFrame);
+    if (steps > maxSteps) {
         // A long stall (a debugger, a slow load) must not make the next frames even slower:
         // the whole steps beyond the bound are dropped, the part-step carry is kept.
-        steps = kMaxFixedStepsPerFrame;
+        steps = maxSteps;
         c.accumulatorUs %= kFixedStepMicros;
     } else {
         c.accumulatorUs -= steps * kFixedStepMicros;
     }
     return static_cast<int>(steps);
+}
+
+double Time::UnscaledSecondsFor(double gameSeconds) {
+    if (!(gameSeconds > 0.0)) {
+        return 0.0;
+    }
+    if (!(timeScale > 0.0f)) {
+        return std::numeric_limits<double>::infinity();
+    }
+    return gameSeconds / static_cast<double>(timeScale);
+}
+
+double Time::UnscaledSecondsUntilFixedStep(int steps) {
+    const std::int64_t owed =
+        static_cast<std::int64_t>(std::max(steps, 1)) * kFixedStepMicros - clock().accumulatorUs;
+    return UnscaledSecondsFor(static_cast<double>(owed) / 1e6);
 }
 
 void Time::BeginFixedStep() {

@@ -31,8 +31,13 @@ public:
     // --- used by the frame loop and the scheduler -------------------------------------------
     static std::int64_t TimeMicros();  // scaled, frame time (not the fixed-step time)
     static std::int64_t UnscaledTimeMicros();
-    // Advances the clocks by one frame and returns how many fixed steps it owes.
-    static int BeginFrame(double frameSeconds);
+    // Advances the clocks by one frame and returns how many fixed steps it owes, at most
+    // `maxSteps` (a loop that slept on purpose owes the whole sleep).
+    static int BeginFrame(double frameSeconds, int maxSteps = kMaxFixedStepsPerFrame);
+    // Unscaled seconds until `gameSeconds` of scaled time have passed; infinite while frozen.
+    static double UnscaledSecondsFor(double gameSeconds);
+    // Unscaled seconds until the frame that runs the `steps`-th fixed step from now.
+    static double UnscaledSecondsUntilFixedStep(int steps = 1);
     static void BeginFixedStep();
     static void EndFixedStep();
     static void Reset();

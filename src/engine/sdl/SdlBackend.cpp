@@ -5,12 +5,15 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
@@ -20,6 +23,7 @@
 #include "engine/sdl/SdlImages.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/DrawList.h"
 
 namespace engine::sdl {
 
@@ -134,7 +138,6 @@ bool SdlBackend::Init(const BackendOptions& options) {
         return false;
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    drawFrame = [](SDL_Renderer* target) { DrawCanvas(target); };
     // A click on a notification arrives on the notifier's thread: it only queues the raise.
     raiseEvent = SDL_RegisterEvents(1);
     if (raiseEvent != static_cast<Uint32>(-1)) {
@@ -143,6 +146,12 @@ bool SdlBackend::Init(const BackendOptions& options) {
             event.type = type;
             SDL_PushEvent(&event);
         });
+    }
+    if (!options.frameLog.empty()) {
+        frameLog = std::fopen(options.frameLog.string().c_str(), "w");
+        if (frameLog == nullptr) {
+            Log::Warning("The frame log could not be opened: " + options.frameLog.string());
+        }
     }
     // Without an audio device the recording backend stays in place and the game runs silent.
     if (auto audio = SdlAudio::Open()) {
@@ -154,6 +163,10 @@ bool SdlBackend::Init(const BackendOptions& options) {
 
 void SdlBackend::Shutdown() {
     Device::SetWindowRaiser(nullptr);
+    if (frameLog != nullptr) {
+        std::fclose(frameLog);
+        frameLog = nullptr;
+    }
     if (audioAvailable) {
         AudioBackend::Install(nullptr);
         audioAvailable = false;
@@ -278,10 +291,26 @@ bool SdlBackend::ProcessEvents() {
                 // for them, focus changes are reported as they are.
                 switch (event.window.event) {
                     case SDL_WINDOWEVENT_MINIMIZED:
+                        windowHidden = true;
                         SetApplicationPaused(true);
                         break;
                     case SDL_WINDOWEVENT_RESTORED:
+                        windowHidden = false;
+                        redrawNeeded = true;
                         SetApplicationPaused(false);
+                        break;
+                    case SDL_WINDOWEVENT_HIDDEN:
+                        windowHidden = true;
+                        break;
+                    case SDL_WINDOWEVENT_SHOWN:
+                        windowHidden = false;
+                        redrawNeeded = true;
+                        break;
+                    // The window lost what it showed, or shows it at another size.
+                    case SDL_WINDOWEVENT_EXPOSED:
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                        redrawNeeded = true;
                         break;
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                         Runtime::Instance().SetFocus(false);
@@ -304,13 +333,9 @@ bool SdlBackend::ProcessEvents() {
     return open;
 }
 
-bool SdlBackend::RenderFrame(const std::filesystem::path& screenshot) {
-    if (windowTitle && window != nullptr) {
-        if (std::string title = windowTitle(); !title.empty() && title != shownTitle) {
-            SDL_SetWindowTitle(window, title.c_str());
-            shownTitle = std::move(title);
-        }
-    }
+namespace {
+
+void ClearToBackdrop(SDL_Renderer* renderer) {
     // The scene's backdrop shows wherever nothing is drawn (around the canvas too).
     const Color backdrop = Canvas::BackdropColor();
     auto channel = [](float v) {
@@ -319,9 +344,19 @@ bool SdlBackend::RenderFrame(const std::filesystem::path& screenshot) {
     SDL_SetRenderDrawColor(renderer, channel(backdrop.r), channel(backdrop.g), channel(backdrop.b),
                            0xFF);
     SDL_RenderClear(renderer);
-    if (drawFrame) {
-        drawFrame(renderer);
+}
+
+}  // namespace
+
+bool SdlBackend::RenderFrame(const std::filesystem::path& screenshot) {
+    if (windowTitle && window != nullptr) {
+        if (std::string title = windowTitle(); !title.empty() && title != shownTitle) {
+            SDL_SetWindowTitle(window, title.c_str());
+            shownTitle = std::move(title);
+        }
     }
+    ClearToBackdrop(renderer);
+    DrawCanvas(renderer);
     bool ok = true;
     if (!screenshot.empty()) {
         ok = SaveFrame(screenshot);
@@ -330,21 +365,55 @@ bool SdlBackend::RenderFrame(const std::filesystem::path& screenshot) {
     return ok;
 }
 
+bool SdlBackend::RenderIfChanged() {
+    if (windowTitle && window != nullptr) {
+        if (std::string title = windowTitle(); !title.empty() && title != shownTitle) {
+            SDL_SetWindowTitle(window, title.c_str());
+            shownTitle = std::move(title);
+        }
+    }
+    if (windowHidden) {
+        return false;
+    }
+    const DrawList list = BuildFrameList(renderer);
+    // The backdrop is part of the picture too; a new output size comes with an event.
+    const Color backdrop = Canvas::BackdropColor();
+    const std::uint64_t signature =
+        list.Signature() ^ (static_cast<std::uint64_t>(std::lround(backdrop.r * 255.0f)) << 8 |
+                            static_cast<std::uint64_t>(std::lround(backdrop.g * 255.0f)) << 16 |
+                            static_cast<std::uint64_t>(std::lround(backdrop.b * 255.0f)) << 24);
+    if (!redrawNeeded && signature == shownSignature) {
+        return false;
+    }
+    ClearToBackdrop(renderer);
+    RenderDrawList(renderer, list);
+    SDL_RenderPresent(renderer);
+    shownSignature = signature;
+    redrawNeeded = false;
+    ++framesDrawn;
+    if (frameLog != nullptr) {
+        // The monotonic clock, which a bench reading the log can compare with its own.
+        const auto now = std::chrono::steady_clock::now().time_since_epoch();
+        std::fprintf(frameLog, "%.4f\n", std::chrono::duration<double>(now).count());
+    }
+    return true;
+}
+
 int SdlBackend::Run(int frames, const std::filesystem::path& screenshot) {
     Runtime& runtime = Runtime::Instance();
     int rendered = 0;
-    runtime.SetRenderHook([&]() {
-        ++rendered;
-        const bool last = frames > 0 && rendered == frames;
-        if (last && !screenshot.empty()) {
-            RenderFrame(screenshot);
-        } else if (rasteriseUnseenFrames) {
-            RenderFrame();
-        } else {
-            PrepareCanvas(renderer);
-        }
-    });
     if (frames > 0) {
+        runtime.SetRenderHook([&]() {
+            ++rendered;
+            const bool last = rendered == frames;
+            if (last && !screenshot.empty()) {
+                RenderFrame(screenshot);
+            } else if (rasteriseUnseenFrames) {
+                RenderFrame();
+            } else {
+                PrepareCanvas(renderer);
+            }
+        });
         // A fixed clock makes headless runs repeatable.
         for (int i = 0; i < frames && !runtime.QuitRequested(); ++i) {
             ProcessEvents();
@@ -354,18 +423,60 @@ int SdlBackend::Run(int frames, const std::filesystem::path& screenshot) {
 #ifdef __EMSCRIPTEN__
         RunBrowserLoop(*this);
 #endif
-        Uint64 last = SDL_GetPerformanceCounter();
-        const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-        while (!runtime.QuitRequested() && ProcessEvents()) {
-            Uint64 now = SDL_GetPerformanceCounter();
-            runtime.Tick(static_cast<double>(now - last) / frequency);
-            last = now;
-        }
+        RunWindowLoop();
         // Leaving is the last pause the game hears of: what it keeps for its return is written.
         SetApplicationPaused(true);
     }
     runtime.SetRenderHook(nullptr);
     return 0;
+}
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+// A safety net: a component that forgets to say when it is due waits at most this long.
+constexpr double kLongestSleepSeconds = 1.0;
+
+double SecondsUntilNextFrame(bool drew, std::uint64_t treeChangesBefore) {
+    double due = Runtime::Instance().SecondsUntilDue();
+    if (drew || GameObject::ChangeCount() != treeChangesBefore) {
+        // What changed may be answered in the next fixed step (a list that follows its height).
+        due = std::min(due, Time::UnscaledSecondsUntilFixedStep());
+    }
+    // Never faster than the display, never asleep so long that a missed wake-up would show.
+    return std::clamp(due, kFrameSeconds, kLongestSleepSeconds);
+}
+
+int FixedStepsOwedAfter(double sleepSeconds) {
+    const double steps = sleepSeconds * 1e6 / static_cast<double>(Time::kFixedStepMicros);
+    return Time::kMaxFixedStepsPerFrame + static_cast<int>(std::ceil(steps));
+}
+
+}  // namespace
+
+void SdlBackend::RunWindowLoop() {
+    Runtime& runtime = Runtime::Instance();
+    runtime.SetRenderHook([this] { drewThisTick = RenderIfChanged() || drewThisTick; });
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    int owedSteps = Time::kMaxFixedStepsPerFrame;
+    while (!runtime.QuitRequested() && ProcessEvents()) {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const std::uint64_t treeChanges = GameObject::ChangeCount();
+        drewThisTick = false;
+        runtime.Tick(static_cast<double>(now - last) / frequency, owedSteps);
+        last = now;
+        // Asleep until the next thing is due or an event comes; the next frame then catches up
+        // on the whole sleep in fixed steps.
+        const double sleep = SecondsUntilNextFrame(drewThisTick, treeChanges);
+        owedSteps = FixedStepsOwedAfter(sleep);
+        const Uint64 wake = now + static_cast<Uint64>(sleep * frequency);
+        const Uint64 after = SDL_GetPerformanceCounter();
+        if (after < wake && !runtime.QuitRequested()) {
+            const double ms = static_cast<double>(wake - after) * 1000.0 / frequency;
+            SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(ms)));
+        }
+    }
 }
 
 bool SdlBackend::SaveFrame(const std::filesystem::path& file) {

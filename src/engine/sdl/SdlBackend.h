@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -23,6 +24,8 @@ struct BackendOptions {
     int minHeight = 640;
     // A PNG for the window's icon; none when empty or unreadable.
     std::filesystem::path icon;
+    // When set, the time of every frame drawn in a window, a line each (the idle bench reads it).
+    std::filesystem::path frameLog;
 };
 
 // The window, the renderer and the event pump: the few entry points through which the engine
@@ -50,16 +53,19 @@ public:
     bool ProcessEvents();
     // Draws one frame; when a screenshot path is given, saves the frame before presenting it.
     bool RenderFrame(const std::filesystem::path& screenshot = {});
+    // Draws and presents a frame only when its picture differs from the one on screen (or the
+    // window lost what it showed); a hidden window draws nothing. True when it drew.
+    bool RenderIfChanged();
+    // Frames RenderIfChanged drew so far.
+    std::int64_t FramesDrawn() const { return framesDrawn; }
 
-    // Runs frames until the window closes or the engine asks to quit. With `frames` > 0 it
-    // renders exactly that many frames on a fixed 1/60 s clock and, when `screenshot` is set,
-    // saves the last one.
+    // Runs frames until the window closes or the engine asks to quit, sleeping while nothing is
+    // due and drawing only frames that changed. With `frames` > 0 it renders exactly that many
+    // frames on a fixed 1/60 s clock and, when `screenshot` is set, saves the last one.
     int Run(int frames, const std::filesystem::path& screenshot);
 
     bool SaveFrame(const std::filesystem::path& file);
 
-    // What draws the frame between the clear and the present (the UI's canvas drawer).
-    std::function<void(SDL_Renderer*)> drawFrame;
     // The window's title, asked once a frame: the game's own words, in its current language.
     std::function<std::string()> windowTitle;
 
@@ -67,6 +73,9 @@ public:
     bool AudioAvailable() const { return audioAvailable; }
 
 private:
+    void RunWindowLoop();
+    void Present();
+
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     bool videoInitialised = false;
@@ -75,6 +84,14 @@ private:
     bool rasteriseUnseenFrames = true;
     // The user event that asks for the window to come to the front.
     std::uint32_t raiseEvent = static_cast<std::uint32_t>(-1);
+    // What the window shows: the signature of its draw list, and whether it must be drawn anew
+    // whatever the list says (first frame, exposed, resized).
+    std::uint64_t shownSignature = 0;
+    bool redrawNeeded = true;
+    bool windowHidden = false;
+    bool drewThisTick = false;
+    std::int64_t framesDrawn = 0;
+    std::FILE* frameLog = nullptr;
 };
 
 }  // namespace engine::sdl

@@ -366,9 +366,7 @@ void RenderDrawList(SDL_Renderer* renderer, const engine::DrawList& list) {
     Evict(cache.flashImages, cache.frame, 600);
 }
 
-namespace {
-
-engine::DrawList BuildCanvasList(SDL_Renderer* renderer) {
+engine::DrawList BuildFrameList(SDL_Renderer* renderer) {
     int outWidth = 0;
     int outHeight = 0;
     SDL_GetRendererOutputSize(renderer, &outWidth, &outHeight);
@@ -385,14 +383,12 @@ engine::DrawList BuildCanvasList(SDL_Renderer* renderer) {
     return engine::DrawList::BuildAll(scale > 0.0f ? 1.0f / scale : 1.0f);
 }
 
-}  // namespace
-
 void DrawCanvas(SDL_Renderer* renderer) {
-    RenderDrawList(renderer, BuildCanvasList(renderer));
+    RenderDrawList(renderer, BuildFrameList(renderer));
 }
 
 void PrepareCanvas(SDL_Renderer* renderer) {
-    BuildCanvasList(renderer);
+    BuildFrameList(renderer);
 }
 
 void ReleaseRendererCaches(SDL_Renderer* renderer) {

@@ -23,6 +23,8 @@ void DrawCanvas(SDL_Renderer* renderer);
 // All of DrawCanvas but the drawing: the window mapping and the draw list, whose building places
 // the rectangles as a drawn frame does. Headless frames nobody sees take this path.
 void PrepareCanvas(SDL_Renderer* renderer);
+// The same, handing back the list for drawing (RenderDrawList) or comparing with the last one.
+engine::DrawList BuildFrameList(SDL_Renderer* renderer);
 // Draws an already built list (tests, tools) with the current Canvas mapping.
 void RenderDrawList(SDL_Renderer* renderer, const engine::DrawList& list);
 // Releases the cached textures of a renderer that is going away.

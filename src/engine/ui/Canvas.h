@@ -56,6 +56,8 @@ protected:
     void OnDisable() override;
     void Update() override;
     void LateUpdate() override;
+    // Events and layout follow input and changes; neither comes with time.
+    double SecondsUntilDue() const override { return kNeverDue; }
 
 private:
     void KeepReferenceRect();

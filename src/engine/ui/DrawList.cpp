@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <string_view>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -31,7 +33,79 @@ DrawCommand& Triangles(DrawList& list, const std::shared_ptr<const ImageData>& i
     return list.commands.back();
 }
 
+// A fast word-at-a-time mix; the signature only has to tell frames apart, not resist anyone.
+struct Signer {
+    std::uint64_t h = 0x9E3779B97F4A7C15ull;
+    void Word(std::uint64_t w) {
+        h ^= w + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+        h *= 0xFF51AFD7ED558CCDull;
+    }
+    static std::uint64_t Bits(float f) {
+        std::uint32_t bits;
+        std::memcpy(&bits, &f, sizeof bits);
+        return bits;
+    }
+    void Float(float f) { Word(Bits(f)); }
+    void Pair(float a, float b) { Word((Bits(a) << 32) | Bits(b)); }
+    void Vec(Vec2 v) { Pair(v.x, v.y); }
+    void Col(Color c) {
+        Pair(c.r, c.g);
+        Pair(c.b, c.a);
+    }
+    void Bytes(std::string_view text) {
+        Word(text.size());
+        std::size_t i = 0;
+        for (; i + 8 <= text.size(); i += 8) {
+            std::uint64_t w;
+            std::memcpy(&w, text.data() + i, 8);
+            Word(w);
+        }
+        std::uint64_t tail = 0;
+        std::memcpy(&tail, text.data() + i, text.size() - i);
+        Word(tail);
+    }
+};
+
 }  // namespace
+
+std::uint64_t DrawList::Signature() const {
+    Signer s;
+    s.Float(pixelSize);
+    for (const DrawCommand& cmd : commands) {
+        s.Word(static_cast<std::uint64_t>(cmd.kind));
+        switch (cmd.kind) {
+            case DrawCommand::Kind::Triangles:
+                s.Word(cmd.image ? cmd.image->id : 0);
+                s.Float(cmd.flash);
+                s.Word(cmd.vertices.size());
+                for (const DrawVertex& v : cmd.vertices) {
+                    s.Vec(v.position);
+                    s.Col(v.color);
+                    s.Vec(v.uv);
+                }
+                break;
+            case DrawCommand::Kind::Text:
+                s.Bytes(cmd.text);
+                s.Bytes(cmd.font.family);
+                s.Word((static_cast<std::uint64_t>(cmd.font.style) << 32) |
+                       static_cast<std::uint32_t>(cmd.font.size));
+                s.Col(cmd.color);
+                s.Vec(cmd.origin);
+                s.Vec(cmd.axisX);
+                s.Vec(cmd.axisY);
+                s.Pair(cmd.width, cmd.height);
+                s.Word(cmd.continuesLine ? 1 : 0);
+                break;
+            case DrawCommand::Kind::PushClip:
+                s.Pair(cmd.clip.x, cmd.clip.y);
+                s.Pair(cmd.clip.width, cmd.clip.height);
+                break;
+            case DrawCommand::Kind::PopClip:
+                break;
+        }
+    }
+    return s.h;
+}
 
 void DrawList::AddQuad(const Vec2 corners[4], Color color) {
     DrawCommand& cmd = Triangles(*this, nullptr, 0.0f);

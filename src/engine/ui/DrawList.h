@@ -63,6 +63,10 @@ struct DrawList {
 
     void Clear() { commands.clear(); }
 
+    // A hash of everything the list draws: equal signatures draw the same picture, so a frame
+    // whose list signs as the last one's needs no drawing.
+    std::uint64_t Signature() const;
+
     // --- building blocks used by the graphics ----------------------------------------------
     // A filled quad from four corners (lower-left, upper-left, upper-right, lower-right).
     void AddQuad(const Vec2 corners[4], Color color);

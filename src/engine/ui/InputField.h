@@ -41,6 +41,8 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    // The caret blinks while the field has the keyboard.
+    double SecondsUntilDue() const override { return *focused_ ? 0.0 : kNeverDue; }
 
 private:
     void Set(std::string value, bool notify);

@@ -187,6 +187,12 @@ void ScrollRect::OnDisable() {
     velocity_ = Vec2{};
 }
 
+double ScrollRect::SecondsUntilDue() const {
+    const bool moving =
+        *dragging_ || velocity_->y != 0.0f || (content() && CalculateOffset(0.0f) != 0.0f);
+    return moving ? 0.0 : kNeverDue;
+}
+
 void ScrollRect::LateUpdate() {
     RectTransform* c = content();
     if (!c) {

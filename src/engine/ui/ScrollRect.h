@@ -63,6 +63,8 @@ public:
 
 protected:
     void LateUpdate() override;
+    // Moving while dragged, gliding or springing back into its bounds.
+    double SecondsUntilDue() const override;
     void OnDisable() override;
 
 private:

@@ -41,6 +41,8 @@ protected:
 
     void OnDisable() override;
     void LateUpdate() override;
+    // The tint follows the pointer and the state, never the clock.
+    double SecondsUntilDue() const override { return kNeverDue; }
 
 private:
     InstanceOnly<Graphic*> targetGraphic_;
