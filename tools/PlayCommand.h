@@ -38,7 +38,9 @@ public:
         "                            [--chapter ID] [--choices 1,2,...] [--waits skip|wait]\n"
         "                            [--lang RU|EN] [--max-seconds N] [--exit-after-bubbles N]\n"
         "                            [--speed X] [--timestamps] [--names]\n"
-        "                            [--minigames solve|skip|wrong-first]\n";
+        "                            [--minigames solve|skip|wrong-first]\n"
+        "  --max-seconds N  stops after N seconds of game time (default 36000, ten hours) and\n"
+        "                   says so: [stopped: time limit]\n";
 
     // False with a message for arguments that do not parse.
     static bool Parse(std::span<char*> args, PlayOptions& options, std::string& error);

@@ -182,6 +182,13 @@ TEST_F(PlayCommandTest, SaysWhyItStoppedBeforeTheStoryDid) {
     }
 }
 
+TEST(PlayUsage, NamesTheDefaultTimeLimitItStopsAt) {
+    const std::string usage = tools::PlayCommand::USAGE;
+    const std::string limit = std::to_string(static_cast<long>(tools::PlayOptions{}.maxSeconds));
+    EXPECT_NE(usage.find("default " + limit), std::string::npos) << usage;
+    EXPECT_NE(usage.find("[stopped: time limit]"), std::string::npos) << usage;
+}
+
 TEST_F(PlayCommandTest, NamesPrintsTheSpeakersAsThePlayerReadsThem) {
     struct Case {
         const char* lang;

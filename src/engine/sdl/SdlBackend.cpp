@@ -433,43 +433,45 @@ int SdlBackend::Run(int frames, const std::filesystem::path& screenshot) {
 
 namespace {
 
-constexpr double kFrameSeconds = 1.0 / 60.0;
 // A safety net: a component that forgets to say when it is due waits at most this long.
 constexpr double kLongestSleepSeconds = 1.0;
 
-double SecondsUntilNextFrame(bool drew, std::uint64_t treeChangesBefore) {
-    double due = Runtime::Instance().SecondsUntilDue();
-    if (drew || GameObject::ChangeCount() != treeChangesBefore) {
+}  // namespace
+
+void SdlBackend::BeginWindowFrames() {
+    Runtime::Instance().SetRenderHook([this] { drewThisTick = RenderIfChanged() || drewThisTick; });
+    owedSteps = Time::kMaxFixedStepsPerFrame;
+}
+
+double SdlBackend::TickAndPlan(double frameSeconds) {
+    Runtime& runtime = Runtime::Instance();
+    const std::uint64_t treeChanges = GameObject::ChangeCount();
+    drewThisTick = false;
+    runtime.Tick(frameSeconds, owedSteps);
+    double due = runtime.SecondsUntilDue();
+    if (drewThisTick || GameObject::ChangeCount() != treeChanges) {
         // What changed may be answered in the next fixed step (a list that follows its height).
         due = std::min(due, Time::UnscaledSecondsUntilFixedStep());
     }
     // Never faster than the display, never asleep so long that a missed wake-up would show.
-    return std::clamp(due, kFrameSeconds, kLongestSleepSeconds);
+    const double sleep = std::clamp(due, kFrameSeconds, kLongestSleepSeconds);
+    // The frame after the sleep owes all of it, in the same fixed steps.
+    owedSteps =
+        Time::kMaxFixedStepsPerFrame +
+        static_cast<int>(std::ceil(sleep * 1e6 / static_cast<double>(Time::kFixedStepMicros)));
+    return sleep;
 }
-
-int FixedStepsOwedAfter(double sleepSeconds) {
-    const double steps = sleepSeconds * 1e6 / static_cast<double>(Time::kFixedStepMicros);
-    return Time::kMaxFixedStepsPerFrame + static_cast<int>(std::ceil(steps));
-}
-
-}  // namespace
 
 void SdlBackend::RunWindowLoop() {
     Runtime& runtime = Runtime::Instance();
-    runtime.SetRenderHook([this] { drewThisTick = RenderIfChanged() || drewThisTick; });
+    BeginWindowFrames();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
-    int owedSteps = Time::kMaxFixedStepsPerFrame;
     while (!runtime.QuitRequested() && ProcessEvents()) {
         const Uint64 now = SDL_GetPerformanceCounter();
-        const std::uint64_t treeChanges = GameObject::ChangeCount();
-        drewThisTick = false;
-        runtime.Tick(static_cast<double>(now - last) / frequency, owedSteps);
+        const double sleep = TickAndPlan(static_cast<double>(now - last) / frequency);
         last = now;
-        // Asleep until the next thing is due or an event comes; the next frame then catches up
-        // on the whole sleep in fixed steps.
-        const double sleep = SecondsUntilNextFrame(drewThisTick, treeChanges);
-        owedSteps = FixedStepsOwedAfter(sleep);
+        // Asleep until the next thing is due or an event comes.
         const Uint64 wake = now + static_cast<Uint64>(sleep * frequency);
         const Uint64 after = SDL_GetPerformanceCounter();
         if (after < wake && !runtime.QuitRequested()) {

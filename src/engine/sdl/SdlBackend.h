@@ -59,6 +59,14 @@ public:
     // Frames RenderIfChanged drew so far.
     std::int64_t FramesDrawn() const { return framesDrawn; }
 
+    // The shortest time between two frames of a busy loop: the display's pace.
+    static constexpr double kFrameSeconds = 1.0 / 60.0;
+    // A loop that sleeps between frames: BeginWindowFrames once, then per frame TickAndPlan,
+    // which runs the frame (catching up on the last sleep) and answers how many seconds the
+    // loop may sleep before the next one unless an event comes first.
+    void BeginWindowFrames();
+    double TickAndPlan(double frameSeconds);
+
     // Runs frames until the window closes or the engine asks to quit, sleeping while nothing is
     // due and drawing only frames that changed. With `frames` > 0 it renders exactly that many
     // frames on a fixed 1/60 s clock and, when `screenshot` is set, saves the last one.
@@ -90,6 +98,7 @@ private:
     bool redrawNeeded = true;
     bool windowHidden = false;
     bool drewThisTick = false;
+    int owedSteps = 5;
     std::int64_t framesDrawn = 0;
     std::FILE* frameLog = nullptr;
 };

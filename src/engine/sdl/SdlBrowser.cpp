@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 #include <emscripten.h>
+#include <emscripten/eventloop.h>
 
 #include <cstdlib>
 
@@ -32,6 +33,9 @@ struct BrowserLoop {
     SdlBackend* backend = nullptr;
     Uint64 last = 0;
     double frequency = 1.0;
+    // While nothing is due the page's loop is paused and a timer brings it back, or an event.
+    bool asleep = false;
+    long timer = 0;
 };
 
 BrowserLoop& Loop() {
@@ -44,10 +48,43 @@ void SetApplicationPaused(bool paused) {
     AudioBackend::Current().SetPaused(paused);
 }
 
+void Wake(void* = nullptr) {
+    BrowserLoop& loop = Loop();
+    if (!loop.asleep) {
+        return;
+    }
+    loop.asleep = false;
+    emscripten_clear_timeout(loop.timer);
+    emscripten_resume_main_loop();
+}
+
+bool WakesTheLoop(Uint32 type) {
+    switch (type) {
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEWHEEL:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+        case SDL_TEXTINPUT:
+        case SDL_WINDOWEVENT:
+        case SDL_QUIT:
+            return true;
+        default:
+            return false;
+    }
+}
+
 // A hidden tab gets no frames, so the queue would only be read once it shows again: its
 // visibility is acted on as it changes. A page being closed or reloaded pauses the game too,
-// which saves what it keeps on pause.
+// which saves what it keeps on pause. Input wakes a sleeping loop.
 int WatchPage(void*, SDL_Event* event) {
+    if (WakesTheLoop(event->type)) {
+        Wake();
+    }
     if (event->type == SDL_WINDOWEVENT) {
         if (event->window.event == SDL_WINDOWEVENT_HIDDEN) {
             SetApplicationPaused(true);
@@ -75,8 +112,15 @@ void Frame() {
     }
     loop.backend->ProcessEvents();
     const Uint64 now = SDL_GetPerformanceCounter();
-    runtime.Tick(static_cast<double>(now - loop.last) / loop.frequency);
+    const double sleep =
+        loop.backend->TickAndPlan(static_cast<double>(now - loop.last) / loop.frequency);
     loop.last = now;
+    // The page's animation frames come at the display's pace; a longer sleep is a timer.
+    if (sleep > SdlBackend::kFrameSeconds * 1.5 && !runtime.QuitRequested()) {
+        emscripten_pause_main_loop();
+        loop.asleep = true;
+        loop.timer = emscripten_set_timeout(Wake, sleep * 1000.0, nullptr);
+    }
 }
 
 }  // namespace
@@ -86,7 +130,7 @@ void RunBrowserLoop(SdlBackend& backend) {
     loop.backend = &backend;
     loop.frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     loop.last = SDL_GetPerformanceCounter();
-    Runtime::Instance().SetRenderHook([&backend] { backend.RenderFrame(); });
+    backend.BeginWindowFrames();
     SDL_AddEventWatch(WatchPage, nullptr);
     // 0 takes the browser's animation frames; the loop then owns the page from here on.
     emscripten_set_main_loop(Frame, PageFrameRate(), 1);
