@@ -435,20 +435,25 @@ double Quest::SecondsUntilDue() const {
         !nodeData->Current) {
         return engine::kNeverDue;  // the player's move, or nothing left to tell
     }
-    // Steps until timePassed reaches `target`, counted as FixedUpdate counts them.
+    // Steps until timePassed reaches `target`, added up in floats as FixedUpdate adds them.
     auto stepsUntil = [this](float target) {
-        const float left = target - *timePassed;
-        return left <= 0.0f ? 1
-                            : static_cast<int>(std::ceil(left / engine::Time::fixedDeltaTime()));
+        float passed = *timePassed;
+        int steps = 0;
+        while (passed < target && steps < 100000) {
+            passed += engine::Time::fixedDeltaTime();
+            ++steps;
+        }
+        return std::max(steps, 1);
     };
-    const Node& node = *nodeData->Current;
-    const bool wait = ExtensionMethods::ToUpperAscii(node.LocalizedTag(Strings())) == "WAIT";
-    if (mode == Mode::Waiting && wait) {
+    const PumpStep::Action action = PumpStep::At(*nodeData, Karma(), Rules(), Strings()).action;
+    if (mode == Mode::Waiting && action == PumpStep::Action::Wait) {
         return engine::Time::UnscaledSecondsUntilFixedStep(
             stepsUntil(std::floor(*timePassed) + 1.0f));
     }
-    if (mode == Mode::Messages && !wait && !node.IsPlayer && !node.IsEnd &&
-        !(currentMinigame && MinigameIsRunning())) {
+    const bool delayed = action == PumpStep::Action::Bubble ||
+                         action == PumpStep::Action::SystemLine ||
+                         action == PumpStep::Action::Minigame;
+    if (mode == Mode::Messages && delayed && !(currentMinigame && MinigameIsRunning())) {
         return engine::Time::UnscaledSecondsUntilFixedStep(stepsUntil(messagesDelay));
     }
     return 0.0;

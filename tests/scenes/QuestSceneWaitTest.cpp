@@ -1,6 +1,7 @@
 
 #include "CaseName.h"
 #include "ScopedTimeZone.h"
+#include "engine/core/Runtime.h"
 #include "scenes/QuestSceneFixture.h"
 #include "ui/RateMyAppUI.h"
 
@@ -37,6 +38,45 @@ TEST_F(QuestSceneWaits, TheCountdownShowsMinutesAndSecondsLeftAndEndsOnTime) {
     player.Advance(0.6);
     EXPECT_EQ(mode(), game::Mode::Messages);
     EXPECT_TRUE(player.Find(std::string(Q) + "/TopPanel/StatusOnline")->activeSelf());
+}
+
+// A window's loop sleeps for as long as the runtime says nothing is due and then catches up in
+// fixed steps: it sees every bubble and every second of the countdown at the very step a loop
+// that runs each frame sees it, in a small share of the frames.
+TEST_F(QuestSceneWaits, ALoopThatSleepsUntilDueSeesTheChatAtTheSameSteps) {
+    engine::Preferences::SetInt(game::RateMyAppUI::RMA_SHOW, 0);
+    struct Run {
+        std::vector<std::pair<double, std::string>> seen;
+        int frames = 0;
+    };
+    auto play = [&](bool sleeping) {
+        FreshProcess();
+        Launch("Waits");
+        Run run;
+        std::size_t bubblesSeen = 0;
+        std::string countdown;
+        while (Now() < 75.0) {
+            double frame = 1.0 / 60.0;
+            if (sleeping) {
+                frame = std::clamp(engine::Runtime::Instance().SecondsUntilDue(), frame, 1.0);
+            }
+            engine::Runtime::Instance().Tick(frame, 5 + static_cast<int>(std::ceil(frame / 0.02)));
+            ++run.frames;
+            for (; bubblesSeen < bubbles.size(); ++bubblesSeen) {
+                run.seen.emplace_back(bubbles[bubblesSeen].time, bubbles[bubblesSeen].line);
+            }
+            if (mode() == game::Mode::Waiting && Countdown() != countdown) {
+                countdown = Countdown();
+                run.seen.emplace_back(engine::Time::fixedTime() - launchTime, countdown);
+            }
+        }
+        return run;
+    };
+    const Run everyFrame = play(false);
+    const Run sleeping = play(true);
+    ASSERT_GT(everyFrame.seen.size(), 60u) << "the bubbles and the wait's 65 seconds";
+    EXPECT_EQ(sleeping.seen, everyFrame.seen);
+    EXPECT_LT(sleeping.frames * 5, everyFrame.frames) << sleeping.frames;
 }
 
 TEST_F(QuestSceneWaits, ALongWaitShowsItsMinutesPastNinetyNine) {

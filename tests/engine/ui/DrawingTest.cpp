@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <set>
 
 #include "UiTestSupport.h"
@@ -81,6 +82,33 @@ TEST_F(UiDrawingTest, TextBecomesOneRunPerLineAndStyle) {
     EXPECT_FLOAT_EQ(list.commands[0].origin.y, 300.0f);  // upper-left alignment: the top edge
     EXPECT_FLOAT_EQ(list.commands[1].origin.x, 100.0f + list.commands[0].width);
     EXPECT_LT(list.commands[2].origin.y, 300.0f - 30.0f);
+}
+
+// The signature decides whether a frame is drawn at all: any change a player could see changes it.
+TEST_F(UiDrawingTest, TheSignatureChangesWithWhatTheFrameShowsAndOnlyWithThat) {
+    Image* card = Card("Card", nullptr, {24, 120, 300, 80}, "#2B5278", 22);
+    auto* label =
+        Box("Label", nullptr, {100, 100, 500, 200})->gameObject()->AddComponent<engine::Text>();
+    label->text = "05:00";
+    const engine::Vec2 at = card->rectTransform()->anchoredPosition();
+    const std::uint64_t still = DrawList::BuildAll().Signature();
+    EXPECT_EQ(DrawList::BuildAll().Signature(), still) << "the same scene signs the same";
+
+    const std::vector<std::pair<const char*, std::function<void(bool)>>> changes = {
+        {"text", [&](bool on) { label->text = on ? "04:59" : "05:00"; }},
+        {"tint", [&](bool on) { card->tint = on ? Color::FromHex("#CCCCCC") : Color::White(); }},
+        {"place",
+         [&](bool on) {
+             card->rectTransform()->SetAnchoredPosition(on ? at + engine::Vec2{1, 0} : at);
+         }},
+        {"shown", [&](bool on) { card->gameObject()->SetActive(!on); }},
+    };
+    for (const auto& [what, change] : changes) {
+        change(true);
+        EXPECT_NE(DrawList::BuildAll().Signature(), still) << what;
+        change(false);
+        EXPECT_EQ(DrawList::BuildAll().Signature(), still) << what << " put back";
+    }
 }
 
 TEST_F(UiDrawingTest, AFrameRendersOffscreenToAPngThatIsNotBlank) {
