@@ -39,8 +39,7 @@ struct Options {
 const char* kUsage =
     "usage: chatquest [--assets DIR] [--data-dir DIR] [--editor] [--video DRIVER]\n"
     "                 [--frames N] [--screenshot FILE] [--scene NAME] [--window WxH]\n"
-    "                 [--part main|bonus] [--chapter ID] [--frame-log FILE]\n"
-    "  --frame-log FILE  writes the time of every frame drawn in the window, a line each\n";
+    "                 [--part main|bonus] [--chapter ID] [--frame-log FILE]\n";
 
 const char* kHelp =
     "A detective story played as a text chat.\n"
@@ -55,6 +54,7 @@ const char* kHelp =
     "  --window WxH       the window's size, at least 360x640\n"
     "  --part main|bonus  with --scene Quest: the story line\n"
     "  --chapter ID       with --scene Quest: a fresh run of this chapter\n"
+    "  --frame-log FILE   write the time of every frame drawn in the window, a line each\n"
     "  -h, --help         this text\n"
     "  --version          the game's version\n";
 
