@@ -45,6 +45,8 @@ public:
 protected:
     void Start() override;
     void Update() override;
+    // Follows the chat, which changes only in frames that run anyway.
+    double SecondsUntilDue() const override { return engine::kNeverDue; }
     void OnDestroy() override;
 
 private:
