@@ -12,7 +12,7 @@ SANITIZE := -fsanitize=address,undefined -fno-sanitize-recover=undefined \
 SANITIZE_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
                 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: run test sanitize bench deps configure build clean web web-check
+.PHONY: run test sanitize bench deps configure build clean web web-check deb deb-check
 
 # Only the game: the test suite is not built before the window comes up.
 run: configure
@@ -48,7 +48,16 @@ build: configure
 	cmake --build $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-bench
+	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-bench $(BUILD)-deb
+
+# The Debian package in build-deb/ (chatquest_<version>_<arch>.deb), which lintian must pass.
+# deb-check installs it with dpkg, runs the installed game and removes it: it needs root, and CI
+# runs it. Neither is part of `make test`.
+deb:
+	./scripts/make-deb $(BUILD)-deb
+
+deb-check: deb
+	./scripts/check-deb $$(ls -t $(BUILD)-deb/chatquest_*.deb | head -n 1)
 
 # The game in a browser (WebAssembly), in build-web/: chatquest.html with its .js, .wasm and .data.
 # Neither target is part of `make test`: the toolchain is over 1 GB. emscripten's tools look for

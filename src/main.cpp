@@ -50,7 +50,7 @@ const char* kHelp =
     "  --video DRIVER     an SDL video driver; dummy runs without a display\n"
     "  --frames N         draw N frames on a fixed clock, then quit\n"
     "  --screenshot FILE  save the last of those frames as a PNG\n"
-    "  --scene NAME       start in MainMenu or Quest\n"
+    "  --scene NAME       open a scene directly: Quest (the chat) or Gallery\n"
     "  --window WxH       the window's size, at least 360x640\n"
     "  --part main|bonus  with --scene Quest: the story line\n"
     "  --chapter ID       with --scene Quest: a fresh run of this chapter\n"

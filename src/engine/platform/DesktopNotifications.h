@@ -16,7 +16,7 @@ public:
         // An icon name of the desktop's theme, or a file:// address.
         std::string icon;
         // The desktop entry's name without ".desktop", so the desktop can tie us to it.
-        std::string desktopEntry = "chatquest";
+        std::string desktopEntry = "org.chatquest.chatquest";
         // The bus to use; empty: the user's session bus.
         std::string busAddress;
     };

@@ -99,7 +99,7 @@ TEST_F(DesktopNotificationsTest, ANotificationCarriesItsTextIconAndClickAndGroup
         EXPECT_EQ(first.body, "");
         EXPECT_EQ(first.icon, "file:///usr/share/games/chatquest/images/icon.png");
         EXPECT_EQ(first.actions, (std::vector<std::string>{"default", "Open the chat"}));
-        EXPECT_EQ(first.desktopEntry, "chatquest");
+        EXPECT_EQ(first.desktopEntry, "org.chatquest.chatquest");
         EXPECT_EQ(first.replaces, 0u);
         // This service reads no markup: the text goes as it is.
         EXPECT_EQ(got[before + 1].body, "I found <it> & ran");
