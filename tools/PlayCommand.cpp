@@ -20,6 +20,7 @@
 #include "app/GameApplication.h"
 #include "app/Settings.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -35,6 +36,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "minigames/KeywordMinigame.h"
+#include "minigames/Letters.h"
 #include "minigames/chess/ChessMinigame.h"
 #include "minigames/constellation/ConstellationMinigame.h"
 #include "minigames/constellation/Star.h"
@@ -203,6 +205,7 @@ private:
     bool puzzleShown_ = false;
     bool puzzleSkipped_ = false;
     bool wrongTried_ = false;
+    bool typed_ = false;  // the answer went in by the keyboard
     int puzzleTaps_ = 0;
     std::u16string wrongTarget_;  // the keyword with a decoy first, for a wrong first try
 };
@@ -426,7 +429,7 @@ bool Session::Act(game::Quest& quest) {
                 minigameTag_ = cursor->Current->LocalizedTag(*game::GameApplication::Strings);
                 Print("[minigame " + minigameTag_ + "]");
             }
-            puzzleShown_ = puzzleSkipped_ = wrongTried_ = false;
+            puzzleShown_ = puzzleSkipped_ = wrongTried_ = typed_ = false;
             puzzleTaps_ = 0;
             wrongTarget_.clear();
             if (!player_.Click(root + "/StartMinigamePanel/StartButton")) {
@@ -519,6 +522,17 @@ bool Session::PlayPuzzle(game::KeywordMinigame& puzzle) {
     };
     const std::vector<game::MinigameLetterHolder>& slots = puzzle.KeywordLetters();
     std::u16string target = puzzle.KeyWord();
+    if (options_.minigames == Choice::Keys && !typed_) {
+        // As a player at a keyboard: the answer typed in lower case, then Enter. Whatever it
+        // leaves unsolved, only the skip is left.
+        typed_ = true;
+        std::u16string lower;
+        for (char16_t c : target)
+            lower.push_back(c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c);
+        player_.Type(game::Letters::ToUtf8(lower));
+        player_.PressKey(engine::Key::Return);
+        return true;
+    }
     if (options_.minigames == Choice::WrongFirst && !wrongTried_ && !target.empty()) {
         // The first slot takes a decoy: a letter the set holds more often than the keyword needs,
         // so every other slot can still get its own letter. Chosen once: a letter in a slot
@@ -543,7 +557,7 @@ bool Session::PlayPuzzle(game::KeywordMinigame& puzzle) {
     }
     // Each slot takes at most two taps per try (the wrong letter back, the right one in): far
     // past that, something the player cannot see is in the way, and only the skip is left.
-    bool skip = options_.minigames == Choice::Skip ||
+    bool skip = options_.minigames == Choice::Skip || options_.minigames == Choice::Keys ||
                 ++puzzleTaps_ > 4 * static_cast<int>(slots.size()) + 8;
     for (std::size_t k = 0; !skip && k < slots.size(); ++k) {
         const game::MinigameLetterHolder& slot = slots[k];
@@ -919,8 +933,10 @@ bool ParseValue(std::string_view flag, std::string_view value, PlayOptions& opti
             options.minigames = PlayOptions::Minigames::Skip;
         else if (value == "wrong-first")
             options.minigames = PlayOptions::Minigames::WrongFirst;
+        else if (value == "keys")
+            options.minigames = PlayOptions::Minigames::Keys;
         else
-            return refuse("--minigames takes solve, skip or wrong-first");
+            return refuse("--minigames takes solve, skip, wrong-first or keys");
     } else if (flag == "--chapter") {
         options.chapter = value;
     } else if (flag == "--choices") {

@@ -28,7 +28,8 @@ struct PlayOptions {
     bool names = false;
     // How each puzzle is played through the taps a player makes: solved, skipped through its
     // confirmation, or solved after one wrong try.
-    enum class Minigames { Solve, Skip, WrongFirst } minigames = Minigames::Solve;
+    // Keys types the word and code puzzles' answers on the keyboard; the others are solved.
+    enum class Minigames { Solve, Skip, WrongFirst, Keys } minigames = Minigames::Solve;
 };
 
 class PlayCommand {
@@ -38,7 +39,7 @@ public:
         "                            [--chapter ID] [--choices 1,2,...] [--waits skip|wait]\n"
         "                            [--lang RU|EN] [--max-seconds N] [--exit-after-bubbles N]\n"
         "                            [--speed X] [--timestamps] [--names]\n"
-        "                            [--minigames solve|skip|wrong-first]\n"
+        "                            [--minigames solve|skip|wrong-first|keys]\n"
         "  --max-seconds N  stops after N seconds of game time (default 36000, ten hours) and\n"
         "                   says so: [stopped: time limit]\n";
 

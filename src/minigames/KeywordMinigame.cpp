@@ -2,14 +2,17 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "fx/NegativeShakingEffect.h"
 #include "fx/ShootUpEffect.h"
 #include "minigames/Letters.h"
+#include "minigames/PeekChat.h"
 
 namespace game {
 
@@ -228,6 +231,7 @@ void KeywordMinigame::CheckWinCondition() {
     for (std::size_t k = 0; k < keyWordLetters.size(); ++k) {
         if (k >= keyWord->size() || keyWordLetters[k].Letter->GetChar() != keyWord.value[k]) {
             SetBlocking(true);
+            ShowWrong(true);
             if (WrongAnswer) {
                 WrongAnswer->Play();
             }
@@ -256,7 +260,74 @@ void KeywordMinigame::CheckWinCondition() {
 }
 
 void KeywordMinigame::LoseEffect_OnEnd() {
+    ShowWrong(false);
+    // The wrong keyword goes back to the set: the next try starts from empty slots.
+    for (int k = static_cast<int>(keyWordLetters.size()) - 1; k >= 0; --k) {
+        if (keyWordLetters[k].Position != -1)
+            OnKeywordLetterClicked(k);
+    }
     SetBlocking(false);
+}
+
+void KeywordMinigame::ShowWrong(bool wrong) {
+    if (wrong)
+        slotColors->clear();
+    for (std::size_t k = 0; k < keyWordLetters.size(); ++k) {
+        // A filled slot shows its letter's tile.
+        engine::Button* tile = keyWordLetters[k].Letter->GetButton();
+        auto* image = tile ? tile->GetComponent<engine::Image>() : nullptr;
+        if (!image) {
+            if (wrong)
+                slotColors->push_back(engine::Color::White());
+            continue;
+        }
+        if (wrong) {
+            slotColors->push_back(image->color);
+            image->color = WrongColor;
+        } else if (k < slotColors->size()) {
+            image->color = slotColors.value[k];
+        }
+    }
+}
+
+void KeywordMinigame::Update() {
+    if (*isRunning && !*isComplete && !IsBlocked())
+        TakeKeys();
+}
+
+void KeywordMinigame::TakeKeys() {
+    // While the player looks at the chat the puzzle waits as it is.
+    if (auto* peek = GetComponentInChildren<PeekChat>(); peek && peek->IsPeeking())
+        return;
+    for (char16_t c : Letters::ToUpper(Letters::FromUtf8(engine::Input::textInput()))) {
+        if (IsBlocked())
+            return;  // the row was judged on the way
+        TypeLetter(c);
+    }
+    if (engine::Input::GetKeyDown(engine::Key::Backspace))
+        EraseLastLetter();
+    if (engine::Input::GetKeyDown(engine::Key::Return))
+        CheckWinCondition();
+}
+
+void KeywordMinigame::TypeLetter(char16_t letter) {
+    if (letter == u' ')
+        return;
+    for (std::size_t i = 0; i < lettersSet.size(); ++i) {
+        if (lettersSet[i]->GetChar() == letter) {
+            OnSetLetterClicked(static_cast<int>(i));
+            return;
+        }
+    }
+}
+
+void KeywordMinigame::EraseLastLetter() {
+    for (int k = static_cast<int>(keyWordLetters.size()) - 1; k >= 0; --k) {
+        if (keyWordLetters[k].Position != -1) {
+            OnKeywordLetterClicked(k);
+            return;
+        }
+    }
 }
 
 void KeywordMinigame::WinEffect_OnEnd() {

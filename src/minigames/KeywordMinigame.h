@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Math.h"
 #include "minigames/Minigame.h"
 #include "minigames/MinigameLetter.h"
 
@@ -19,8 +20,10 @@ class ShootUpEffect;
 
 // The keyword puzzles (the word and the number code): a row of empty slots for the keyword and
 // rows of set letters below; tapping a set letter fills the first empty slot, tapping a filled
-// slot empties it, and a full row of slots is judged. A wrong keyword shakes and leaves the
-// letters for the player to rearrange; the right one pops the slots, then the run is won.
+// slot empties it, and a full row of slots is judged. The keyboard does the same: a typed letter
+// or digit takes the first set letter showing it, Backspace empties the last filled slot, Enter
+// judges a full row. A wrong keyword turns the slots WrongColor while the panel shakes, then
+// empties them; the right one pops the slots, then the run is won.
 //
 // Parts by path under the root: "DescriptionPanelForWord" and "DescriptionPanelForPicture"
 // (each with a text "Description"; the picture panel's children named "Picture..." are the
@@ -37,6 +40,8 @@ public:
     int LettersSpacing = 10;
     engine::AudioSource* WrongAnswer = nullptr;
     engine::AudioSource* CorrectAnswer = nullptr;
+    // The slots' background while a wrong keyword shakes.
+    engine::Color WrongColor{0.85f, 0.3f, 0.3f, 1.0f};
 
     void SetWordMode();
     // Shows the picture children whose names contain `picture`, hides the other ones; false
@@ -63,6 +68,7 @@ protected:
     KeywordMinigame(const KeywordMinigame& other) = default;
 
     void Awake() override;
+    void Update() override;
 
     // How a row sizes itself: the word's rows fit their width and are 50 high, the code's fit
     // both ways.
@@ -88,6 +94,11 @@ private:
     void WinEffect_OnEnd();
     void LoseEffect_OnEnd();
     void SetBlocking(bool active);
+    // The keyboard's share: letters typed this frame, Backspace, Enter.
+    void TakeKeys();
+    void TypeLetter(char16_t letter);
+    void EraseLastLetter();
+    void ShowWrong(bool wrong);
 
     engine::InstanceOnly<engine::GameObject*> keyWordContainer{nullptr};
     engine::InstanceOnly<engine::GameObject*> blocking{nullptr};
@@ -99,6 +110,7 @@ private:
     engine::InstanceOnly<ShootUpEffect*> winEffect{nullptr};
     // The current run's button actions, dropped with its letters.
     engine::InstanceOnly<std::vector<engine::Subscription>> letterActions;
+    engine::InstanceOnly<std::vector<engine::Color>> slotColors;
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "scenes/PuzzlePanels.h"
 
 #include <string>
+#include <type_traits>
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
@@ -195,6 +196,8 @@ T* Finish(GameObject* panel, DialogueUI* dialogue, Color accent) {
     puzzle->Dialogue = dialogue;
     puzzle->KeywordLetter = MakeSlotTemplate(templates, accent);
     puzzle->WrongAnswer = AddSound(Node(panel, "WrongAnswer"), kWrongSound, "Sounds");
+    if constexpr (std::is_base_of_v<KeywordMinigame, T>)
+        puzzle->WrongColor = Theme::Danger;
     puzzle->CorrectAnswer = AddSound(Node(panel, "CorrectAnswer"), kRightSound, "Sounds");
     auto* skip = panel->Find("Header/SkipButton")->GetComponent<engine::Button>();
     puzzle->Subscribe(skip->onClick, [puzzle] { puzzle->Skip(); });

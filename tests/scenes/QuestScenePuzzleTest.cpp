@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "QuestSceneFixture.h"
+#include "engine/core/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -62,16 +63,25 @@ protected:
     game::ShootUpEffect* Pop(game::KeywordMinigame* puzzle) {
         return puzzle->gameObject()->GetComponentInChildren<game::ShootUpEffect>(true);
     }
-    // A wrong try: the panel shakes and is blocked, then opens again with the letters kept.
-    void ExpectShakeThenOpen(game::KeywordMinigame* puzzle, const std::u16string& kept,
-                             const std::string& shot) {
+    engine::Color SlotColor(game::KeywordMinigame* puzzle) {
+        return puzzle->KeywordLetters()
+            .front()
+            .Letter->GetButton()
+            ->GetComponent<engine::Image>()
+            ->color;
+    }
+    // A wrong try: the slots turn red while the panel shakes and is blocked, then it opens again
+    // with the slots emptied and their colour back.
+    void ExpectShakeThenOpen(game::KeywordMinigame* puzzle, const std::string& shot) {
         EXPECT_TRUE(Shake(puzzle)->IsRunning());
         EXPECT_TRUE(puzzle->IsBlocked());
+        EXPECT_EQ(SlotColor(puzzle), puzzle->WrongColor);
         player.Frames(12);
         Shot(shot);
         AdvanceUntil([&] { return !Shake(puzzle)->IsRunning(); }, 2.0);
         EXPECT_FALSE(puzzle->IsBlocked());
-        EXPECT_EQ(Slots(puzzle), kept);
+        EXPECT_EQ(Slots(puzzle), std::u16string(puzzle->KeyWord().size(), u'_'));
+        EXPECT_NE(SlotColor(puzzle), puzzle->WrongColor);
         EXPECT_FALSE(puzzle->IsComplete());
         EXPECT_EQ(mode(), game::Mode::Minigame);
     }
@@ -90,13 +100,16 @@ TEST_F(QuestScenePuzzleTest, WordPuzzleFromWrongTryToWinThenCleanSecondRunAndPic
     EXPECT_EQ(word->RowCount(), 2);
     Shot("word-start");
 
+    const engine::Color slot = SlotColor(word);
     Type(word, u"EMAGPI");
-    ExpectShakeThenOpen(word, u"EMAGPI", "word-wrong");
-    for (int k = 0; k < 6; ++k) {
-        TapSlot(word, k);
-    }
-    EXPECT_EQ(Slots(word), u"______") << "every letter went back to its place";
-    Type(word, u"MAGPIE");
+    ExpectShakeThenOpen(word, "word-wrong");
+    EXPECT_EQ(SlotColor(word), slot);
+    // Every letter went back to its place: the keyboard finds them all again.
+    player.Type("magpi");
+    EXPECT_EQ(Slots(word), u"MAGPI_");
+    player.PressKey(engine::Key::Backspace);
+    EXPECT_EQ(Slots(word), u"MAGP__");
+    player.Type("ie");
     EXPECT_TRUE(Pop(word)->IsRunning());
     player.Frames(20);
     Shot("word-win");
@@ -150,14 +163,16 @@ TEST_F(QuestScenePuzzleTest, CodeOfFourOnesAfterAWrongTry) {
     EXPECT_EQ(code->RowCount(), 1);
     Shot("code-start");
     Type(code, u"2111");
-    ExpectShakeThenOpen(code, u"2111", "code-wrong");
-    Tap(code, u'3');
-    EXPECT_TRUE(Shake(code)->IsRunning()) << "a tap with every slot full judges again";
-    AdvanceUntil([&] { return !Shake(code)->IsRunning(); }, 2.0);
-    EXPECT_EQ(Slots(code), u"2111");
-    TapSlot(code, 0);
-    EXPECT_EQ(Slots(code), u"_111");
-    Tap(code, u'1');  // the digit stays in the row and fills the hole
+    ExpectShakeThenOpen(code, "code-wrong");
+    // By the keyboard: digits fill the slots, Enter judges only a full row, Backspace takes the
+    // last digit back, a tapped slot empties and is filled first.
+    player.Type("12");
+    player.PressKey(engine::Key::Return);
+    EXPECT_FALSE(code->IsBlocked()) << "a row with empty slots is not judged";
+    player.PressKey(engine::Key::Backspace);
+    EXPECT_EQ(Slots(code), u"1___");
+    player.Type("111");
+    EXPECT_TRUE(Pop(code)->IsRunning());
     player.Frames(20);
     Shot("code-win");
     ExpectAnswer("> 1111.");

@@ -319,6 +319,25 @@ INSTANTIATE_TEST_SUITE_P(
              "> Это «Заря»."}}),
     testing_names::ByName());
 
+// Typed on the keyboard, in either language: the word, the picture's word and the code are won
+// by typing alone (a typed answer that did not take would be skipped).
+class PlayByKeys : public PlayCommandTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(PlayByKeys, SolvesTheWordAndCodePuzzlesByTyping) {
+    const std::string folder = " --data-dir '" + data.string() + "'";
+    const PlayRun run = Play(std::string("--chapter Test03.Minigame --choices 1 --lang ") +
+                             GetParam() + " --minigames keys" + folder);
+    ASSERT_EQ(run.exitCode, 0);
+    for (const char* tag : {"M.WORD", "M.PIC.Lighthouse", "M.CODE"}) {
+        const std::string won = std::string("[minigame ") + tag + " won]";
+        EXPECT_NE(std::find(run.lines.begin(), run.lines.end(), won), run.lines.end()) << won;
+    }
+    EXPECT_EQ(run.lines.back(), "[ending SUCCESS 908]");
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, PlayByKeys, ::testing::Values("EN", "RU"),
+                         [](const auto& lang) { return std::string(lang.param); });
+
 TEST_F(PlayCommandTest, TimestampsShowTheTypingDelays) {
     const PlayRun run = Play(
         "--chapter Test01.SimpleMessages --choices 1 --lang EN --timestamps "
