@@ -62,6 +62,8 @@ public:
     const std::vector<MinigameLetter*>& LettersSet() const { return lettersSet; }
     int RowCount() const { return static_cast<int>(lettersRowContainers.size()); }
     bool IsBlocked() const;
+    // Its per-frame work is the keyboard's: only input brings it.
+    double SecondsUntilDue() const override { return engine::kNeverDue; }
 
 protected:
     KeywordMinigame() = default;
