@@ -1,6 +1,7 @@
 #include "story/ChapterText.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <map>
 #include <optional>
