@@ -6,12 +6,14 @@
 #include <dbus/dbus.h>
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <cstdlib>
 #include <mutex>
 #include <set>
 #include <string_view>
@@ -84,6 +86,25 @@ void AppendStringHint(DBusMessageIter* dict, const char* key, const std::string&
     AppendString(&variant, value);
     dbus_message_iter_close_container(&entry, &variant);
     dbus_message_iter_close_container(dict, &entry);
+}
+
+// The session's bus as the desktop announces it, or the user's bus in its runtime folder. No bus
+// is started on demand: one started for the game would have no notification service on it, and
+// starting it can take half a minute.
+std::string SessionBusAddress() {
+    const char* announced = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    if (announced != nullptr && announced[0] != '\0') {
+        return announced;
+    }
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    struct stat info {};
+    if (runtime != nullptr && runtime[0] == '/') {
+        const std::string socket = std::string(runtime) + "/bus";
+        if (::stat(socket.c_str(), &info) == 0 && S_ISSOCK(info.st_mode)) {
+            return "unix:path=" + socket;
+        }
+    }
+    return {};
 }
 
 std::string ErrorText(const DBusError& error, const char* fallback) {
@@ -169,15 +190,17 @@ private:
     void Connect() {
         DBusError error;
         dbus_error_init(&error);
-        if (options.busAddress.empty()) {
-            connection = dbus_bus_get_private(DBUS_BUS_SESSION, &error);
-        } else {
-            connection = dbus_connection_open_private(options.busAddress.c_str(), &error);
-            if (connection != nullptr && !dbus_bus_register(connection, &error)) {
-                dbus_connection_close(connection);
-                dbus_connection_unref(connection);
-                connection = nullptr;
-            }
+        const std::string address =
+            options.busAddress.empty() ? SessionBusAddress() : options.busAddress;
+        if (address.empty()) {
+            GiveUp("no session bus (DBUS_SESSION_BUS_ADDRESS is not set)");
+            return;
+        }
+        connection = dbus_connection_open_private(address.c_str(), &error);
+        if (connection != nullptr && !dbus_bus_register(connection, &error)) {
+            dbus_connection_close(connection);
+            dbus_connection_unref(connection);
+            connection = nullptr;
         }
         if (connection == nullptr) {
             GiveUp("no session bus (" + ErrorText(error, "unknown error") + ")");

@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <condition_variable>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -159,6 +160,27 @@ TEST_F(DesktopNotificationsTest, WithoutAServiceOrABusItIsLoggedOnceAndNothingEl
         ASSERT_EQ(logged.size(), 1u) << address;
         EXPECT_EQ(logged[0].rfind("Desktop notifications are off: ", 0), 0u) << logged[0];
     }
+}
+
+TEST_F(DesktopNotificationsTest, WithNoSessionAnnouncedNoBusIsStartedForTheGame) {
+    // A bus started on demand would have no service on it, and starting one can take half a
+    // minute, which the game's exit would wait for.
+    auto variable = [](const char* name) {
+        const char* value = std::getenv(name);
+        return std::string(value != nullptr ? value : "");
+    };
+    const std::string savedBus = variable("DBUS_SESSION_BUS_ADDRESS");
+    const std::string savedRuntime = variable("XDG_RUNTIME_DIR");
+    ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    ::setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
+    DesktopNotifications::Options options;
+    notifications = std::make_unique<DesktopNotifications>(options);
+    notifications->Post("one", "", 0, DesktopNotifications::Grouping::Stack, "Open");
+    notifications->Flush();
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", savedBus.c_str(), 1);
+    ::setenv("XDG_RUNTIME_DIR", savedRuntime.c_str(), 1);
+    EXPECT_EQ(Warnings(), (std::vector<std::string>{"Desktop notifications are off: no session "
+                                                    "bus (DBUS_SESSION_BUS_ADDRESS is not set)"}));
 }
 
 }  // namespace
