@@ -291,6 +291,17 @@ void DrawText(SDL_Renderer* renderer, RendererCache& cache, const Mapping& map,
         penX = tl.x + static_cast<float>(tex->advance);
     }
     SDL_Color c = ToSdl(cmd.color);
+    if (upright) {
+        // A plain copy: the software renderer blits it far faster than two textured triangles.
+        const SDL_FRect dst{tl.x, tl.y, static_cast<float>(tex->width),
+                            static_cast<float>(tex->height)};
+        SDL_SetTextureColorMod(tex->texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(tex->texture, c.a);
+        SDL_RenderCopyF(renderer, tex->texture, nullptr, &dst);
+        return;
+    }
+    SDL_SetTextureColorMod(tex->texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex->texture, 255);
     SDL_Vertex v[6] = {{bl, c, {0, 1}}, {tl, c, {0, 0}}, {tr, c, {1, 0}},
                        {bl, c, {0, 1}}, {tr, c, {1, 0}}, {br, c, {1, 1}}};
     SDL_RenderGeometry(renderer, tex->texture, v, 6, nullptr, 0);

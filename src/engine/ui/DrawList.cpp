@@ -166,10 +166,13 @@ void DrawList::AddRoundedRect(Rect local, float radius, Vec2 origin, Vec2 axisX,
     };
     auto vertex = [&](Vec2 p, Color c) { return DrawVertex{toWorld(p), c, uvAt(p)}; };
 
+    // Each corner is a fan around its own centre and the middle is three upright rectangles: a
+    // software rasteriser tests every pixel of a triangle's bounding box, and one fan around the
+    // card's centre made each sliver's box half the card.
     DrawCommand& cmd = Triangles(*this, image, flash);
-    const Vec2 center = local.center();
     const Color clear = color.WithAlpha(0.0f);
     const std::size_t n = outline.size();
+    const std::size_t perCorner = static_cast<std::size_t>(segments) + 1;
     for (std::size_t i = 0; i < n; ++i) {
         const P& a = outline[i];
         const P& b = outline[(i + 1) % n];
@@ -178,9 +181,11 @@ void DrawList::AddRoundedRect(Rect local, float radius, Vec2 origin, Vec2 axisX,
         Vec2 bi = b.pos - b.normal * (feather * 0.5f);
         Vec2 ao = a.pos + a.normal * (feather * 0.5f);
         Vec2 bo = b.pos + b.normal * (feather * 0.5f);
-        cmd.vertices.push_back(vertex(center, color));
-        cmd.vertices.push_back(vertex(ai, color));
-        cmd.vertices.push_back(vertex(bi, color));
+        if (i % perCorner != perCorner - 1) {
+            cmd.vertices.push_back(vertex(centers[i / perCorner], color));
+            cmd.vertices.push_back(vertex(ai, color));
+            cmd.vertices.push_back(vertex(bi, color));
+        }
         cmd.vertices.push_back(vertex(ai, color));
         cmd.vertices.push_back(vertex(ao, clear));
         cmd.vertices.push_back(vertex(bo, clear));
@@ -188,6 +193,19 @@ void DrawList::AddRoundedRect(Rect local, float radius, Vec2 origin, Vec2 axisX,
         cmd.vertices.push_back(vertex(bo, clear));
         cmd.vertices.push_back(vertex(bi, color));
     }
+    auto rect = [&](float x0, float y0, float x1, float y1) {
+        if (x1 <= x0 || y1 <= y0) {
+            return;  // a pill has no straight middle
+        }
+        const Vec2 corners[6] = {{x0, y0}, {x0, y1}, {x1, y1}, {x0, y0}, {x1, y1}, {x1, y0}};
+        for (const Vec2& corner : corners) {
+            cmd.vertices.push_back(vertex(corner, color));
+        }
+    };
+    const float inset = feather * 0.5f;
+    rect(local.xMin() + radius, local.yMin() + inset, local.xMax() - radius, local.yMax() - inset);
+    rect(local.xMin() + inset, local.yMin() + radius, local.xMin() + radius, local.yMax() - radius);
+    rect(local.xMax() - radius, local.yMin() + radius, local.xMax() - inset, local.yMax() - radius);
 }
 
 void DrawList::PushClip(Rect canvasRect) {
