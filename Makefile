@@ -35,6 +35,7 @@ bench: deps
 	cmake --build $(BUILD)-bench
 	mkdir -p $(BUILD)-bench/logs
 	for b in $(BUILD)-bench/bench_*; do $$b | tee $(BUILD)-bench/logs/$$(basename $$b).log; done
+	./bench/idle-bench $(BUILD)-bench/chatquest | tee $(BUILD)-bench/logs/idle.log
 	@echo; echo "Budgets (measured side by side in each program's run):"
 	@grep -h '^budget' $(BUILD)-bench/logs/*.log
 
