@@ -401,12 +401,22 @@ public:
 private:
     // ---- diagnostics
     void Error(Place at, std::string message) {
-        result.issues.push_back({file, static_cast<int>(at.line + 1),
-                                 static_cast<int>(at.column + 1), true, std::move(message)});
+        result.issues.push_back(
+            {file, static_cast<int>(at.line + 1), Column(at), true, std::move(message)});
     }
     void Warning(Place at, std::string message) {
-        result.issues.push_back({file, static_cast<int>(at.line + 1),
-                                 static_cast<int>(at.column + 1), false, std::move(message)});
+        result.issues.push_back(
+            {file, static_cast<int>(at.line + 1), Column(at), false, std::move(message)});
+    }
+    // Columns count characters, as an editor does, not the bytes of their UTF-8.
+    int Column(Place at) const {
+        if (at.line >= lineStarts.size()) {
+            return static_cast<int>(at.column + 1);
+        }
+        const std::string_view before = source.substr(lineStarts[at.line], at.column);
+        int characters = 0;
+        for (const char c : before) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        return characters + 1;
     }
 
     // ---- lines and tokens
@@ -510,6 +520,7 @@ private:
                 end = source.size();
             }
             std::string_view line = source.substr(begin, end - begin);
+            lineStarts.push_back(begin);
             if (!line.empty() && line.back() == '\r') {
                 line.remove_suffix(1);
             }
@@ -1239,6 +1250,7 @@ private:
     ChapterText::Result result;
 
     std::size_t lineNo = 0;
+    std::vector<std::size_t> lineStarts;
     std::optional<std::string> name;
     std::optional<Located> start;
     std::string pendingLabel;

@@ -142,6 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ErrorCase{"TypoedLabel", "chapter \"T\"\n= lock\nSYSTEM\n  ru: а\n  en: a\n  -> lokc\n",
                   "Test.chapter:6:6: error: no label \"lokc\" (did you mean \"lock\"?)"},
+        ErrorCase{"ColumnsCountCharacters", "chapter \"T\"\nSYSTEM extra Пять #x\n  text \"\"\n",
+                  "Test.chapter:2:19: error: expected a node id: #NUMBER"},
         ErrorCase{"LabelDefinedTwice",
                   "chapter \"T\"\n= a\nSYSTEM\n  text \"\"\n= a\nSYSTEM\n  text \"\"\n",
                   "Test.chapter:5:3: error: the label \"a\" is defined twice (first at line 2)"},
