@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchChat.h"
 #include "Budget.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -29,48 +30,9 @@ namespace {
 
 using namespace engine;
 
-constexpr double kFrame = 1.0 / 60.0;
-
-void EnsureFonts() {
-    static bool done = false;
-    if (!done) {
-        if (!std::filesystem::exists(Files::AssetsDir() / "fonts")) {
-            Files::SetAssetsDir("assets");
-        }
-        Log::SetStderrEnabled(false);
-        sdl::SdlFonts::Install(Files::AssetPath("fonts"));
-        done = true;
-    }
-}
-
-std::string Line(int i) {
-    return "Message " + std::to_string(i) +
-           (i % 3 == 0 ? ": the rain had not stopped for days, and the river was rising." : "");
-}
-
-// The chat screen's list and bubble templates on a canvas, with `bubbles` already in it.
-game::MessageList* MakeChat(int bubbles) {
-    EnsureFonts();
-    Runtime::ResetForTests();
-    GameObject* canvas = GameObject::Create("Canvas");
-    canvas->AddComponent<RectTransform>();
-    canvas->AddComponent<Canvas>();
-    GameObject* quest = GameObject::Create("quest", canvas);
-    quest->AddComponent<RectTransform>()->Stretch();
-    game::MessageList* list = game::scenekit::MakeChat(quest);
-    game::scenekit::MakeBubbleTemplates(quest, list);
-    Runtime::Instance().Tick(kFrame);
-    for (int i = 0; i < bubbles; ++i) {
-        list->AddNpcMessage(Line(i), game::NpcType::Plumpy, false, false);
-        if (i % 10 == 9) {
-            Runtime::Instance().Tick(kFrame);
-        }
-    }
-    for (int i = 0; i < 10; ++i) {
-        Runtime::Instance().Tick(kFrame);
-    }
-    return list;
-}
+using benchchat::kFrame;
+using benchchat::Line;
+using benchchat::MakeChat;
 
 void ChatFrameIdle(benchmark::State& state) {
     const int bubbles = static_cast<int>(state.range(0));
