@@ -188,8 +188,16 @@ void MakeReplyButtons(GameObject* quest, Quest* controller, engine::AudioSource*
         style.size = kReplyTextSize;
         style.color = Theme::NpcText;
         style.lineSpacing = 1.0f;
-        AddText(Fill(Node(button->gameObject(), "Text"), 22, kReplyTextInset, 22, kReplyTextInset),
+        AddText(Fill(Node(button->gameObject(), "Text"), 46, kReplyTextInset, 46, kReplyTextInset),
                 "", style);
+        // The key that picks this reply, small in the corner, for a player at a keyboard.
+        TextStyle key;
+        key.size = Theme::StatusSize;
+        key.style = engine::FontStyle::Bold;
+        key.color = accent.WithAlpha(0.6f);
+        key.wrap = false;
+        AddText(Place(Node(button->gameObject(), "Key"), {0, 0.5f}, {0, 0.5f}, {18, 0}, {24, 32}),
+                std::to_string(i + 1), key);
         if (i == 0) {
             controller->Subscribe(button->onClick, [controller, tick] {
                 tick->Play();
