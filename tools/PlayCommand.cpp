@@ -651,13 +651,18 @@ bool Session::PlayGrid(game::SherlockMinigame& grid) {
         }
         return true;
     }
-    const engine::Vec2 target = grid.CellPosition(column, row);
+    engine::Vec2 target = grid.CellPosition(column, row);
     const engine::Vec2 now = grid.FirstHoleOffset() + grid.CellPosition(0, 0);
-    if (state == State::Searching && std::abs(now.x - target.x) < grid.LetterUncertainty &&
-        std::abs(now.y - target.y) < grid.LetterUncertainty) {
+    const bool there = std::abs(now.x - target.x) < grid.LetterUncertainty &&
+                       std::abs(now.y - target.y) < grid.LetterUncertainty;
+    if (state == State::Searching && there) {
         --puzzleTaps_;
         player_.Frames(1);  // resting there until it is judged
         return true;
+    }
+    if (there) {
+        // The stencil starts over the row it needs: a player moves it off and back to be read.
+        target = grid.CellPosition(column, row == 0 ? 1 : row - 1);
     }
     engine::Vec2 from;
     if (!player_.CenterOf(grid.LetterPlaces().front()->gameObject(), from)) {

@@ -116,7 +116,7 @@ TEST_F(TornPhotoMinigameTest, StartScattersEveryPieceInsideThePanel) {
         EXPECT_LE(piece.yMax(), panel.yMax() + 0.01f);
         moved += (part->Position() - part->ProperPlacePosition()).Magnitude() > 5.0f;
     }
-    // Off the photograph's place, so that placed pieces never hide a loose one.
+    // Off the photograph's place, so that no loose piece hides the placed ones.
     float left = 1e9f, bottom = 1e9f, right = -1e9f, top = -1e9f;
     auto rectAt = [](TornPhotoPart* part, Vec2 at) {
         const Vec2 half = part->GetComponent<engine::RectTransform>()->size() * 0.5f;
@@ -176,8 +176,8 @@ TEST_F(TornPhotoMinigameTest, CloseToItsPlaceMeansWithinFiveUnitsExactlyFiveIncl
 }
 
 // Dragged over its place the piece snaps there while the finger still moves; the rest of the
-// drag moves it no more, and it flashes for a second before it settles over the loose ones.
-TEST_F(TornPhotoMinigameTest, APieceDraggedPastItsPlaceSnapsFlashesASecondAndSettlesOverTheLoose) {
+// drag moves it no more, and it flashes for a second before it settles behind the others.
+TEST_F(TornPhotoMinigameTest, APieceDraggedPastItsPlaceSnapsFlashesASecondAndSettlesBehind) {
     Start();
     TornPhotoPart* part = photo->Photos()[6];
     int settled = 0;
@@ -202,7 +202,7 @@ TEST_F(TornPhotoMinigameTest, APieceDraggedPastItsPlaceSnapsFlashesASecondAndSet
     player.Advance(0.1);
     EXPECT_EQ(settled, 1);
     EXPECT_FLOAT_EQ(image->material.GetFloat(TornPhotoPart::FLASH), 0.0f);
-    EXPECT_EQ(part->gameObject()->GetSiblingIndex(), 11) << "over the loose pieces";
+    EXPECT_EQ(part->gameObject()->GetSiblingIndex(), 0) << "behind the loose pieces";
     // With others still loose nothing else happens.
     EXPECT_EQ(photo->AnimationTimeLeft(), 0.0f);
     EXPECT_FALSE(photo->Completed()->gameObject()->activeSelf());

@@ -58,7 +58,6 @@ void TornPhotoPart::Restart(const engine::Rect& photoArea) {
         return;
     }
     isOnProperPlace = false;
-    dragged = false;
     flashTimeLeft = 0.0f;
     SetFlash(0.0f);
     InitializeEvents();
@@ -142,20 +141,6 @@ void TornPhotoPart::MoveToBackground() {
     gameObject()->SetAsFirstSibling();
 }
 
-void TornPhotoPart::MoveAboveLoosePieces() {
-    gameObject()->SetAsLastSibling();
-    engine::GameObject* panel = gameObject()->parent();
-    if (!panel)
-        return;
-    for (engine::GameObject* sibling : panel->children()) {
-        auto* other = sibling->GetComponent<TornPhotoPart>();
-        if (other && other != this && other->IsDragged()) {
-            sibling->SetAsLastSibling();
-            return;
-        }
-    }
-}
-
 engine::Vec2 TornPhotoPart::ConvertScreenPositionToLocalCoordinates(
     const engine::RectTransform* rect, engine::Vec2 position) {
     engine::Vec2 local;
@@ -168,7 +153,6 @@ void TornPhotoPart::OnBeginDrag(engine::PointerEventData& data) {
     const engine::Vec2 inside =
         ConvertScreenPositionToLocalCoordinates(rectTransform, data.position);
     clickedPointInsidePart = engine::Vec2{inside.x * scale.x, inside.y * scale.y};
-    dragged = true;
     MoveToForeground();
     if (BeginDragSound) {
         BeginDragSound->Play();
@@ -185,7 +169,6 @@ void TornPhotoPart::OnDrag(engine::PointerEventData& data) {
 void TornPhotoPart::OnEndDrag(engine::PointerEventData&) {
     if (isOnProperPlace)
         return;
-    dragged = false;
     // Let go near its place, the piece goes there: a finger cannot aim to five units.
     if ((Position() - properPlace.value).Magnitude() <= ReleaseSnapRadius())
         Snap();
@@ -193,7 +176,6 @@ void TornPhotoPart::OnEndDrag(engine::PointerEventData&) {
 
 void TornPhotoPart::Snap() {
     isOnProperPlace = true;
-    dragged = false;
     flashTimeLeft = flashTimeDuration;
     if (ProperPlace) {
         ProperPlace->Play();
@@ -221,7 +203,9 @@ void TornPhotoPart::FixedUpdate() {
     flashTimeLeft = CountDown(flashTimeLeft, engine::Time::fixedDeltaTime(), flashTimeDuration);
     SetFlash(flashTimeLeft / flashTimeDuration);
     if (flashTimeLeft <= 0.0f) {
-        MoveAboveLoosePieces();
+        // Under the loose pieces, which are scattered off the photograph's place: a loose piece
+        // covers a placed one only where the player lays it.
+        MoveToBackground();
         OnProperPlace.Invoke();
     }
 }

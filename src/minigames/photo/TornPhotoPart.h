@@ -19,9 +19,8 @@ namespace game {
 // One piece of the torn photo, an image inside the parts panel laid out at its own place. Once
 // started it is scattered over the panel; dragged within PROPER_PLACE_TOLERANCE of its place, or
 // let go within RELEASE_SNAP_SHARE of its size from it (a radius a finger can hit), it snaps
-// there, flashes for flashTimeDuration, no longer moves, and settles (OnProperPlace). Placed
-// pieces lie over the loose ones and under the one in the finger. Only its visible pixels catch
-// the finger.
+// there, flashes for flashTimeDuration, no longer moves, and settles behind the loose pieces
+// (OnProperPlace). Only its visible pixels catch the finger.
 class TornPhotoPart : public engine::ComponentOf<TornPhotoPart> {
 public:
     static constexpr float PROPER_PLACE_TOLERANCE = 5.0f;
@@ -52,14 +51,11 @@ public:
     // How far from its place a piece let go still snaps: a tenth of its size, at least the
     // tolerance of a drag.
     float ReleaseSnapRadius() const;
-    bool IsDragged() const { return dragged; }
     // The piece's position becomes newPosition less offset, kept wholly inside the panel.
     void SetPosition(engine::Vec2 newPosition);
     void SetPosition(engine::Vec2 newPosition, engine::Vec2 offset);
     void MoveToForeground();
     void MoveToBackground();
-    // Placed: over every loose piece, under the one in the finger.
-    void MoveAboveLoosePieces();
 
     void OnBeginDrag(engine::PointerEventData& data);
     void OnDrag(engine::PointerEventData& data);
@@ -72,8 +68,8 @@ public:
 
     // A run begins: the first one starts the piece (if the engine has not yet), a later one puts
     // it back loose, unlit and draggable, scattered anew. Scattered off `photoArea` (the
-    // photograph's place, in the panel's frame) where the table leaves room: placed pieces lie
-    // over loose ones, and would hide a piece scattered under them.
+    // photograph's place, in the panel's frame) where the table leaves room, so that no loose
+    // piece hides the pieces laid on their places.
     void Restart(const engine::Rect& photoArea);
 
 protected:
@@ -103,7 +99,6 @@ private:
     engine::InstanceOnly<engine::Vec2> properPlace;
     engine::InstanceOnly<engine::Vec2> clickedPointInsidePart;
     engine::InstanceOnly<float> flashTimeLeft{0.0f};
-    engine::InstanceOnly<bool> dragged{false};
     engine::InstanceOnly<engine::Rect> avoid;
 };
 
