@@ -18,6 +18,7 @@
 #include "achievements/StoryChapters.h"
 #include "common/TextExtensions.h"
 #include "engine/platform/Files.h"
+#include "minigames/MinigameRegistry.h"
 #include "quest/PumpStep.h"
 #include "quest/Quest.h"
 #include "story/ContentError.h"
@@ -579,9 +580,7 @@ public:
         const std::string& tag = step.kind.tag;
         Line("[minigame " + tag + "]");
         // As play solves them: the built puzzles are won, the others still skipped.
-        const bool built = tag == "M.WORD" || tag == "M.CODE" || tag == "M.CHESS" ||
-                           tag == "M.SHERLOCK" || tag == "M.CONSTELLATION" || tag == "M.PHOTO" ||
-                           tag.starts_with("M.PIC.");
+        const bool built = game::MinigameRegistry::Names(tag);
         Line("[minigame " + tag + (built ? " won]" : " skipped]"));
         if (result)
             ChapterResult(walk.chapter).minigames.insert({tag, node.ID});

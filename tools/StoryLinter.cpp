@@ -12,6 +12,12 @@
 #include "achievements/StoryChapters.h"
 #include "common/TextExtensions.h"
 #include "engine/platform/Files.h"
+#include "minigames/chess/ChessMinigame.h"
+#include "minigames/constellation/ConstellationMinigame.h"
+#include "minigames/numbers/NumbersMinigame.h"
+#include "minigames/photo/TornPhotoMinigame.h"
+#include "minigames/sherlock/SherlockMinigame.h"
+#include "minigames/word/WordMinigame.h"
 #include "scenes/PuzzlePanels.h"
 #include "scenes/SherlockPanel.h"
 #include "story/ContentError.h"
@@ -563,18 +569,21 @@ void StoryLinter::CheckTag(const Node& node, const std::string& nodePath, const 
 void StoryLinter::CheckMinigame(const std::string& tagPath, const std::string& extraPath,
                                 const std::string& tag, const std::string& extra,
                                 TagFindings& findings) {
-    const bool picture = tag.starts_with("M.PIC.");
-    if (picture && !IsPictureName(tag.substr(6))) {
-        findings.Error(tagPath, "\"" + tag.substr(6) + "\" is not a picture name");
+    const bool picture = tag.starts_with(game::WordMinigame::PictureTag);
+    if (picture && !IsPictureName(tag.substr(game::WordMinigame::PictureTag.size()))) {
+        findings.Error(tagPath, "\"" + tag.substr(game::WordMinigame::PictureTag.size()) +
+                                    "\" is not a picture name");
         return;
     }
     using Limits = game::scenekit::PuzzleLimits;
-    if (picture && std::find(Limits::Pictures.begin(), Limits::Pictures.end(), tag.substr(6)) ==
-                       Limits::Pictures.end()) {
+    if (picture &&
+        std::find(Limits::Pictures.begin(), Limits::Pictures.end(),
+                  tag.substr(game::WordMinigame::PictureTag.size())) == Limits::Pictures.end()) {
         std::string known;
         for (std::string_view name : Limits::Pictures)
             known += (known.empty() ? "" : ", ") + std::string(name);
-        findings.Error(tagPath, "the picture puzzle has no picture \"" + tag.substr(6) +
+        findings.Error(tagPath, "the picture puzzle has no picture \"" +
+                                    tag.substr(game::WordMinigame::PictureTag.size()) +
                                     "\" (it has " + known + ")");
     }
     const char* language = findings.language;
@@ -589,26 +598,26 @@ void StoryLinter::CheckMinigame(const std::string& tagPath, const std::string& e
                                           " letters of the language, not \"" + extra + "\"");
         }
     };
-    if (tag == "M.WORD" || picture) {
+    if (tag == game::WordMinigame::Tag || picture) {
         // The letter set holds the keyword's letters and the decoys: no more than its size.
         letters(3, Limits::WordLettersSetSize, "the word");
-    } else if (tag == "M.SHERLOCK") {
+    } else if (tag == game::SherlockMinigame::Tag) {
         // Hole i reads column (first + i): the grid leaves one column over.
         letters(3, game::scenekit::SherlockLimits::LongestKeyword, "the hidden word");
-    } else if (tag == "M.CODE") {
+    } else if (tag == game::NumbersMinigame::Tag) {
         const bool ok =
             extra.size() >= 3 && extra.size() <= 8 &&
             std::all_of(extra.begin(), extra.end(), [](char c) { return c >= '0' && c <= '9'; });
         if (!ok)
             findings.Error(extraPath, "the code needs 3 to 8 digits, not \"" + extra + "\"");
-    } else if (tag == "M.CHESS") {
+    } else if (tag == game::ChessMinigame::Tag) {
         // The puzzle is won by D6E7 whatever the node says, but a resumed chat shows the extra.
         if (extra != "D6E7")
             findings.Warning(extraPath,
                              "the chess puzzle is always won by \"D6E7\"; a resumed chat "
                              "shows \"" +
                                  extra + "\" instead");
-    } else if (tag == "M.CONSTELLATION" || tag == "M.PHOTO") {
+    } else if (tag == game::ConstellationMinigame::Tag || tag == game::TornPhotoMinigame::Tag) {
         if (extra.empty())
             findings.Error(extraPath, "the minigame needs the line said after solving");
     } else {

@@ -13,6 +13,11 @@
 
 namespace game {
 
+void Minigame::Start(const MinigameRequest& request) {
+    StartRun(request);
+    MinigameName = request.Tag;
+}
+
 void Minigame::Show() {
     gameObject()->SetActive(true);
     isRunning = true;

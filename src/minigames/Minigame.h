@@ -10,6 +10,17 @@ namespace game {
 
 class DialogueUI;
 
+// What a puzzle is started with: read from the node that hands the chat over to it.
+struct MinigameRequest {
+    // The node's tag, such as "M.WORD": it names the puzzle and, in the reports, the run.
+    std::string Tag;
+    // The node's extra value: the keyword, the code or the line said after solving.
+    std::string Extra;
+    // The node's task text.
+    std::string Description;
+    std::int32_t NodeId = 0;
+};
+
 // What every puzzle panel over the chat shares: the run flags the quest reads, the node and
 // answer of the current run, the completion report, the skip behind a yes/no window, and the
 // alphabet decoy letters come from. It sits on the root object of its panel.
@@ -25,6 +36,8 @@ public:
     std::int32_t NodeID() const { return nodeID; }
     const std::string& WinPhrase() const { return winPhrase; }
 
+    // The one way to start a puzzle: a run for the request's node, named by its tag.
+    void Start(const MinigameRequest& request);
     // Takes the panel off screen.
     void Hide();
     // The skip button's action: asks first (strings 3410 and 3411); a Yes completes the run.
@@ -43,6 +56,9 @@ public:
 protected:
     Minigame() = default;
     Minigame(const Minigame& other) = default;
+
+    // Each puzzle starts its run from the parts of the request it uses.
+    virtual void StartRun(const MinigameRequest& request) = 0;
 
     void Show();
     // Reports the completed run (analytics, then the achievements) and marks it complete. Called

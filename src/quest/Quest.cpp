@@ -24,13 +24,7 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "minigames/KeywordMinigame.h"
-#include "minigames/chess/ChessMinigame.h"
-#include "minigames/constellation/ConstellationMinigame.h"
-#include "minigames/numbers/NumbersMinigame.h"
-#include "minigames/photo/TornPhotoMinigame.h"
-#include "minigames/sherlock/SherlockMinigame.h"
-#include "minigames/word/WordMinigame.h"
+#include "minigames/Minigame.h"
 #include "quest/AwayClock.h"
 #include "quest/ChatUI.h"
 #include "quest/MessageList.h"
@@ -144,12 +138,7 @@ void Quest::FindReferences() {
     messagesList = root->GetComponentInChildren<MessageList>(true);
     blackScreen = root->GetComponentInChildren<ImageFader>(true);
     rma = root->GetComponentInChildren<RateMyAppUI>(true);
-    wordMinigame = root->GetComponentInChildren<WordMinigame>(true);
-    numbersMinigame = root->GetComponentInChildren<NumbersMinigame>(true);
-    sherlockMinigame = root->GetComponentInChildren<SherlockMinigame>(true);
-    chessMinigame = root->GetComponentInChildren<ChessMinigame>(true);
-    tornPhotoMinigame = root->GetComponentInChildren<TornPhotoMinigame>(true);
-    constellationMinigame = root->GetComponentInChildren<ConstellationMinigame>(true);
+    minigames->FindIn(*root);
 }
 
 void Quest::Awake() {
@@ -1009,7 +998,7 @@ void Quest::ShowMinigame() {
     }
     FadeThen(true, [this, description] {
         currentMinigame =
-            StartMinigameFor(minigameTag, minigameAnswer, description, minigameNodeId);
+            StartMinigameFor({minigameTag, minigameAnswer, description, minigameNodeId});
         if (currentMinigame) {
             FadeThen(false, [this] { OnMinigameShown(); });
             return;
@@ -1019,63 +1008,18 @@ void Quest::ShowMinigame() {
     });
 }
 
-Minigame* Quest::StartMinigameFor(const std::string& tag, const std::string& extra,
-                                  const std::string& description, std::int32_t nodeId) {
-    // The order in which the tags are tested; a tag naming no puzzle keeps the stand-in.
-    Minigame* started = nullptr;
-    if (tag == "M.CHESS") {
-        // The answer is the fixed winning move, whatever the node's extra says.
-        if (chessMinigame) {
-            chessMinigame->StartMinigame(description, nodeId);
-            started = chessMinigame;
-        }
-    } else if (tag == "M.PHOTO") {
-        if (tornPhotoMinigame) {
-            tornPhotoMinigame->StartMinigame(extra, description, nodeId);
-            started = tornPhotoMinigame;
-        }
-    } else if (tag == "M.SHERLOCK") {
-        if (sherlockMinigame) {
-            sherlockMinigame->StarForWord(extra, description, nodeId);
-            started = sherlockMinigame;
-        }
-    } else if (tag == "M.CODE") {
-        if (numbersMinigame) {
-            numbersMinigame->StartForWord(extra, description, nodeId);
-            started = numbersMinigame;
-        }
-    } else if (tag == "M.WORD") {
-        if (wordMinigame) {
-            wordMinigame->SetWordMode();
-            wordMinigame->StartMinigame(extra, description, nodeId);
-            started = wordMinigame;
-        }
-    } else if (tag == "M.CONSTELLATION") {
-        // No description: the sky speaks for itself.
-        if (constellationMinigame) {
-            constellationMinigame->StarMinigame(nodeId, extra);
-            started = constellationMinigame;
-        }
-    } else if (tag.starts_with("M.PIC.")) {
-        if (wordMinigame) {
-            // Every "M.PIC." goes, as the picture names never hold it.
-            std::string picture = tag;
-            for (std::size_t at; (at = picture.find("M.PIC.")) != std::string::npos;) {
-                picture.erase(at, 6);
-            }
-            wordMinigame->SetPictureMode(picture);
-            wordMinigame->StartMinigame(extra, description, nodeId);
-            started = wordMinigame;
-        }
-    } else {
-        engine::Log::Warning("Quest: \"" + tag + "\" names no minigame (node " +
-                             std::to_string(nodeId) + "); its answer is posted");
+Minigame* Quest::StartMinigameFor(const MinigameRequest& request) {
+    if (!MinigameRegistry::Names(request.Tag)) {
+        engine::Log::Warning("Quest: \"" + request.Tag + "\" names no minigame (node " +
+                             std::to_string(request.NodeId) + "); its answer is posted");
         return nullptr;
     }
-    if (started) {
-        started->MinigameName = tag;
+    // A puzzle the scene does not hold is skipped the same way, without a word.
+    Minigame* minigame = minigames->Find(request.Tag);
+    if (minigame) {
+        minigame->Start(request);
     }
-    return started;
+    return minigame;
 }
 
 bool Quest::MinigameIsRunning() const {

@@ -30,6 +30,7 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/Event.h"
 #include "engine/platform/Device.h"
+#include "minigames/MinigameRegistry.h"
 #include "quest/Mode.h"
 #include "quest/PumpStep.h"
 #include "save/QuestSave.h"
@@ -52,16 +53,11 @@ class LastSeenLabel;
 class MessageList;
 class MessageUI;
 class Minigame;
+struct MinigameRequest;
 class MusicMixer;
-class ChessMinigame;
-class ConstellationMinigame;
-class NumbersMinigame;
-class SherlockMinigame;
-class TornPhotoMinigame;
 class RateMyAppUI;
 class SettingsUI;
 class AchievementsUI;
-class WordMinigame;
 
 class Quest : public engine::ComponentOf<Quest>, public IQuestControls {
 public:
@@ -198,8 +194,7 @@ private:
 
     // The minigame hand-off. A tag whose puzzle is not built yet (or names none) is finished
     // at once as a skipped run, its answer posted.
-    Minigame* StartMinigameFor(const std::string& tag, const std::string& extra,
-                               const std::string& description, std::int32_t nodeId);
+    Minigame* StartMinigameFor(const MinigameRequest& request);
     bool MinigameIsRunning() const;
     bool MinigameIsComplete() const;
     void OnMinigameShown();
@@ -253,12 +248,7 @@ private:
     engine::InstanceOnly<Settings> settings;
     engine::InstanceOnly<std::unique_ptr<QuestSave>> gameSave;
     engine::InstanceOnly<Minigame*> currentMinigame{nullptr};
-    engine::InstanceOnly<WordMinigame*> wordMinigame{nullptr};
-    engine::InstanceOnly<NumbersMinigame*> numbersMinigame{nullptr};
-    engine::InstanceOnly<SherlockMinigame*> sherlockMinigame{nullptr};
-    engine::InstanceOnly<ChessMinigame*> chessMinigame{nullptr};
-    engine::InstanceOnly<TornPhotoMinigame*> tornPhotoMinigame{nullptr};
-    engine::InstanceOnly<ConstellationMinigame*> constellationMinigame{nullptr};
+    engine::InstanceOnly<MinigameRegistry> minigames;
     // The minigame node being handed off: its ID, tag and answer, kept past NextBlock.
     engine::InstanceOnly<std::int32_t> minigameNodeId{0};
     engine::InstanceOnly<std::string> minigameTag;

@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/anim/IAnimationEventReceiver.h"
@@ -75,6 +76,9 @@ public:
     ChessMinigame() = default;
     ChessMinigame(const ChessMinigame& other) = default;
 
+    // The node tag that starts it.
+    static constexpr std::string_view Tag = "M.CHESS";
+
     void StartMinigame(const std::string& description, std::int32_t id);
 
     // The taps.
@@ -99,6 +103,10 @@ public:
     float CellSize() const { return cellSize; }
 
 protected:
+    // The answer is the fixed winning move, whatever the node's extra says.
+    void StartRun(const MinigameRequest& request) override {
+        StartMinigame(request.Description, request.NodeId);
+    }
     void Awake() override;
 
 private:

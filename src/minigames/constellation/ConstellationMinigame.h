@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -52,6 +53,9 @@ public:
     engine::Color CorrectColor = engine::Color::White();
     engine::Color WrongColor = engine::Color::White();
 
+    // The node tag that starts it.
+    static constexpr std::string_view Tag = "M.CONSTELLATION";
+
     // A run: every line undrawn, the figure's status shown, the drags taken. A second run in the
     // same visit starts clean too.
     void StarMinigame(std::int32_t nodeID, const std::string& winPhrase);
@@ -76,6 +80,10 @@ public:
     bool IsBlocked() const;
 
 protected:
+    // No description: the sky speaks for itself.
+    void StartRun(const MinigameRequest& request) override {
+        StarMinigame(request.NodeId, request.Extra);
+    }
     void Awake() override;
     void FixedUpdate() override;
 

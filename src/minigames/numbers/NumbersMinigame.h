@@ -16,10 +16,16 @@ public:
     }
     NumbersMinigame(const NumbersMinigame&) = default;
 
+    // The node tag that starts it.
+    static constexpr std::string_view Tag = "M.CODE";
+
     void OnSetLetterClicked(int index) override;
     void OnKeywordLetterClicked(int index) override;
 
 protected:
+    void StartRun(const MinigameRequest& request) override {
+        StartForWord(request.Extra, request.Description, request.NodeId);
+    }
     void ConfigureRow(engine::GameObject* row) override;
     void GenerateLetters() override;
 };

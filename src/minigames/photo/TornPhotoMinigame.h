@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -32,6 +33,9 @@ public:
 
     engine::AudioSource* WinSound = nullptr;
 
+    // The node tag that starts it.
+    static constexpr std::string_view Tag = "M.PHOTO";
+
     // A run. The first scatters the pieces as they start; a later one in the same visit puts
     // every piece back loose and scatters it anew, and hides the whole photograph again.
     void StartMinigame(const std::string& phrase, const std::string& description, std::int32_t id);
@@ -45,6 +49,9 @@ public:
     float HoldDuration() const { return holdDuration; }
 
 protected:
+    void StartRun(const MinigameRequest& request) override {
+        StartMinigame(request.Extra, request.Description, request.NodeId);
+    }
     void Awake() override;
     void FixedUpdate() override;
 

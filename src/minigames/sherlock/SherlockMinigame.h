@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -56,6 +57,9 @@ public:
     engine::AudioSource* WrongAnswer = nullptr;
     engine::AudioSource* CorrectAnswer = nullptr;
 
+    // The node tag that starts it.
+    static constexpr std::string_view Tag = "M.SHERLOCK";
+
     // A run: a new field with the keyword in it, new slots and a new stencil. Every run starts
     // clean, a second one in the same visit too.
     void StarForWord(const std::string& word, const std::string& description, std::int32_t id);
@@ -80,6 +84,9 @@ public:
     engine::Vec2 CellPosition(int column, int row) const;
 
 protected:
+    void StartRun(const MinigameRequest& request) override {
+        StarForWord(request.Extra, request.Description, request.NodeId);
+    }
     void Awake() override;
     void FixedUpdate() override;
 

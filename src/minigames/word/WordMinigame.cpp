@@ -11,6 +11,20 @@
 
 namespace game {
 
+void WordMinigame::StartRun(const MinigameRequest& request) {
+    if (request.Tag.starts_with(PictureTag)) {
+        // Every "M.PIC." goes, as the picture names never hold it.
+        std::string picture = request.Tag;
+        for (std::size_t at; (at = picture.find(PictureTag)) != std::string::npos;) {
+            picture.erase(at, PictureTag.size());
+        }
+        SetPictureMode(picture);
+    } else {
+        SetWordMode();
+    }
+    StartMinigame(request.Extra, request.Description, request.NodeId);
+}
+
 void WordMinigame::ConfigureRow(engine::GameObject* row) {
     auto* layout = row->GetComponent<engine::HorizontalLayoutGroup>();
     if (!layout) {

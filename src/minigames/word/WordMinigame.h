@@ -12,10 +12,16 @@ public:
     WordMinigame() = default;
     WordMinigame(const WordMinigame&) = default;
 
+    // The node tags that start it: the riddle in words, or one shown with the picture named after
+    // the prefix.
+    static constexpr std::string_view Tag = "M.WORD";
+    static constexpr std::string_view PictureTag = "M.PIC.";
+
     void OnSetLetterClicked(int index) override;
     void OnKeywordLetterClicked(int index) override;
 
 protected:
+    void StartRun(const MinigameRequest& request) override;
     void ConfigureRow(engine::GameObject* row) override;
     void GenerateLetters() override;
     void ShuffleLetters() override;
