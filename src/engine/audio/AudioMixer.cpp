@@ -32,6 +32,11 @@ float AudioMixerGroup::weight() const {
     return LerpUnclamped(from_, to_, static_cast<float>(t));
 }
 
+bool AudioMixerGroup::Fading() const {
+    const std::int64_t now = Time::TimeMicros();
+    return (endMicros_ > startMicros_ && now < endMicros_) || (parent_ && parent_->Fading());
+}
+
 float AudioMixerGroup::Gain() const {
     float gain = AudioMixer::DecibelsToLinear(volumeDb_) * weight();
     return parent_ ? gain * parent_->Gain() : gain;

@@ -25,6 +25,8 @@ public:
     float weight() const;
     // The linear gain of this group and its parents at the current game time.
     float Gain() const;
+    // A snapshot's transition still moves the weight of this group or of a parent.
+    bool Fading() const;
 
 private:
     friend class AudioMixer;

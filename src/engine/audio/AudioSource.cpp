@@ -80,6 +80,11 @@ void AudioSource::OnEnable() {
 }
 
 double AudioSource::SecondsUntilDue() const {
+    const AudioMixerGroup* group =
+        outputAudioMixerGroup ? outputAudioMixerGroup : AudioMixer::Main().master();
+    if (*voice_ != 0 && group->Fading()) {
+        return 0.0;  // its volume follows the fade frame by frame
+    }
     if (*scheduledMicros_ < 0) {
         return kNeverDue;
     }

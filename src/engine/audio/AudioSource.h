@@ -44,10 +44,12 @@ public:
     // Starts the sources on one sample, for music stems that must stay in step.
     static void PlayTogether(const std::vector<AudioSource*>& sources);
 
+    // A fade of its mixer group or a delayed start.
+    double SecondsUntilDue() const override;
+
 protected:
     void OnEnable() override;
     void Update() override;
-    double SecondsUntilDue() const override;
     void OnDisable() override;
     void OnDestroy() override;
 

@@ -193,8 +193,10 @@ TEST_F(AudioTest, SnapshotTransitionFollowsTheGameClock) {
     EXPECT_FLOAT_EQ(VolumeOf(calmTrack), 1.0f);
     EXPECT_FLOAT_EQ(VolumeOf(scaryTrack), 0.0f);
 
+    EXPECT_EQ(calmTrack->SecondsUntilDue(), engine::kNeverDue) << "a still mix needs no frames";
     scary->TransitionTo(1.0f);
     for (int i = 0; i < 25; ++i) Tick(0.02);  // half of the transition
+    EXPECT_EQ(calmTrack->SecondsUntilDue(), 0.0) << "a fade is heard frame by frame";
     EXPECT_NEAR(mixer.FindGroup("Calm")->weight(), 0.5f, 1e-4f);
     EXPECT_NEAR(mixer.FindGroup("Scary")->weight(), 0.5f, 1e-4f);
     EXPECT_NEAR(VolumeOf(calmTrack), 0.5f, 1e-4f);
@@ -215,6 +217,7 @@ TEST_F(AudioTest, DelayedPlayWaitsForGameTimeAndDiesWithItsObject) {
     Tick(0.02);
     pop->PlayDelayed(0.5f);
     EXPECT_TRUE(pop->isScheduled());
+    EXPECT_NEAR(pop->SecondsUntilDue(), 0.5, 1e-6) << "a sleeping loop wakes for the start";
     for (int i = 0; i < 24; ++i) Tick(0.02);
     EXPECT_FALSE(pop->isPlaying());
     EXPECT_EQ(Recorder().PlayCount("pop"), 0);
