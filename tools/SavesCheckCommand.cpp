@@ -10,6 +10,7 @@
 #include "common/TextExtensions.h"
 #include "engine/platform/Files.h"
 #include "quest/JournalCheck.h"
+#include "save/BaseSave.h"
 #include "save/BonusPartQuestSave.h"
 #include "save/MainPartQuestSave.h"
 #include "save/SaveJson.h"
@@ -232,12 +233,18 @@ int SavesCheckCommand::Run(const SavesCheckOptions& options, std::ostream& out, 
         StoryContent content(options.assets, "EN");
         bool passed = true;
         auto check = [&](const char* name, StoryPart part, auto reader) {
-            const std::filesystem::path path = options.dataDir / "Saves" / name;
+            std::filesystem::path path = options.dataDir / "Saves" / name;
+            // The journal written as the last bubbles landed is what the game resumes.
+            if (const std::filesystem::path latest = path.string() + ".latest";
+                engine::Files::IsFile(latest)) {
+                path = latest;
+            }
             if (!engine::Files::IsFile(path)) {
                 out << name << ": no save\n";
                 return;
             }
-            const std::optional<std::string> text = engine::Files::ReadText(path);
+            const std::optional<std::string> text =
+                engine::Files::Read(path, game::BaseSave::kMaxFileBytes).text;
             try {
                 if (!text || !reader.Read(*text))
                     throw game::SaveFormatError("the file cannot be read");

@@ -535,6 +535,8 @@ void Quest::ProccessMessages() {
         }
         messagesDelay = EvaluateMessageDelay(text);
     }
+    // The journal is written as each bubble lands: a killed process loses at most this one.
+    gameSave->WriteLatest();
     NextBlock();
 }
 
@@ -706,6 +708,7 @@ void Quest::ProccessWaitMessage(const Node& node) {
                                            true);
         }
         gameSave->AddSystemMessage(node.ID);
+        gameSave->WriteLatest();
         SetMode(Mode::Waiting);
         if (waitingText) {
             // Shown at once, not one step later.
@@ -855,6 +858,7 @@ void Quest::ApplyPlayerChoice(std::int32_t index) {
     if (print && messagesList) {
         messagesList->AddPlayerMessage(nodeData->MessageForChat(), true, true);
     }
+    gameSave->WriteLatest();
     NextBlock();
     SetMode(Mode::Messages);
     timePassed = 0.0f;
@@ -938,6 +942,7 @@ void Quest::ProccessEnding(const Node& node, const PumpStep& step) {
                                         success, EndingsFoundLine(chapter), true, true);
         }
         gameSave->AddSystemMessage(id);
+        gameSave->WriteLatest();
         OnGameEnded.Invoke(chapter, id, success);
         return;
     }
@@ -1064,6 +1069,7 @@ void Quest::FinishMinigame(const std::string& answer, std::int32_t nodeId) {
         messagesList->AddPlayerMessage(answer + ".", true, true);
     }
     gameSave->AddMinigame(nodeId);
+    gameSave->WriteLatest();
     currentMinigame = nullptr;
     SetMode(Mode::Messages);
 }

@@ -18,6 +18,7 @@
 // exit -> ExitToMainMenu().
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -146,6 +147,11 @@ public:
     engine::Coroutine DelayedScrollToLast();
     engine::Coroutine ShowSavedNoticeFor(float seconds);
     static void MarkChapterStart(History& history, const std::string& chapter);
+    // After the active chapter's script changed (a resume, a live reload): drops the journal's
+    // records that the loaded script no longer holds, going on from the last one that does.
+    // The file as it was is kept beside the new one and the player is told where. True when
+    // anything was dropped.
+    bool DropRecordsThatNoLongerHold();
 
     // --- state, read by the scene, tests and tools ----------------------------------------------
     Mode GetMode() const { return mode; }
@@ -183,8 +189,9 @@ private:
     void ResumeGame();
     bool ActiveChapterExists() const;
     // Cuts the active chapter's journal where it stops matching the content and goes on from the
-    // last record that still holds (logged); true when anything changed.
-    bool RepairActiveChapter(const JournalCheck& rules);
+    // last record that still holds (logged), first keeping the file as it was (`kept`); true
+    // when anything changed.
+    bool RepairActiveChapter(const JournalCheck& rules, std::filesystem::path* kept);
     void ResolveBonusKarmaCheck(const Node& node, const PumpStep& step);
     PumpRules Rules() const;
     std::int32_t Karma() const;

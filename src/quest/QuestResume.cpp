@@ -6,6 +6,7 @@
 
 #include "achievements/StoryChapters.h"
 #include "app/GameApplication.h"
+#include "app/PlayerNotices.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/Text.h"
 #include "quest/JournalCheck.h"
@@ -53,7 +54,7 @@ ChapterState ShowableRecords(const ChapterState& chapter, const Dialogue& dialog
 
 }  // namespace
 
-bool Quest::RepairActiveChapter(const JournalCheck& rules) {
+bool Quest::RepairActiveChapter(const JournalCheck& rules, std::filesystem::path* kept) {
     ChapterState& active = *gameSave->ActiveChapter;
     std::vector<MessageState> journal = active.Messages;
     if (gameSave->ActiveRecord)
@@ -62,6 +63,8 @@ bool Quest::RepairActiveChapter(const JournalCheck& rules) {
     const std::size_t keep = rules.FirstMismatch(*Dialogue, journal, &why);
     if (keep == journal.size())
         return false;
+    // The copy is made before the records go: what the journal held must survive the write.
+    *kept = gameSave->KeepCopy();
     engine::Log::Warning("Resume: " + Describe(*active.VideId, keep, journal[keep]) + " and the " +
                          std::to_string(journal.size() - keep - 1) +
                          " records after it dropped: " + why);
@@ -81,6 +84,18 @@ bool Quest::RepairActiveChapter(const JournalCheck& rules) {
     gameSave->Karma = last.Karma;
     gameSave->Music = last.Music;
     gameSave->ActiveRecord = std::move(last);
+    return true;
+}
+
+bool Quest::DropRecordsThatNoLongerHold() {
+    if (!gameSave || !gameSave->ActiveChapter || !Dialogue)
+        return false;
+    const JournalCheck rules(Strings(), GameApplication::WasBonusChapterStarted());
+    std::filesystem::path kept;
+    if (!RepairActiveChapter(rules, &kept))
+        return false;
+    gameSave->Save();
+    PlayerNotices::RecordsDropped(gameSave->GetPathToGameSaveFile(), kept);
     return true;
 }
 
@@ -110,8 +125,7 @@ void Quest::ResumeGame() {
         }
     }
     LoadChapter(*gameSave->ActiveChapter->VideId);
-    if (RepairActiveChapter(rules))
-        gameSave->Save();
+    DropRecordsThatNoLongerHold();
     MarkChapterStart(history, *gameSave->ActiveChapter->VideId);
     if (gameSave->ActiveRecord) {
         const MessageState record = *gameSave->ActiveRecord;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -7,16 +8,21 @@
 
 #include "engine/core/Event.h"
 
+namespace engine {
+struct FileRead;
+}
+
 namespace game {
 
 // Something about the player's progress they must be told: a save that exists but cannot be
-// read, or a save that could not be written.
+// read, a damaged one that was moved aside, or a save that could not be written.
 struct SaveProblem {
-    enum class Kind { Unreadable, WriteFailed };
+    enum class Kind { Unreadable, WriteFailed, Damaged };
     Kind kind = Kind::Unreadable;
     std::filesystem::path file;
-    std::string reason;  // "Permission denied", "No space left on device"
-    int error = 0;       // the system's error of a failed write
+    std::string reason;          // "Permission denied", "No space left on device", what is damaged
+    int error = 0;               // the system's error of a failed write
+    std::filesystem::path kept;  // where a damaged file now is; empty when it could not move
 };
 
 // Common base of the three save records: owns the file location, writes the whole record as
@@ -32,12 +38,22 @@ public:
     // write failed (logged and reported, the old file kept) or when the file is one this run
     // must not write over.
     bool Save() const;
+    // The journal as each bubble lands: the record written beside its file as "<name>.latest"
+    // without waiting for the disk, so that a killed process loses at most the bubble on
+    // screen. Load() prefers that copy; the next Save() folds it in. False as Save().
+    bool WriteLatest() const;
+    // Keeps the file last loaded beside itself under the damaged-file naming before this run
+    // writes over it (records a story edit dropped); the copy's path, or empty (logged).
+    std::filesystem::path KeepCopy() const;
 
     // True when the file existed and the record now holds its values. False when there is no
-    // file; when the file was damaged (moved aside, kept, never deleted, and logged); or when it
-    // exists but cannot be read (logged and reported; it is then left untouched and never
-    // written over in this run). The record stays as it was.
+    // file; when the file was damaged (moved aside, kept, never deleted, logged and reported);
+    // or when it exists but cannot be read (logged and reported; it is then left untouched,
+    // never read again and never written over in this run). The record stays as it was.
     bool Load();
+
+    // No save of ours comes near these; a file past them is damaged.
+    static constexpr std::size_t kMaxFileBytes = 16u << 20;
 
     // Every save problem, as it happens.
     static engine::Event<const SaveProblem&>& OnProblem();
@@ -58,6 +74,17 @@ protected:
     virtual std::string GetSaveFileName() const = 0;
     // The record as pretty-printed JSON text, members in file-format order.
     virtual std::string ToJsonText() const = 0;
+
+private:
+    std::filesystem::path LatestPath() const;
+    bool MayWrite(const std::filesystem::path& file) const;
+    // Records once per run whether `file` may be written; an unreadable one is logged and told.
+    bool Decide(const std::filesystem::path& file, const engine::FileRead& read) const;
+    // Tries the text of `file`; a damaged one is moved aside and reported.
+    bool LoadText(const std::filesystem::path& file, const std::string& text);
+
+    // The file whose text the record holds: the save or its latest copy.
+    std::filesystem::path loadedFrom;
 };
 
 }  // namespace game

@@ -49,8 +49,12 @@ namespace ondemand = simdjson::ondemand;
 
 class Cursor {
 public:
-    explicit Cursor(ondemand::value v) : value(v) {}
+    Cursor(ondemand::value v, int levels) : value(v), depth(levels) {
+        if (depth > kMaxDepth)
+            throw SaveSyntaxError("nested deeper than " + std::to_string(kMaxDepth) + " levels");
+    }
     ondemand::value value;
+    int depth;  // 0 for the top-level object
 };
 
 namespace {
@@ -93,7 +97,7 @@ void Skip(Cursor& value) {
             for (auto item : array) {
                 ondemand::value entry;
                 Check(item.get(entry));
-                Cursor cursor(entry);
+                Cursor cursor(entry, value.depth + 1);
                 Skip(cursor);
             }
             break;
@@ -106,7 +110,7 @@ void Skip(Cursor& value) {
                 Check(std::move(field).get(member));
                 std::string_view key;
                 Check(member.unescaped_key().get(key));
-                Cursor cursor(member.value());
+                Cursor cursor(member.value(), value.depth + 1);
                 Skip(cursor);
             }
             break;
@@ -215,7 +219,7 @@ void ForEachItem(Cursor& value, const Path& path, FunctionRef<void(Cursor&, std:
     for (auto element : array) {
         ondemand::value entry;
         Check(element.get(entry));
-        Cursor cursor(entry);
+        Cursor cursor(entry, value.depth + 1);
         if (failure) {
             Skip(cursor);
         } else {
@@ -244,7 +248,7 @@ void ForEachMember(Cursor& value, const Path& path,
         Check(std::move(field).get(entry));
         std::string_view key;
         Check(entry.unescaped_key().get(key));
-        Cursor cursor(entry.value());
+        Cursor cursor(entry.value(), value.depth + 1);
         member(key, cursor);
     }
 }
@@ -263,7 +267,7 @@ void ParseObject(std::string_view text, FunctionRef<void(Cursor&)> read) {
         Fail(Path{}, "an object");
     ondemand::value top;
     Check(document.get_value().get(top));
-    Cursor cursor(top);
+    Cursor cursor(top, 0);
     read(cursor);
     const char* after = nullptr;
     if (!document.current_location().get(after))

@@ -205,7 +205,9 @@ private:
 };
 
 // One value of the text being read. Each read below consumes its value whole, also when it
-// throws, so the walk goes on after a member that did not fit.
+// throws, so the walk goes on after a member that did not fit. Values nested deeper than any
+// save of ours (which reach 5 levels) make the whole text damaged: the walk recurses.
+constexpr int kMaxDepth = 64;
 class Cursor;
 
 // True, and the value consumed, when it is null.
@@ -301,7 +303,9 @@ void Read(Cursor& value, T& out, const Path& path) {
             names[count++] = name;
         });
         std::size_t next = 0;
+        bool anyMember = false, anyKnown = false;
         auto member = [&](std::string_view key, Cursor& memberValue) {
+            anyMember = true;
             std::size_t index = next;
             if (index >= count || names[index] != key) {
                 index = 0;
@@ -311,6 +315,7 @@ void Read(Cursor& value, T& out, const Path& path) {
                 Skip(memberValue);
                 return;
             }
+            anyKnown = true;
             next = index + 1;
             const Path here{&path, names[index].data()};
             std::size_t at = 0;
@@ -320,6 +325,10 @@ void Read(Cursor& value, T& out, const Path& path) {
             });
         };
         ForEachMember(value, path, member);
+        // A file that is some other JSON object would read as an empty record and then be
+        // written over: it is not a save of this kind.
+        if (!path.parent && anyMember && !anyKnown)
+            Fail(path, "the members of this save");
     } else if constexpr (std::is_same_v<T, bool>) {
         out = ReadBool(value, path);
     } else if constexpr (std::is_same_v<T, std::int32_t>) {

@@ -1,6 +1,7 @@
 #include "services/LocalAnalyticsSink.h"
 
-#include <fstream>
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/Files.h"
@@ -31,10 +32,14 @@ void LocalAnalyticsSink::Send(const std::string& name, const AnalyticsParameters
     if (file.has_parent_path()) {
         engine::Files::CreateDirectories(file.parent_path());
     }
-    std::ofstream out(file, std::ios::binary | std::ios::app);
-    out << text << '\n';
-    if (!out) {
+    // Opened for each line: never blocking, never through a link, a regular file only.
+    const int fd = engine::Files::OpenForAppend(file);
+    // A refused file was logged when it was opened.
+    if (fd >= 0 && !engine::Files::Append(fd, text + '\n')) {
         engine::Log::Warning("Analytics event not written to " + file.string());
+    }
+    if (fd >= 0) {
+        ::close(fd);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "services/LocalSocialPlatform.h"
 
-#include <fstream>
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 #include <utility>
 
@@ -40,10 +41,14 @@ void LocalSocialPlatform::Append(const std::string& text) const {
     if (file.has_parent_path()) {
         engine::Files::CreateDirectories(file.parent_path());
     }
-    std::ofstream out(file, std::ios::binary | std::ios::app);
-    out << text << '\n';
-    if (!out) {
+    // Opened for each line: never blocking, never through a link, a regular file only.
+    const int fd = engine::Files::OpenForAppend(file);
+    // A refused file was logged when it was opened.
+    if (fd >= 0 && !engine::Files::Append(fd, text + '\n')) {
         engine::Log::Warning("Play Games report not written to " + file.string());
+    }
+    if (fd >= 0) {
+        ::close(fd);
     }
 }
 

@@ -1,6 +1,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 
 #include "app/Settings.h"
@@ -36,6 +37,35 @@ TEST_F(QuestSceneResume, ClosingTheGameMidChatKeepsEveryBubbleShown) {
 
     Relaunch();
     EXPECT_EQ(Chat(), (std::vector<std::string>{"Character: One."}));
+}
+
+// A process killed outright (a crash, a power cut, the system) says nothing first: the journal
+// written as each bubble landed still rebuilds the chat, less at most the bubble on screen.
+TEST_F(QuestSceneResume, AKilledProcessLosesAtMostTheBubbleOnScreen) {
+    struct KillPoint {
+        const char* chapter;
+        std::function<void()> play;
+    };
+    const KillPoint points[] = {
+        {"LongChat", [this] { AdvanceUntilBubbles(7); }},
+        {"Resume",
+         [this] {
+             AdvanceUntilMode(game::Mode::Choice);
+             Click("ButtonsPanel/FirstChoiceButton");
+             AdvanceUntilMode(game::Mode::Waiting);
+         }},
+    };
+    for (const KillPoint& point : points) {
+        SCOPED_TRACE(point.chapter);
+        FreshProcess();
+        Launch(point.chapter);
+        point.play();
+        const std::vector<std::string> seen = Chat();
+        Relaunch();  // no pause, no exit confirmation
+        const std::vector<std::string> rebuilt = Chat();
+        ASSERT_GE(rebuilt.size() + 1, seen.size());
+        EXPECT_EQ(rebuilt, std::vector<std::string>(seen.begin(), seen.begin() + rebuilt.size()));
+    }
 }
 
 TEST_F(QuestSceneResume, MidWaitGoesOnWithTheTimeAlreadyWaited) {
@@ -127,11 +157,38 @@ protected:
         Click("ButtonsPanel/FirstChoiceButton");
         AdvanceUntilMode(game::Mode::Waiting);
         ExitThroughConfirmation();
+        savedBeforeEdit = *engine::Files::ReadText(dir / "data" / "Saves" / "Quest");
         const fs::path file = assets / "Resume.json";
         nlohmann::json chapter = nlohmann::json::parse(*engine::Files::ReadText(file));
         edit(chapter["Nodes"]);
         ASSERT_TRUE(engine::Files::WriteAtomic(file, chapter.dump()));
     }
+    // The player is told, naming the save as it was, kept beside the new one; then the window
+    // is closed and the story goes on.
+    void ExpectToldOfTheKeptCopy() {
+        AdvanceUntil([&] { return dialogue()->IsShown.value; }, 5);
+        ASSERT_TRUE(dialogue()->IsShown);
+        EXPECT_EQ(player.TextOf(std::string(Q) + "/YesNoDialogueUI/Window/Header"),
+                  "The story has changed");
+        const std::string message =
+            player.TextOf(std::string(Q) + "/YesNoDialogueUI/Window/Message");
+        const fs::path saves = dir / "data" / "Saves";
+        std::vector<fs::path> kept;
+        for (const auto& entry : fs::directory_iterator(saves)) {
+            if (entry.path().filename().string().starts_with("Quest.damaged-"))
+                kept.push_back(entry.path());
+        }
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_NE(message.find(kept[0].string()), std::string::npos) << message;
+        EXPECT_EQ(*engine::Files::ReadText(kept[0]), savedBeforeEdit);
+        AdvanceUntil(
+            [&] { return !dialogue()->GetComponent<game::DialogueAnimator>()->IsAnimating.value; },
+            5);
+        Click("YesNoDialogueUI/Window/Buttons/Close");
+        AdvanceUntil([&] { return !dialogue()->IsShown.value; }, 5);
+    }
+    std::string savedBeforeEdit;
+
     static nlohmann::json& NodeWithId(nlohmann::json& nodes, int id) {
         for (nlohmann::json& node : nodes) {
             if (node["ID"] == id)
@@ -153,6 +210,7 @@ TEST_F(QuestSceneResumeEdited, ANodeInPlayThatIsGoneGoesOnFromTheRecordBefore) {
     EXPECT_EQ(Chat(),
               (std::vector<std::string>{"Character: One.", "Character: Two.", "Character: Three.",
                                         "Cripple: Four.", "> Yes", "Character: After the reply."}));
+    ExpectToldOfTheKeptCopy();
     AdvanceUntilMode(game::Mode::GameOver, 30);
     EXPECT_EQ(Lines(),
               (std::vector<std::string>{"Character: After the wait.", "* Resumed to the end."}));
@@ -167,6 +225,7 @@ TEST_F(QuestSceneResumeEdited, ARecordWhoseNodeChangedKindIsWhereTheJournalStops
             {{{"Text", "Left"}, {"Next", 5}}, {{"Text", "Right"}, {"Next", 5}}});
     });
     Relaunch();
+    ExpectToldOfTheKeptCopy();
     AdvanceUntilMode(game::Mode::Choice, 5);
     ASSERT_EQ(mode(), game::Mode::Choice) << "the reply before the edited node holds";
     EXPECT_EQ(player.TextOf(std::string(Q) + "/ButtonsPanel/FirstChoiceButton/Text"), "Left");

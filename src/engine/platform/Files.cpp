@@ -203,6 +203,8 @@ std::string FileRead::Reason() const {
             return "no such file";
         case Problem::NotAFile:
             return "not a regular file";
+        case Problem::TooLarge:
+            return "larger than any file the game writes";
         case Problem::Unreadable:
             return std::strerror(error);
     }
@@ -213,7 +215,7 @@ std::optional<std::string> Files::ReadText(const fs::path& path) {
     return Read(path).text;
 }
 
-FileRead Files::Read(const fs::path& path) {
+FileRead Files::Read(const fs::path& path, std::size_t maxBytes) {
     FileRead result;
     auto refuse = [&result](FileRead::Problem problem, int error) {
         result.problem = problem;
@@ -240,6 +242,10 @@ FileRead Files::Read(const fs::path& path) {
         ::close(fd);
         return refuse(FileRead::Problem::NotAFile, 0);
     }
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+        ::close(fd);
+        return refuse(FileRead::Problem::TooLarge, 0);
+    }
     std::string bytes;
     bytes.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[64 * 1024];
@@ -257,6 +263,11 @@ FileRead Files::Read(const fs::path& path) {
             return refuse(FileRead::Problem::Unreadable, error);
         }
         bytes.append(buffer, static_cast<std::size_t>(got));
+        if (bytes.size() > maxBytes) {
+            // It grew while being read.
+            ::close(fd);
+            return refuse(FileRead::Problem::TooLarge, 0);
+        }
     }
     ::close(fd);
 
@@ -274,7 +285,7 @@ FileRead Files::Read(const fs::path& path) {
     return result;
 }
 
-bool Files::WriteAtomic(const fs::path& path, std::string_view text, int* errorOut) {
+bool Files::WriteAtomic(const fs::path& path, std::string_view text, int* errorOut, FileSync sync) {
     const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
     int lastError = 0;
     auto fail = [&](const std::string& reason) {
@@ -307,7 +318,9 @@ bool Files::WriteAtomic(const fs::path& path, std::string_view text, int* errorO
         lastError = savedErrno;
         return fail(Reason(savedErrno));
     };
-    if (!WriteAll(fd, text, path) || Injected(FileStep::Sync, path) || ::fsync(fd) != 0) {
+    const bool synced =
+        sync == FileSync::Unsynced || (!Injected(FileStep::Sync, path) && ::fsync(fd) == 0);
+    if (!WriteAll(fd, text, path) || !synced) {
         const int saved = errno;
         ::close(fd);
         return failAndClean(saved);
@@ -319,6 +332,10 @@ bool Files::WriteAtomic(const fs::path& path, std::string_view text, int* errorO
         return failAndClean(errno);
     }
 
+    if (sync == FileSync::Unsynced) {
+        PersistDataFolder();
+        return true;
+    }
     // Makes the rename itself durable; the new file is already complete either way, so a folder
     // that refuses fsync is only worth a warning.
     const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -392,7 +409,10 @@ int Files::RemoveStaleTemporaries(const fs::path& folder) {
     return removed;
 }
 
-fs::path Files::MoveAside(const fs::path& path) {
+namespace {
+
+// "<name>.damaged-<time>" beside the file, with a counter when that name is taken.
+fs::path AsideName(const fs::path& path) {
     const LocalDateTime now = Device::LocalNow();
     const std::string stamp = std::to_string(now.year) + TwoDigits(now.month) + TwoDigits(now.day) +
                               "-" + TwoDigits(now.hour) + TwoDigits(now.minute) +
@@ -407,6 +427,13 @@ fs::path Files::MoveAside(const fs::path& path) {
     for (int counter = 2; taken(target); ++counter) {
         target = path.parent_path() / (base + "-" + std::to_string(counter));
     }
+    return target;
+}
+
+}  // namespace
+
+fs::path Files::MoveAside(const fs::path& path) {
+    const fs::path target = AsideName(path);
     if (Injected(FileStep::Rename, path) || ::rename(path.c_str(), target.c_str()) != 0) {
         Log::Error("Could not move the damaged file " + path.string() + " aside: " + Reason(errno));
         return {};
@@ -414,6 +441,58 @@ fs::path Files::MoveAside(const fs::path& path) {
     Log::Warning("Moved the damaged file " + path.string() + " aside to " + target.string());
     PersistDataFolder();
     return target;
+}
+
+fs::path Files::KeepCopy(const fs::path& path, const fs::path& namedAs) {
+    const fs::path target = AsideName(namedAs.empty() ? path : namedAs);
+    // A second name for the same bytes: nothing to copy, and the rename that replaces the file
+    // next leaves this name on the old one.
+    if (::link(path.c_str(), target.c_str()) != 0) {
+        // Some file systems (the browser's among them) have no links: copy the bytes.
+        const FileRead read = Read(path);
+        int error = 0;
+        if (!read.text || !WriteAtomic(target, *read.text, &error)) {
+            Log::Error("Could not keep a copy of " + path.string() + ": " +
+                       (read.text ? Reason(error) : read.Reason()));
+            return {};
+        }
+    }
+    Log::Warning("Kept a copy of " + path.string() + " as " + target.string());
+    PersistDataFolder();
+    return target;
+}
+
+int Files::OpenForAppend(const fs::path& path, int* errorOut) {
+    auto fail = [&](int error, const std::string& reason) {
+        Log::Warning("Not writing to " + path.string() + ": " + reason);
+        if (errorOut)
+            *errorOut = error;
+        return -1;
+    };
+    const int fd = ::open(
+        path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+    if (fd < 0) {
+        const int error = errno;
+        return fail(error, error == ELOOP ? "it is a link" : Reason(error));
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return fail(EINVAL, "not a regular file");
+    }
+    return fd;
+}
+
+bool Files::Append(int fd, std::string_view text) {
+    while (fd >= 0 && !text.empty()) {
+        const ssize_t written = ::write(fd, text.data(), text.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        text.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return fd >= 0;
 }
 
 void Files::FailForTests(FileStep step, int error, int times, std::filesystem::path only) {

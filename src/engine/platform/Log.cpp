@@ -1,11 +1,15 @@
 #include "engine/platform/Log.h"
 
+#include <unistd.h>
 #include <chrono>
+
 #include <cstdio>
 #include <ctime>
 #include <mutex>
 #include <string>
 #include <utility>
+
+#include "engine/platform/Files.h"
 
 namespace engine {
 
@@ -114,7 +118,12 @@ void Log::Write(LogLevel level, std::string_view raw) {
 
 void Log::OpenFile(const std::filesystem::path& file) {
     LogState& state = State();
-    std::FILE* opened = std::fopen(file.c_str(), "ae");
+    // A pipe or a link in the log's place is refused (Files says why), never waited on or followed.
+    const int fd = Files::OpenForAppend(file);
+    std::FILE* opened = fd >= 0 ? ::fdopen(fd, "a") : nullptr;
+    if (fd >= 0 && opened == nullptr) {
+        ::close(fd);
+    }
     {
         std::lock_guard lock(state.mutex);
         if (state.file != nullptr) {

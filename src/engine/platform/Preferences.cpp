@@ -1,6 +1,7 @@
 #include "engine/platform/Preferences.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -27,6 +28,9 @@ struct Store {
     bool dirty = false;
     // Why the bound file could not be read; while set, nothing is written over it.
     std::string unreadable;
+    std::function<void(const std::string&)> onWriteFailed;
+    // Where a damaged file was moved when it was opened.
+    std::filesystem::path damagedCopy;
 
     static Json Empty() {
         Json root = Json::object();
@@ -144,8 +148,11 @@ bool FlushLocked(Store& store) {
     // Replacing bad UTF-8 rather than throwing: a stray byte in one text must not cost the
     // player every other setting.
     const std::string text = store.values.dump(2, ' ', false, Json::error_handler_t::replace);
-    if (!Files::WriteAtomic(store.file, text + "\n")) {
+    int error = 0;
+    if (!Files::WriteAtomic(store.file, text + "\n", &error)) {
         Log::Error("Preferences not saved to " + store.file.string());
+        if (store.onWriteFailed)
+            store.onWriteFailed(std::strerror(error));
         return false;
     }
     store.dirty = false;
@@ -163,12 +170,15 @@ void Preferences::Open(std::filesystem::path file) {
     store.values = Store::Empty();
     store.dirty = false;
     store.unreadable.clear();
+    store.damagedCopy.clear();
 
-    const FileRead read = Files::Read(store.file);
+    // No preference file comes near this size; a larger one is damaged, and not read whole.
+    constexpr std::size_t kMaxBytes = 16u << 20;
+    const FileRead read = Files::Read(store.file, kMaxBytes);
     if (read.problem == FileRead::Problem::Missing) {
         return;
     }
-    if (!read.text) {
+    if (!read.text && read.problem != FileRead::Problem::TooLarge) {
         // Unreadable is not damaged: the file may hold every setting the player made, so it is
         // neither moved nor written over in this run.
         store.unreadable = read.Reason();
@@ -177,17 +187,23 @@ void Preferences::Open(std::filesystem::path file) {
                    "); starting with empty preferences and leaving the file as it is");
         return;
     }
-    const std::optional<std::string>& text = read.text;
-    std::string why;
-    std::optional<Json> values = Parse(*text, why);
+    std::string why = read.Reason();
+    std::optional<Json> values = read.text ? Parse(*read.text, why) : std::nullopt;
     if (!values) {
         const std::filesystem::path kept = Files::MoveAside(store.file);
+        store.damagedCopy = kept.empty() ? store.file : kept;
         Log::Warning("The preference file " + store.file.string() + " is damaged (" + why +
                      "); starting with empty preferences" +
                      (kept.empty() ? std::string() : ", the old file is kept as " + kept.string()));
         return;
     }
     store.values = std::move(*values);
+}
+
+std::filesystem::path Preferences::DamagedCopy() {
+    Store& store = State();
+    std::lock_guard lock(store.mutex);
+    return store.damagedCopy;
 }
 
 const std::filesystem::path& Preferences::FilePath() {
@@ -201,6 +217,7 @@ void Preferences::ResetForTests() {
     store.values = Store::Empty();
     store.dirty = false;
     store.unreadable.clear();
+    store.damagedCopy.clear();
 }
 
 std::string Preferences::UnreadableReason() {
@@ -278,6 +295,12 @@ void Preferences::DeleteAll() {
             store.dirty = true;
         }
     }
+}
+
+void Preferences::SetWriteFailureObserver(std::function<void(const std::string&)> observer) {
+    Store& store = State();
+    std::lock_guard lock(store.mutex);
+    store.onWriteFailed = std::move(observer);
 }
 
 bool Preferences::Flush() {

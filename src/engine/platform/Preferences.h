@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,9 @@ public:
     // Why the bound file exists but could not be read ("Permission denied"), else empty. Such a
     // file is left untouched: the store works in memory and Flush() writes nothing.
     static std::string UnreadableReason();
+    // Where the bound file was moved because it was damaged (the file itself when it could not
+    // move), else empty.
+    static std::filesystem::path DamagedCopy();
     // Forgets everything in memory without writing (tests).
     static void ResetForTests();
 
@@ -35,6 +39,8 @@ public:
 
     // Writes the store if it changed; returns false (and logs) when the write failed.
     static bool Flush();
+    // Called with the system's reason each time a write fails (the game tells the player).
+    static void SetWriteFailureObserver(std::function<void(const std::string& reason)> observer);
 };
 
 }  // namespace engine
