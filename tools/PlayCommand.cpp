@@ -365,11 +365,18 @@ std::optional<bool> Session::AnswerWindows() {
                 return Fail(player_.lastError());
             }
         } else if (settled(dialogue)) {
-            // A notice for the player (progress not saved...): read and closed.
+            // A notice for the player (progress not saved...): read and closed, and printed as
+            // the player saw it, so that a script sees what a player is told.
             const std::string close = root + "/YesNoDialogueUI/Window/Buttons/Close";
             const engine::GameObject* button = player_.Find(close);
-            if (button && button->activeInHierarchy() && !player_.Click(close)) {
-                return Fail(player_.lastError());
+            if (button && button->activeInHierarchy()) {
+                std::string text = player_.TextOf(root + "/YesNoDialogueUI/Window/Message");
+                std::replace(text.begin(), text.end(), '\n', ' ');
+                FlushMarkers();
+                Print("[notice] " + player_.TextOf(root + "/YesNoDialogueUI/Window/Header") + ": " +
+                      text);
+                if (!player_.Click(close))
+                    return Fail(player_.lastError());
             }
         }
         player_.Frames(1);
@@ -888,12 +895,8 @@ int Session::Run() {
     launch.partGiven = options_.bonus.has_value();
     launch.bonus = options_.bonus.value_or(false);
     launch.chapter = options_.chapter;
-    std::string refused;
-    if (!game::LaunchScene(game::QuestScene::NAME, launch, &refused)) {
-        std::cerr << "play: " << (refused.empty() ? "cannot open the chat" : refused) << '\n';
-        return 2;
-    }
-    // A save that could not be written is part of what the run found; each reason once.
+    // A save that could not be written is part of what the run found; each reason once. The
+    // launch itself writes the first saves.
     subscriptions_.push_back(
         game::BaseSave::OnProblem().Subscribe([this](const game::SaveProblem& problem) {
             if (problem.kind == game::SaveProblem::Kind::WriteFailed &&
@@ -902,6 +905,11 @@ int Session::Run() {
                 Print("[save failed: " + problem.reason + "]");
             }
         }));
+    std::string refused;
+    if (!game::LaunchScene(game::QuestScene::NAME, launch, &refused)) {
+        std::cerr << "play: " << (refused.empty() ? "cannot open the chat" : refused) << '\n';
+        return 2;
+    }
     if (auto save = game::GameApplication::CreateNewGameSave(); save && save->Load()) {
         expectResume_ = save->ActiveChapter.has_value();
     }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -229,8 +230,59 @@ TEST_F(PlayCommandTest, ASaveThatCannotBeWrittenIsPrintedAndFailsTheRun) {
     }
     EXPECT_EQ(failures, std::vector<std::string>{"[save failed: Not a directory]"})
         << "each reason once";
+    EXPECT_EQ(run.lines.front(), "[save failed: Not a directory]") << "the launch's own saves";
+    EXPECT_NE(std::find(run.lines.begin(), run.lines.end(),
+                        "[notice] Progress not saved: The game could not save your progress. The "
+                        "last saved copy is kept. The reason: Not a directory"),
+              run.lines.end())
+        << "what the player is told";
     EXPECT_EQ(run.lines.back(), "[ending SUCCESS 18]") << "the story still plays to its end";
 }
+
+// A save the game cannot use as it is leaves a copy beside the new one, and play prints the
+// notice the player reads, naming that copy.
+struct SetAsideCase {
+    const char* name;
+    const char* save;
+    const char* notice;  // up to the copy's path
+};
+
+class PlaySetAside : public PlayCommandTest, public ::testing::WithParamInterface<SetAsideCase> {};
+
+TEST_P(PlaySetAside, LeavesACopyAndPrintsTheNotice) {
+    fs::create_directories(data / "Saves");
+    { std::ofstream(data / "Saves" / "Quest") << GetParam().save; }
+    const PlayRun run =
+        Play("--choices 1 --lang EN --exit-after-bubbles 3 --data-dir '" + data.string() + "'");
+    EXPECT_EQ(run.exitCode, 0);
+    std::vector<fs::path> kept;
+    for (const auto& entry : fs::directory_iterator(data / "Saves")) {
+        if (entry.path().filename().string().starts_with("Quest.damaged-"))
+            kept.push_back(entry.path());
+    }
+    ASSERT_EQ(kept.size(), 1u);
+    std::ifstream copy(kept[0]);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copy), {}), GetParam().save);
+    EXPECT_TRUE(fs::exists(data / "Saves" / "Quest")) << "the new one";
+    const std::string notice = std::string(GetParam().notice) + " " + kept[0].string();
+    EXPECT_NE(std::find(run.lines.begin(), run.lines.end(), notice), run.lines.end()) << notice;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PlaySetAside,
+    ::testing::Values(
+        SetAsideCase{"Damaged", "{\"Chapters\": [",
+                     "[notice] Save set aside: The file that holds your progress is damaged and "
+                     "cannot be read. It is kept beside the new one as a copy, and this part of "
+                     "your progress starts afresh. The copy:"},
+        SetAsideCase{
+            "FromAnEditedStory",
+            R"({"ActiveChapter": {"VideId": "Chapter1", "Messages": [{"Type": 2, "ID": 1}]},)"
+            R"( "ActiveRecord": {"Type": 0, "NPC": 1, "ID": 987654}})",
+            "[notice] The story has changed: The story has changed since your last save: "
+            "the lines that no longer fit it were dropped, and you go on from the last "
+            "one that does. The save as it was is kept beside the new one. The copy:"}),
+    testing_names::ByName());
 
 // The built puzzles are played through taps, in both languages; the answers come back the same
 // in a resumed chat.
