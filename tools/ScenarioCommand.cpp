@@ -30,6 +30,9 @@ namespace tools {
 
 namespace {
 
+// A step that waits longer than a day would run for ever in effect: no scenario needs it.
+constexpr double kMaxSeconds = 24 * 60 * 60;
+
 namespace fs = std::filesystem;
 using engine::GameObject;
 
@@ -172,8 +175,10 @@ std::string Runner::Run(const std::string& line) {
     }
     if (verb == "advance") {
         double seconds = 0;
-        if (!(words >> seconds) || seconds < 0)
+        if (!(words >> seconds) || !(seconds >= 0))
             return "advance takes a number of seconds";
+        if (seconds > kMaxSeconds)
+            return "advance takes at most " + std::to_string(int(kMaxSeconds)) + " seconds";
         player_.Advance(seconds);
         return {};
     }
@@ -215,6 +220,8 @@ std::string Runner::Run(const std::string& line) {
     if (verb == "until-active") {
         double limit = 10;
         words >> limit;
+        if (!(limit >= 0 && limit <= kMaxSeconds))
+            return "until-active takes at most " + std::to_string(int(kMaxSeconds)) + " seconds";
         const double end = engine::Time::time() + limit;
         while (true) {
             if (Resolve(path, object).empty() && object->activeInHierarchy())

@@ -1,6 +1,7 @@
 #include "ui/PrivacyPolicy.h"
 
 #include "app/BuildSettings.h"
+#include "app/PlayerNotices.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Preferences.h"
 
@@ -15,7 +16,9 @@ void PrivacyPolicy::Accept() {
 }
 
 void PrivacyPolicy::ShowPrivacyPolicy() {
-    engine::Device::OpenUrl(BuildSettings::PrivacyPolicyPage);
+    // Without a browser the tap would do nothing at all: the player gets the address instead.
+    if (!engine::Device::OpenUrl(BuildSettings::PrivacyPolicyPage))
+        PlayerNotices::NoBrowser(BuildSettings::PrivacyPolicyPage);
 }
 
 }  // namespace game

@@ -100,6 +100,14 @@ TEST_F(EditorReloadTest, RecordsAnEditNoLongerHoldsAreDroppedAsInAnyResume) {
     ASSERT_TRUE(Reloaded()) << PanelText();
     EXPECT_EQ(Chat(), (std::vector<std::string>{"Character: One.", "Character: Two.",
                                                 "Character: Three."}));
+    // Told, as after any resume that drops records, and the window closed.
+    AdvanceUntil([&] { return dialogue()->IsShown.value; }, 3);
+    ASSERT_TRUE(dialogue()->IsShown);
+    EXPECT_EQ(player.TextOf(std::string(Q) + "/YesNoDialogueUI/Window/Header"),
+              "The story has changed");
+    AdvanceUntil(
+        [&] { return !dialogue()->GetComponent<game::DialogueAnimator>()->IsAnimating.value; }, 5);
+    Click("YesNoDialogueUI/Window/Buttons/Close");
     AdvanceUntilMode(game::Mode::Choice, 5);
     EXPECT_EQ(mode(), game::Mode::Choice);
 }

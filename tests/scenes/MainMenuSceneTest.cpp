@@ -34,6 +34,7 @@ protected:
 
     void TearDown() override {
         engine::Device::SetEditor(false);
+        engine::Device::SetUrlOpenerForTests({});
         QuestSceneTest::TearDown();
     }
 
@@ -200,6 +201,25 @@ INSTANTIATE_TEST_SUITE_P(BothLines, StoryInProgress,
                          ::testing::Values(InProgressCase{"MainPart", "Choices", false},
                                            InProgressCase{"BonusPart", "BonusKarma", true}),
                          testing_names::ByName());
+
+// With no browser to open the privacy policy, the tap is not lost in silence: the player is
+// told, and given the address.
+TEST_F(MainMenuSceneTest, ThePrivacyButtonSaysSoWhenNoBrowserOpened) {
+    std::vector<std::string> asked;
+    engine::Device::SetUrlOpenerForTests([&asked](const std::string& url) {
+        asked.push_back(url);
+        return false;
+    });
+    OpenMenuAgreed();
+    ClickMenu("Consent");
+    ASSERT_EQ(asked.size(), 1u);
+    AdvanceUntil([&] { return menuDialogue()->IsShown.value; }, 3);
+    ASSERT_TRUE(menuDialogue()->IsShown);
+    EXPECT_EQ(player.TextOf(std::string(M) + "/YesNoDialogueUI/Window/Header"),
+              "The page did not open");
+    const std::string message = player.TextOf(std::string(M) + "/YesNoDialogueUI/Window/Message");
+    EXPECT_NE(message.find(asked[0]), std::string::npos) << message;
+}
 
 TEST_F(MainMenuSceneTest, TheDesktopEditorShowsTheMenuEvenWithAStoryInProgress) {
     Launch("Choices");

@@ -43,6 +43,11 @@ TEST_F(ScenarioCommandTest, TheFirstFailingStepIsNamedByItsLineAndWhy) {
         {"scene MainMenu\nuntil-active ConsentWindow/Window 2\n"
          "expect-text ConsentWindow/Window/Buttons/Agree/Text Disagree\n",
          "text differs"},
+        // Times past a day would run for ever; refused before any frame.
+        {"scene MainMenu\nadvance 1e308\n", "walk.txt:2: advance takes at most 86400 seconds"},
+        {"scene MainMenu\nuntil-active NoSuchThing 1e308\n",
+         "walk.txt:2: until-active takes at most 86400 seconds"},
+        {"scene MainMenu\nadvance nan\n", "walk.txt:2: advance takes a number of seconds"},
     };
     for (const Case& c : cases) {
         const ToolRun run = Run(c.steps);
