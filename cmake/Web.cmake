@@ -58,6 +58,7 @@ function(chatquest_web_page target)
     "SHELL:--shell-file ${web}/shell.html"
     "SHELL:--pre-js ${web}/pre.js"
     "SHELL:--pre-js ${web}/notifications.js"
+    "SHELL:--pre-js ${web}/speech.js"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
     "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/assets/story"
     -lidbfs.js
@@ -68,5 +69,5 @@ function(chatquest_web_page target)
     # CMake, so the list comes from a response file.
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/library-functions.json")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
-    "${web}/shell.html;${web}/pre.js;${web}/notifications.js;${web}/library-functions.json")
+    "${web}/shell.html;${web}/pre.js;${web}/notifications.js;${web}/speech.js;${web}/library-functions.json")
 endfunction()

@@ -12,6 +12,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Preferences.h"
+#include "engine/sdl/SdlAccessibility.h"
 #include "engine/sdl/SdlBackend.h"
 #include "scenes/Scenes.h"
 
@@ -205,6 +206,9 @@ int main(int argc, char** argv) {
     if (!backend.Init(backendOptions)) {
         return 1;
     }
+#ifdef __EMSCRIPTEN__
+    engine::sdl::SpeakToThePage();
+#endif
     game::RegisterScenes();
     std::string scene = options.scene.empty() ? game::FirstScene() : options.scene;
     std::string refused;

@@ -164,6 +164,7 @@ engine::Component* ChatNarrator::RunningPuzzle() const {
 void ChatNarrator::Update() {
     if (!quest.value || !engine::Announcer::HasListener())
         return;
+    engine::Announcer::RunRequestedPresses();
     Seen now;
     now.mode = quest->GetMode();
     now.window = OpenWindow();

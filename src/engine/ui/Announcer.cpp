@@ -10,6 +10,7 @@ namespace {
 struct AnnouncerState {
     Announcer::IListener* listener = nullptr;
     std::vector<Announcer::Action> actions;
+    std::vector<std::size_t> requested;
     bool reducedMotion = false;
 };
 
@@ -56,6 +57,18 @@ bool Announcer::Press(std::size_t index) {
         return false;
     button->Press();
     return true;
+}
+
+void Announcer::RequestPress(std::size_t index) {
+    State().requested.push_back(index);
+}
+
+void Announcer::RunRequestedPresses() {
+    // Each press may change the offered list: only the first of a burst is what was seen.
+    std::vector<std::size_t> requested = std::move(State().requested);
+    State().requested.clear();
+    if (!requested.empty())
+        Press(requested.front());
 }
 
 void Announcer::SetReducedMotion(bool reduced) {

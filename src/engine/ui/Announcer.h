@@ -46,6 +46,10 @@ public:
     // Presses the button of the action at `index` as a click would; false when it is gone,
     // inactive or not interactable.
     static bool Press(std::size_t index);
+    // A press from outside the frame (a page's button): kept until the frame runs it.
+    static void RequestPress(std::size_t index);
+    // Presses what was requested since the last frame; the game calls it in its frame.
+    static void RunRequestedPresses();
 
     // The player asked for less motion: shakes and swings are left out.
     static void SetReducedMotion(bool reduced);
