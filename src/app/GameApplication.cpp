@@ -14,6 +14,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/SocialPlatform.h"
+#include "engine/ui/Text.h"
 #include "save/BonusPartQuestSave.h"
 #include "save/MainPartQuestSave.h"
 #include "services/GPGServices.h"
@@ -272,6 +273,7 @@ AchievementsSystem* GameApplication::GetAchievements() {
 }
 
 void GameApplication::ApplySettings(const Settings& settings) {
+    engine::Text::SetSizeScale(settings.TextScale);
     if (Notifications) {
         Notifications->Enable(settings.IsNotificationEnabled);
         Notifications->StackNotifications(!settings.IsNotificationGrouped);

@@ -1,5 +1,7 @@
 #include "app/Settings.h"
 
+#include <algorithm>
+
 #include "engine/platform/Preferences.h"
 
 namespace game {
@@ -20,6 +22,7 @@ void Settings::SetToDefault() {
     SoundLevel = kDefaultLevel;
     MusicLevel = kDefaultLevel;
     MessagesSpeed = MESSAGES_DEFAULT_SPEED;
+    TextScale = TEXT_SCALE_MIN;
 }
 
 void Settings::Load() {
@@ -30,6 +33,9 @@ void Settings::Load() {
     MessagesSpeed = Preferences::GetFloat(MESSAGES_SPEED, MESSAGES_DEFAULT_SPEED);
     SoundLevel = Preferences::GetFloat(SOUNDS_LEVEL, kDefaultLevel);
     MusicLevel = Preferences::GetFloat(MUSIC_LEVEL, kDefaultLevel);
+    // A stored value out of range (or not a number) reads as the nearest one the window offers.
+    const float scale = Preferences::GetFloat(TEXT_SCALE, TEXT_SCALE_MIN);
+    TextScale = scale >= TEXT_SCALE_MIN ? std::min(scale, TEXT_SCALE_MAX) : TEXT_SCALE_MIN;
 }
 
 void Settings::Save() const {
@@ -39,6 +45,7 @@ void Settings::Save() const {
     Preferences::SetFloat(MESSAGES_SPEED, MessagesSpeed);
     Preferences::SetFloat(SOUNDS_LEVEL, SoundLevel);
     Preferences::SetFloat(MUSIC_LEVEL, MusicLevel);
+    Preferences::SetFloat(TEXT_SCALE, TextScale);
     Preferences::Flush();
 }
 

@@ -12,6 +12,9 @@ public:
     static constexpr const char* SOUNDS_LEVEL = "sounds_level";
     static constexpr const char* MUSIC_LEVEL = "music_level";
     static constexpr float MESSAGES_DEFAULT_SPEED = 1.0f;
+    static constexpr const char* TEXT_SCALE = "text_scale";
+    static constexpr float TEXT_SCALE_MIN = 1.0f;
+    static constexpr float TEXT_SCALE_MAX = 1.6f;
 
     bool IsNotificationEnabled = true;
     bool IsNotificationGrouped = true;
@@ -19,6 +22,8 @@ public:
     float MessagesSpeed = MESSAGES_DEFAULT_SPEED;
     float SoundLevel = 0.8f;
     float MusicLevel = 0.8f;
+    // Every text grows by this factor (1 to 1.6).
+    float TextScale = TEXT_SCALE_MIN;
 
     Settings();
 

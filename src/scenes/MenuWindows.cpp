@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "achievements/StoryChapters.h"
+#include "app/Settings.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
@@ -35,6 +36,7 @@ constexpr int kSettingsCaption = 3805;
 constexpr int kSound = 3814;
 constexpr int kMusic = 3815;
 constexpr int kSpeed = 3816;
+constexpr int kTextSize = 3972;
 constexpr int kConfirm = 3817;
 constexpr int kCancel = 3818;
 constexpr int kConsentCaption = 3810;
@@ -126,6 +128,8 @@ GameObject* MakeSettingsTemplate(GameObject* parent, const char* name, Color acc
     MakeSliderRow(card, "Speed", kSpeed, accent, 0.5f, 3.0f);
     MakeSliderRow(card, "Sound", kSound, accent, 0.0f, 1.0f);
     MakeSliderRow(card, "Music", kMusic, accent, 0.0f, 1.0f);
+    MakeSliderRow(card, "TextSize", kTextSize, accent, Settings::TEXT_SCALE_MIN,
+                  Settings::TEXT_SCALE_MAX);
     MakeNotificationsRow(card, accent);
     // The window binds its own buttons: scenes use copies of this template.
     root->AddComponent<SettingsUI>();

@@ -38,6 +38,7 @@ void SettingsUI::FindParts() {
     messagesSpeed = FirstSlider(root, "Window/Speed");
     soundLevel = FirstSlider(root, "Window/Sound");
     musicLevel = FirstSlider(root, "Window/Music");
+    textScale = FirstSlider(root, "Window/TextSize");
     dialogueAnimator = GetComponent<DialogueAnimator>();
     // Bound here rather than by the builder, so that every copy of the window works.
     if (engine::GameObject* confirm = root->Find("Window/Buttons/Confirm")) {
@@ -66,18 +67,21 @@ void SettingsUI::Show() {
         soundLevel->SetValueWithoutNotify(settings->SoundLevel);
     if (musicLevel)
         musicLevel->SetValueWithoutNotify(settings->MusicLevel);
+    if (textScale)
+        textScale->SetValueWithoutNotify(settings->TextScale);
     if (messagesSpeed) {
         messagesSpeed->SetValueWithoutNotify(settings->MessagesSpeed);
         messagesSpeed->interactable = true;
     }
-    for (engine::Slider* slider : {messagesSpeed.value, soundLevel.value, musicLevel.value}) {
+    for (engine::Slider* slider :
+         {messagesSpeed.value, soundLevel.value, musicLevel.value, textScale.value}) {
         if (slider)
             controlSubscriptions->push_back(
                 slider->onValueChanged.Subscribe([this](float) { OnSettingsChanged(); }));
     }
     if (enableNotification)
-        controlSubscriptions->push_back(enableNotification->onValueChanged.Subscribe(
-            [this](bool) { OnSettingsChanged(); }));
+        controlSubscriptions->push_back(
+            enableNotification->onValueChanged.Subscribe([this](bool) { OnSettingsChanged(); }));
     IsShown = true;
     OnSettingsChanged();
     if (dialogueAnimator)
@@ -94,6 +98,8 @@ void SettingsUI::OnSettingsChanged() {
         settings->MusicLevel = musicLevel->value();
     if (messagesSpeed)
         settings->MessagesSpeed = messagesSpeed->value();
+    if (textScale)
+        settings->TextScale = textScale->value();
     if (enableNotificationText)
         enableNotificationText->SetID(settings->IsNotificationEnabled ? NOTIFICATIONS_ON
                                                                       : NOTIFICATIONS_OFF);

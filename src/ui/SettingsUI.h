@@ -18,7 +18,8 @@ class Localizer;
 
 // The settings window of both scenes. Parts by path: the toggle "Window/EnableNotifications"
 // with its label's Localizer at "Window/EnableNotifications/Label", the first slider under each
-// of "Window/Speed", "Window/Sound" and "Window/Music"; a DialogueAnimator on the same object.
+// of "Window/Speed", "Window/Sound", "Window/Music" and "Window/TextSize"; a DialogueAnimator on
+// the same object.
 // Every change applies at once; Save() keeps it, Cancel() (and the back key) puts back what is
 // stored. It binds "Window/Buttons/Confirm" to Save() and "Window/Buttons/Cancel" to Cancel().
 // The builder leaves it inactive.
@@ -58,6 +59,7 @@ private:
     engine::InstanceOnly<engine::Slider*> messagesSpeed{nullptr};
     engine::InstanceOnly<engine::Slider*> soundLevel{nullptr};
     engine::InstanceOnly<engine::Slider*> musicLevel{nullptr};
+    engine::InstanceOnly<engine::Slider*> textScale{nullptr};
     engine::InstanceOnly<DialogueAnimator*> dialogueAnimator{nullptr};
     engine::InstanceOnly<bool> partsFound{false};
     engine::InstanceOnly<std::vector<engine::Subscription>> controlSubscriptions;

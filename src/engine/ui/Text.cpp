@@ -1,5 +1,8 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/DrawList.h"
@@ -7,10 +10,29 @@
 
 namespace engine {
 
+namespace {
+
+float sizeScale = 1.0f;
+
+}  // namespace
+
+void Text::SetSizeScale(float scale) {
+    sizeScale = std::clamp(scale, 1.0f, 1.6f);
+}
+
+float Text::SizeScale() {
+    return sizeScale;
+}
+
+int Text::ScaledFontSize() const {
+    return std::max(fontSize,
+                    static_cast<int>(std::lround(static_cast<float>(fontSize) * sizeScale)));
+}
+
 TextSettings Text::Settings(std::optional<float> wrapWidth) const {
     TextSettings s;
     s.family = font;
-    s.fontSize = fontSize;
+    s.fontSize = ScaledFontSize();
     s.fontStyle = fontStyle;
     s.lineSpacing = lineSpacing;
     s.richText = supportRichText;
@@ -32,7 +54,7 @@ std::shared_ptr<const TextLayout> Text::LayoutFor(std::optional<float> wrapWidth
 std::uint64_t Text::LayoutInputsSignature() const {
     std::uint64_t s = MixLayoutInput(0, std::string_view(text));
     s = MixLayoutInput(s, std::string_view(font));
-    s = MixLayoutInput(s, static_cast<std::uint64_t>(fontSize));
+    s = MixLayoutInput(s, static_cast<std::uint64_t>(ScaledFontSize()));
     s = MixLayoutInput(s, static_cast<std::uint64_t>(fontStyle));
     s = MixLayoutInput(s, lineSpacing);
     s = MixLayoutInput(s, static_cast<std::uint64_t>(alignment));
@@ -47,6 +69,41 @@ float Text::preferredWidth() const {
 
 float Text::preferredHeight() const {
     return CurrentLayout()->height;
+}
+
+std::shared_ptr<const TextLayout> Text::DrawnLayout() const {
+    std::shared_ptr<const TextLayout> layout = CurrentLayout();
+    const RectTransform* rt = rectTransform();
+    if (sizeScale <= 1.0f || !rt)
+        return layout;
+    const Rect r = rt->rect();
+    auto fits = [&r](const TextLayout& candidate) {
+        return candidate.height <= r.height + 0.5f && candidate.width <= r.width + 0.5f;
+    };
+    if (fits(*layout))
+        return layout;
+    LastLayout& last = *lastFitted_;
+    const Vec2 size{r.width, r.height};
+    const std::optional<float> wrap = horizontalOverflow == HorizontalWrapMode::Wrap
+                                          ? std::optional<float>(r.width)
+                                          : std::nullopt;
+    const TextSettings grown = Settings(wrap);
+    if (last.layout && last.text == text && *lastFittedRect_ == size && last.settings == grown)
+        return last.layout;
+    TextSettings settings = grown;
+    // Down from the grown size to the text's own: the largest that the rectangle holds.
+    std::shared_ptr<const TextLayout> fitted = layout;
+    for (int candidate = settings.fontSize - 1; candidate >= fontSize; --candidate) {
+        settings.fontSize = candidate;
+        fitted = TextLayout::Get(text, settings);
+        if (fits(*fitted))
+            break;
+    }
+    last.layout = fitted;
+    last.text = text;
+    last.settings = grown;
+    lastFittedRect_ = size;
+    return fitted;
 }
 
 std::shared_ptr<const TextLayout> Text::CurrentLayout() const {
@@ -68,7 +125,7 @@ void Text::Populate(DrawList& out, float alpha) const {
     if (base.a <= 0.0f) {
         return;
     }
-    std::shared_ptr<const TextLayout> layout = CurrentLayout();
+    std::shared_ptr<const TextLayout> layout = DrawnLayout();
     Rect r = rt->rect();
     const Transform* t = rt->transform();
     Vec2 origin = rt->LocalToWorld({0, 0});

@@ -38,6 +38,14 @@ public:
     void SetText(std::string value) { text = std::move(value); }
     const std::string& GetText() const { return text; }
 
+    // The player's text size, 1 to 1.6: every text grows by it, as far as its rectangle holds
+    // it when the rectangle does not grow with the text (a button, a caption); never below its
+    // own size.
+    static void SetSizeScale(float scale);
+    static float SizeScale();
+    // The size the text is measured at: fontSize grown by the scale.
+    int ScaledFontSize() const;
+
     float preferredWidth() const override;
     float preferredHeight() const override;
     float minWidth() const override { return 0.0f; }
@@ -58,9 +66,13 @@ private:
         std::shared_ptr<const TextLayout> layout;
     };
     std::shared_ptr<const TextLayout> LayoutFor(std::optional<float> wrapWidth) const;
+    // The layout drawn: the current one, or a smaller size of it that fits the rectangle.
+    std::shared_ptr<const TextLayout> DrawnLayout() const;
 
     mutable InstanceOnly<LastLayout> lastWrapped_;
     mutable InstanceOnly<LastLayout> lastUnwrapped_;
+    mutable InstanceOnly<LastLayout> lastFitted_;
+    mutable InstanceOnly<Vec2> lastFittedRect_;
 };
 
 }  // namespace engine
