@@ -12,7 +12,7 @@ SANITIZE := -fsanitize=address,undefined -fno-sanitize-recover=undefined \
 SANITIZE_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
                 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: run test sanitize bench deps configure build clean web web-check deb deb-check
+.PHONY: run test sanitize bench deps configure build clean web web-check web-speech-check deb deb-check
 
 # Only the game: the test suite is not built before the window comes up.
 run: configure
@@ -83,3 +83,10 @@ web:
 WEB_PLAY ?= 360,669 360,472 wait:10 674,54 224,715
 web-check:
 	./scripts/web-check $(WEB) $(if $(WEB_PLAY),--play "$(WEB_PLAY)")
+
+# In headless Chromium: the page mirrors the chat in a live region and offers the replies as its
+# own buttons, whose press moves the story on (the story tool says what the chat should read).
+web-speech-check: export NODE_PATH := /usr/share/nodejs
+web-speech-check: configure
+	cmake --build $(BUILD) --target chatquest-story
+	./scripts/web-speech-check $(WEB) --tool $(BUILD)/chatquest-story --assets assets

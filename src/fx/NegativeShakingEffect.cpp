@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ui/Announcer.h"
 #include "engine/ui/RectTransform.h"
 #include "fx/EffectProgressOnTime.h"
 
@@ -22,6 +23,13 @@ IEffectProgress* NegativeShakingEffect::GetProgress() {
 
 void NegativeShakingEffect::DoProgress(float p) {
     if (!rectTransform) {
+        return;
+    }
+    // Less motion: the wrong answer reads in its colours alone.
+    if (engine::Announcer::ReducedMotion()) {
+        engine::Vec2 still = rectTransform->anchoredPosition();
+        still.x = startPosition;
+        rectTransform->SetAnchoredPosition(still);
         return;
     }
     const float amplitude =

@@ -9,6 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Device.h"
+#include "engine/ui/Announcer.h"
 #include "engine/ui/RectTransform.h"
 #include "fx/EffectProgressOnTime.h"
 #include "fx/NegativeShakingEffect.h"
@@ -157,6 +158,24 @@ INSTANTIATE_TEST_SUITE_P(Frames, ShakeTest,
                                            FrameCase{"At144Hz", std::vector<double>(73, 1.0 / 144)},
                                            FrameCase{"OneLongFrame", {2.0}}),
                          testing_names::ByName{});
+
+// A player who asked for less motion: the effect still runs its course and reports its end, but
+// the panel stays on its place.
+TEST_F(EffectTest, WithLessMotionTheShakeKeepsStill) {
+    auto* shake = Make<game::NegativeShakingEffect>("Keyword");
+    engine::RectTransform* rect = shake->GetComponent<engine::RectTransform>();
+    rect->SetAnchoredPosition({40.0f, -300.0f});
+    Frames(1, 0.02);
+    Record(shake);
+    engine::Announcer::SetReducedMotion(true);
+    shake->Play();
+    for (int frame = 0; frame < 40; ++frame) {
+        Frames({1.0 / 60});
+        EXPECT_EQ(rect->anchoredPosition().x, 40.0f);
+    }
+    engine::Announcer::SetReducedMotion(false);
+    EXPECT_EQ(log, (std::vector<std::string>{"start", "end"}));
+}
 
 class ShootUpTest : public EffectTest {
 protected:

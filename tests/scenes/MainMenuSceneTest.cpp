@@ -386,6 +386,11 @@ TEST_P(SettingsVolumes, AreHeardAtOnceAndRestoredAtOnceUnlessConfirmed) {
         << player.lastError();
     const float moved = Decibels("SoundsVolume");
     EXPECT_LT(moved, stored - 1.0f);
+    // The text size too: every text grows at once.
+    ASSERT_TRUE(player.DragObject(std::string(M) + "/Settings/Window/TextSize/Slider", {300, 0}))
+        << player.lastError();
+    const float grown = engine::Text::SizeScale();
+    EXPECT_GT(grown, 1.3f);
 
     if (c.button) {
         ClickMenu(std::string("Settings/Window/Buttons/") + c.button);
@@ -395,6 +400,7 @@ TEST_P(SettingsVolumes, AreHeardAtOnceAndRestoredAtOnceUnlessConfirmed) {
     // Heard at once, not after the window has swung out.
     EXPECT_TRUE(menu()->GetSettingsUI()->IsShown);
     EXPECT_FLOAT_EQ(Decibels("SoundsVolume"), c.keeps ? moved : stored);
+    EXPECT_FLOAT_EQ(engine::Text::SizeScale(), c.keeps ? grown : 1.0f);
     player.Advance(1.0);
     EXPECT_FALSE(Active("Settings"));
     EXPECT_FALSE(menuDialogue()->IsShown);
@@ -402,6 +408,8 @@ TEST_P(SettingsVolumes, AreHeardAtOnceAndRestoredAtOnceUnlessConfirmed) {
     game::Settings saved;
     saved.Load();
     EXPECT_FLOAT_EQ(saved.SoundLevel * 80.0f - 80.0f, c.keeps ? moved : stored);
+    EXPECT_FLOAT_EQ(saved.TextScale, c.keeps ? grown : 1.0f);
+    engine::Text::SetSizeScale(1.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachWayOut, SettingsVolumes,

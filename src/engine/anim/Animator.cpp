@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Log.h"
+#include "engine/ui/Announcer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -79,6 +80,10 @@ void Write(GameObject* go, Component* c, AnimatedProperty property, const Animat
             static_cast<RectTransform*>(c)->SetAnchoredPosition({v[0], v[1]});
             break;
         case AnimatedProperty::Scale:
+            // Less motion: windows and bubbles no longer swing in, they only fade; a scale that
+            // hides something still applies.
+            if (Announcer::ReducedMotion() && v[0] != 0.0f && v[1] != 0.0f)
+                break;
             go->transform()->localScale = {v[0], v[1], v[2]};
             break;
         case AnimatedProperty::RotationZ:
