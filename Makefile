@@ -24,10 +24,16 @@ test: build
 
 # The test suite under ASan and UBSan, in its own build folder; the game itself is not built, the
 # story tool is since its tests run it.
+# Instrumented compiles take far more memory than plain ones: one job per 2 GiB of memory at
+# most, so that a machine with many cores and little memory does not kill the compiler.
+SANITIZE_JOBS ?= $(shell awk -v cores=$$(nproc) '/MemTotal/ { jobs = int($$2 / 2097152); \
+                   if (jobs > cores) jobs = cores; if (jobs < 1) jobs = 1; print jobs }' /proc/meminfo)
+
 sanitize: deps
 	cmake -S . -B $(BUILD)-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DCMAKE_CXX_FLAGS="$(SANITIZE)" $(CMAKE_FLAGS)
-	$(SANITIZE_ENV) cmake --build $(BUILD)-asan --target chatquest_tests chatquest-story
+	$(SANITIZE_ENV) cmake --build $(BUILD)-asan --target chatquest_tests chatquest-story \
+	  -j $(SANITIZE_JOBS)
 	cd $(BUILD)-asan && $(SANITIZE_ENV) ctest --output-on-failure -j$$(nproc)
 
 bench: deps
