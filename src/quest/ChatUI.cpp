@@ -132,6 +132,14 @@ void ChatUI::AddParticipant(const MessageUI* sample) {
     RefreshParticipants();
 }
 
+void ChatUI::RemoveParticipant(const MessageUI* sample) {
+    const auto found = std::find(participants->begin(), participants->end(), sample);
+    if (found == participants->end())
+        return;
+    participants->erase(found);
+    RefreshParticipants();
+}
+
 void ChatUI::ClearParticipants() {
     if (participants->empty())
         return;

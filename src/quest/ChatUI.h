@@ -33,6 +33,8 @@ public:
     void ShowTyping(const MessageUI* sample);
     // A speaker took part in the chat; from the second one on, the top bar lists them all.
     void AddParticipant(const MessageUI* sample);
+    // A speaker left the chat: the top bar no longer lists them.
+    void RemoveParticipant(const MessageUI* sample);
     // A new chapter: nobody has spoken in it yet.
     void ClearParticipants();
     const std::vector<const MessageUI*>& Participants() const { return participants; }

@@ -27,6 +27,7 @@
 #include "minigames/Minigame.h"
 #include "quest/AwayClock.h"
 #include "quest/ChatUI.h"
+#include "quest/LeftTheChat.h"
 #include "quest/MessageList.h"
 #include "quest/MessageUI.h"
 #include "quest/MusicMixer.h"
@@ -409,6 +410,10 @@ void Quest::ShowParticipantsOfActiveChapter() {
     auto add = [this](const MessageState& record) {
         if (record.Type == MessageType::Npc) {
             switcher->AddParticipant(messagesList->GetMessageSampleBy(record.NPC));
+        } else if (record.Type == MessageType::System && Dialogue) {
+            if (const Node* node = Dialogue->GetNodeById(record.ID)) {
+                for (const std::string& line : node->GetPhrases(Strings())) ShowWhoLeft(line);
+            }
         }
     };
     for (const MessageState& record : gameSave->ActiveChapter->Messages) {
@@ -417,6 +422,13 @@ void Quest::ShowParticipantsOfActiveChapter() {
     if (gameSave->ActiveRecord) {
         add(*gameSave->ActiveRecord);
     }
+}
+
+void Quest::ShowWhoLeft(const std::string& systemLine) {
+    if (!switcher || !messagesList)
+        return;
+    if (const std::optional<NpcType> left = WhoLeftTheChat(systemLine, Strings()))
+        switcher->RemoveParticipant(messagesList->GetMessageSampleBy(*left));
 }
 
 double Quest::SecondsUntilDue() const {
@@ -510,6 +522,7 @@ void Quest::ProccessMessages() {
         if (messagesList) {
             messagesList->AddSystemMessage(text, true, true);
         }
+        ShowWhoLeft(text);
         gameSave->AddSystemMessage(node.ID);
     } else {
         if (step.music) {

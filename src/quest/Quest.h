@@ -182,6 +182,8 @@ private:
     void ShowWhoIsTyping();
     // The top bar lists who has spoken in the chapter so far (a resumed one too).
     void ShowParticipantsOfActiveChapter();
+    // A system line saying someone left the chat takes them off the top bar's list.
+    void ShowWhoLeft(const std::string& systemLine);
     const StringsProject& Strings() const;
     std::string ActiveChapterId() const;
     void ReportBlock(std::int32_t nodeId);

@@ -114,6 +114,38 @@ TEST_F(QuestSceneChrome, TheTypingBarNamesTheSpeakerAndTheTopBarWhoIsThere) {
     EXPECT_EQ(Text("TopPanel/Participants"), who);
 }
 
+// System lines call people by their real names, bubbles by their nicknames; in either language
+// a line saying someone left takes them off the top bar, during play and on resume.
+TEST_F(QuestSceneChrome, WhoLeftTheChatIsNoLongerListed) {
+    for (const char* lang : {"EN", "RU"}) {
+        SCOPED_TRACE(lang);
+        engine::Preferences::SetString("Lang", lang);
+        engine::Preferences::Flush();
+        FreshProcess();
+        const bool ru = std::string(lang) == "RU";
+        Write("Leaving",
+              {Node(1, "CRIPPLE", "Here.", 2), Node(2, "PLUMPY", "Me too.", 3),
+               Node(3, "Character", "All of us.", 4),
+               Node(4, "SYSTEM", ru ? "Семён Ильич покинул чат" : "Semyon Ilyich left the chat", 5),
+               Node(5, "Character", "Two left.", -1)});
+        Launch("Leaving");
+        AdvanceUntilBubbles(3);
+        player.Frames(2);
+        EXPECT_NE(Text("TopPanel/Participants").find(ru ? ">Хромой<" : ">Hopalong<"),
+                  std::string::npos);
+        AdvanceUntilBubbles(5);
+        player.Frames(2);
+        ASSERT_FALSE(Lines().empty());
+        const std::string who = Text("TopPanel/Participants");
+        EXPECT_EQ(who.find(ru ? ">Хромой<" : ">Hopalong<"), std::string::npos) << who;
+        EXPECT_NE(who.find(ru ? ">Пухлый<" : ">Plumpy<"), std::string::npos) << who;
+        Shot(std::string("left-the-chat-") + lang);
+        ExitThroughConfirmation();
+        Relaunch();
+        EXPECT_EQ(Text("TopPanel/Participants"), who) << "a resumed chapter knows who left";
+    }
+}
+
 TEST_F(QuestSceneChrome, AnEndingLandsOnACardWithItsKindAndTheEndingsFound) {
     Launch("Chapter2.Part1");
     AdvanceUntilMode(game::Mode::Choice);
