@@ -211,6 +211,13 @@ void BuildMenu(GameObject* canvas, GameObject* templates) {
         engine::ContentSizeFitter::FitMode::PreferredSize;
     engine::Button* play = MakeItem(items, "Play", kPlay, Theme::AccentMain, true);
     engine::Button* chapters = MakeItem(items, "NewGame", kChooseChapter, Theme::AccentMain, false);
+    // Until the part's first chapter is reached the item is veiled: dimmed, and a tap on it says
+    // why it is closed instead of doing nothing.
+    GameObject* veil = Fill(Node(chapters->gameObject(), "Locked"));
+    AddImage(veil, Theme::ChatBackground.WithAlpha(0.6f), kItemHeight / 2, true);
+    engine::Button* veilButton = scenekit::AddButton(veil);
+    veilButton->colors.highlightedColor = Color::White();
+    veil->SetActive(false);
     engine::Button* switchPart =
         MakeItem(items, "SwitchChapter", MainMenuUI::SWITCH_TO_BONUS, Theme::AccentBonus, false);
     engine::Button* settings = MakeItem(items, "Settings", kSettings, Theme::AccentMain, false);
@@ -222,6 +229,8 @@ void BuildMenu(GameObject* canvas, GameObject* templates) {
     accents->ofOther.push_back(switchPart->GetComponent<engine::Image>());
     controller->Subscribe(play->onClick, [controller] { controller->PlayButtonPressed(); });
     controller->Subscribe(chapters->onClick, [controller] { controller->ShowChapters(); });
+    controller->Subscribe(veilButton->onClick,
+                          [controller] { controller->ExplainLockedChapters(); });
     controller->Subscribe(switchPart->onClick, [controller] { controller->SwitchPart(); });
     controller->Subscribe(settings->onClick, [controller] { controller->ShowSettings(); });
     controller->Subscribe(exit->onClick, [controller] { controller->Exit(); });

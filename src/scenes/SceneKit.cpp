@@ -106,6 +106,9 @@ engine::Button* MakeButton(GameObject* parent, const char* name, Color fill, flo
         button->SetTargetGraphic(fillImage);
         button->colors.highlightedColor = Theme::OutlineHoverTint;
         button->colors.pressedColor = Theme::OutlinePressedTint;
+        // Opaque when disabled too: a see-through inside would let the outline's colour show
+        // through and light the control up.
+        button->colors.disabledColor.a = 1.0f;
         return button;
     }
     return AddButton(object);

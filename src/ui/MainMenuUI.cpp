@@ -56,6 +56,7 @@ void MainMenuUI::Awake() {
     bonusPartChaptersUI = ComponentAt<NewGameUI>(root, "BonusPartChaptersUI");
     consentWindow = GetComponentInChildren<ConsentWindowUI>(true);
     chooseChapterButton = ComponentAt<engine::Button>(root, "MainMenuItems/NewGame");
+    chaptersLockedVeil = root->Find("MainMenuItems/NewGame/Locked");
     socailGroupButton = GetComponentInChildren<SocialGroupButton>(true);
     langSwitchButton = GetComponentInChildren<LangSwitchButton>(true);
     rmaButton = root->Find("RateButton");
@@ -99,6 +100,8 @@ void MainMenuUI::SetupUI() {
     if (chooseChapterButton) {
         const char* first = isBonusPart ? "DLC_01" : "Chapter1";
         chooseChapterButton->interactable = GameApplication::GetChapterState(first) != nullptr;
+        if (chaptersLockedVeil)
+            chaptersLockedVeil->SetActive(!chooseChapterButton->interactable);
     }
     if (auto* title = ComponentAt<Localizer>(gameObject(), "TextLogo/Title"))
         title->SetID(isBonusPart ? TITLE_BONUS : TITLE_MAIN);
@@ -213,25 +216,31 @@ void MainMenuUI::PlayButtonPressed() {
     }
 }
 
+void MainMenuUI::ExplainLockedChapters() {
+    if (dialogue && !AnyWindowShown())
+        dialogue->ShowMessage(Str(CHAPTERS_LOCKED_TEXT), Str(CHAPTERS_CAPTION),
+                              [](DialogueUI::DialogueResult) {});
+}
+
 void MainMenuUI::ShowChapters() {
     NewGameUI* list = isBonusPart ? bonusPartChaptersUI.value : mainPartChaptersUI.value;
     if (!list)
         return;
     const bool bonus = isBonusPart;
-    list->Show(!bonus, [self = engine::WeakHandle<MainMenuUI>(this),
-                        bonus](const std::string& chapterId) {
-        if (bonus)
-            GameApplication::ResetBonusPartProgress();
-        else
-            GameApplication::ResetMainPartProgress();
-        const ChapterFiguresState* state = GameApplication::GetChapterState(chapterId);
-        if (state)
-            GameApplication::ChapterToStartFrom = *state;
-        else
-            GameApplication::ChapterToStartFrom.reset();
-        if (MainMenuUI* menu = self.Get())
-            menu->Play();
-    });
+    list->Show(!bonus,
+               [self = engine::WeakHandle<MainMenuUI>(this), bonus](const std::string& chapterId) {
+                   if (bonus)
+                       GameApplication::ResetBonusPartProgress();
+                   else
+                       GameApplication::ResetMainPartProgress();
+                   const ChapterFiguresState* state = GameApplication::GetChapterState(chapterId);
+                   if (state)
+                       GameApplication::ChapterToStartFrom = *state;
+                   else
+                       GameApplication::ChapterToStartFrom.reset();
+                   if (MainMenuUI* menu = self.Get())
+                       menu->Play();
+               });
 }
 
 void MainMenuUI::Play() {
@@ -266,15 +275,15 @@ void MainMenuUI::SwitchPart() {
     }
     if (!dialogue)
         return;
-    dialogue->ShowYesNo(Str(BONUS_NOTICE_TEXT), Str(BONUS_NOTICE_CAPTION),
-                        [self = engine::WeakHandle<MainMenuUI>(this)](
-                            DialogueUI::DialogueResult result) {
-                            MainMenuUI* menu = self.Get();
-                            if (menu && result == DialogueUI::DialogueResult::Yes) {
-                                GameApplication::SetBonusChapterWarningShown(true);
-                                menu->SwitchPart();
-                            }
-                        });
+    dialogue->ShowYesNo(
+        Str(BONUS_NOTICE_TEXT), Str(BONUS_NOTICE_CAPTION),
+        [self = engine::WeakHandle<MainMenuUI>(this)](DialogueUI::DialogueResult result) {
+            MainMenuUI* menu = self.Get();
+            if (menu && result == DialogueUI::DialogueResult::Yes) {
+                GameApplication::SetBonusChapterWarningShown(true);
+                menu->SwitchPart();
+            }
+        });
 }
 
 void MainMenuUI::WhiteEffect_OnProgress(float value) {

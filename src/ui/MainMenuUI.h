@@ -44,6 +44,8 @@ public:
     static constexpr int EXIT_TEXT = 3375;
     static constexpr int EXIT_CAPTION = 3376;
     // The logo names the story line on offer.
+    static constexpr int CHAPTERS_LOCKED_TEXT = 3984;
+    static constexpr int CHAPTERS_CAPTION = 3804;
     static constexpr int TITLE_MAIN = 3800;
     static constexpr int TITLE_BONUS = 3801;
     // The sign-out question is fixed in Russian, in both languages.
@@ -67,6 +69,8 @@ public:
     // --- bound to the controls ------------------------------------------------------------------
     void PlayButtonPressed();
     void ShowChapters();
+    // A tap on "Choose a chapter" while no chapter of the part is reached yet.
+    void ExplainLockedChapters();
     void SwitchPart();
     void ShowSettings();
     void ShowAchievements();
@@ -113,6 +117,7 @@ private:
     engine::InstanceOnly<NewGameUI*> bonusPartChaptersUI{nullptr};
     engine::InstanceOnly<ConsentWindowUI*> consentWindow{nullptr};
     engine::InstanceOnly<engine::Button*> chooseChapterButton{nullptr};
+    engine::InstanceOnly<engine::GameObject*> chaptersLockedVeil{nullptr};
     engine::InstanceOnly<SocialGroupButton*> socailGroupButton{nullptr};
     engine::InstanceOnly<LangSwitchButton*> langSwitchButton{nullptr};
     engine::InstanceOnly<engine::GameObject*> rmaButton{nullptr};

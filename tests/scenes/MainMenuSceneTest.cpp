@@ -116,6 +116,16 @@ TEST_F(MainMenuSceneTest, AFirstLaunchTakesAnAgreeTappedWhileTheConsentStillAppe
     EXPECT_FALSE(Active("BonusBackground"));
     EXPECT_FALSE(NewGameClickable());
     EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "MainMenu");
+
+    // The closed "Choose a chapter" is veiled, and a tap on it says why it is closed.
+    ASSERT_TRUE(Active("MainMenuItems/NewGame/Locked"));
+    Shot("menu-chapters-locked");
+    ClickMenu("MainMenuItems/NewGame/Locked");
+    Settle("YesNoDialogueUI");
+    ASSERT_TRUE(menuDialogue()->IsShown);
+    EXPECT_EQ(player.TextOf(std::string(M) + "/YesNoDialogueUI/Window/Message"),
+              game::GameApplication::Strings->GetById(game::MainMenuUI::CHAPTERS_LOCKED_TEXT));
+    Shot("menu-chapters-locked-tapped");
 }
 
 // A finger (or a mouse) whose down and up both land within one frame, at a phone's frame rates.
@@ -302,6 +312,7 @@ TEST_F(MainMenuSceneTest, TheBackKeyOverAChapterListClosesOnlyTheList) {
     FreshProcess();
     OpenMenuAgreed();
     ASSERT_TRUE(NewGameClickable());
+    EXPECT_FALSE(Active("MainMenuItems/NewGame/Locked")) << "an open item is not veiled";
     ClickMenu("MainMenuItems/NewGame");
     Settle("MainPartChaptersUI");
     ASSERT_TRUE(Part<game::NewGameUI>("MainPartChaptersUI")->IsShown);
