@@ -12,7 +12,7 @@ SANITIZE := -fsanitize=address,undefined -fno-sanitize-recover=undefined \
 SANITIZE_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
                 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: run test sanitize bench deps configure build clean web web-check web-speech-check deb deb-check
+.PHONY: run test style sanitize bench deps configure build clean web web-check web-speech-check deb deb-check
 
 # Only the game: the test suite is not built before the window comes up.
 run: configure
@@ -21,6 +21,10 @@ run: configure
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j$$(nproc)
+
+# The format and naming checks CI runs (scripts/check-style).
+style: configure
+	./scripts/check-style $(BUILD)
 
 # The test suite under ASan and UBSan, in its own build folder; the game itself is not built, the
 # story tool is since its tests run it.

@@ -973,8 +973,9 @@ Exploration StoryExplorer::Impl::Explore(const std::string& from) {
             else
                 out.errors.push_back({chapter.id, -1, "the chapter cannot be loaded: " + why});
         }
-        for (const auto& [table, success] : {std::pair{&catalogue->BadEndings(), false},
-                                             std::pair{&catalogue->GoodEndings(), true}}) {
+        for (const auto& [table, good] : {std::pair{&catalogue->BadEndings(), false},
+                                          std::pair{&catalogue->GoodEndings(), true}}) {
+            const bool success = good;  // a structured binding is not captured everywhere
             auto it = table->find(chapter.id);
             if (it == table->end())
                 continue;

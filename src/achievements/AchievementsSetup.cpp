@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <iterator>
-#include <span>
 #include <memory>
+#include <span>
 
 #include "achievements/AchievementFirstStep.h"
 #include "achievements/AchievementGameIsStarted.h"

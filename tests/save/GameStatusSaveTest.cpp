@@ -187,11 +187,12 @@ TEST_P(DamagedGameStatus, IsMovedAsideAndTheRecordStartsFresh) {
     EXPECT_NE(FindLog(engine::LogLevel::Error, "Save Game is damaged"), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, DamagedGameStatus,
-    ::testing::Values(DamagedCase{"NotJson", "not json"}, DamagedCase{"Empty", ""},
-                      DamagedCase{"AnArray", "[1, 2]"}, DamagedCase{"Null", "null"}),
-    testing_names::ByName());
+INSTANTIATE_TEST_SUITE_P(Table, DamagedGameStatus,
+                         ::testing::Values(DamagedCase{"NotJson", "not json"},
+                                           DamagedCase{"Empty", ""},
+                                           DamagedCase{"AnArray", "[1, 2]"},
+                                           DamagedCase{"Null", "null"}),
+                         testing_names::ByName());
 
 // A hand-edited file loads with its values: one value that does not fit keeps its default, and
 // the file stays where it is.

@@ -295,9 +295,9 @@ TEST_F(QuestSaveFiles, DamagedFilesAreKeptAsideAndLoadNothing) {
 
 TEST_F(QuestSaveFiles, OneValueOutOfRangeKeepsItsDefaultAndTheRestLoads) {
     std::filesystem::create_directories(dir / "Saves");
-    for (const char* text : {R"({"Karma": 4, "Music": 9})",
-                             R"({"Karma": 4, "ActiveRecord": {"ID": 3, "NPC": -1}})",
-                             R"({"Karma": 4, "ActiveRecord": {"ID": 3, "PassedTime": "1"}})"}) {
+    for (const char* text :
+         {R"({"Karma": 4, "Music": 9})", R"({"Karma": 4, "ActiveRecord": {"ID": 3, "NPC": -1}})",
+          R"({"Karma": 4, "ActiveRecord": {"ID": 3, "PassedTime": "1"}})"}) {
         WriteBytes(dir / "Saves" / "Quest", text);
         MainPartQuestSave save;
         EXPECT_TRUE(save.Load()) << text;

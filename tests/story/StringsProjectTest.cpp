@@ -199,8 +199,9 @@ TEST_F(StringsProjectLanguage, AMissingFileOrFolderIsAContentErrorThatNamesTheFo
         }
         return std::string("loaded");
     };
-    EXPECT_EQ(message(), "Strings.json: the file cannot be read (no such file in the asset folder " +
-                             folder.string() + ")");
+    EXPECT_EQ(message(),
+              "Strings.json: the file cannot be read (no such file in the asset folder " +
+                  folder.string() + ")");
     engine::Files::SetAssetsDir(folder / "gone");
     EXPECT_EQ(message(), "Strings.json: the file cannot be read (the asset folder " +
                              (folder / "gone").string() + " does not exist)");

@@ -23,9 +23,8 @@ EM_JS(void, PageOffer, (const char* json), {
     if (Module.chatquestSpeech)
         Module.chatquestSpeech.offer(JSON.parse(UTF8ToString(json)));
 });
-EM_JS(int, PageWantsLessMotion, (), {
-    return Module.chatquestSpeech && Module.chatquestSpeech.reducedMotion() ? 1 : 0;
-});
+EM_JS(int, PageWantsLessMotion, (),
+      { return Module.chatquestSpeech && Module.chatquestSpeech.reducedMotion() ? 1 : 0; });
 
 void AppendJsonString(std::string& out, const std::string& text) {
     out += '"';

@@ -29,7 +29,8 @@ engine::Vec2 SherlockStencil::NearestCell(engine::Vec2 offset) {
     if (cell.x == 0.0f || cell.y == 0.0f) {
         return offset;
     }
-    return Clamped({std::round(offset.x / cell.x) * cell.x, std::round(offset.y / cell.y) * cell.y});
+    return Clamped(
+        {std::round(offset.x / cell.x) * cell.x, std::round(offset.y / cell.y) * cell.y});
 }
 
 void SherlockStencil::MoveFirstHoleTo(engine::Vec2 offset) {
