@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/core/Component.h"
 #include "save/GameStatusSave.h"
@@ -48,6 +49,8 @@ public:
 
     bool IsCompleted() const;
     bool IsRevealed() const;
+    // How far towards its goal, for an achievement with steps to count: {done, goal}.
+    virtual std::optional<std::pair<int, int>> Progress() const { return std::nullopt; }
 
 protected:
     void Reveal();

@@ -47,4 +47,11 @@ void AchievementTheGamer::OnMinigameCompleted(const std::string& name, int id, b
     }
 }
 
+std::optional<std::pair<int, int>> AchievementTheGamer::Progress() const {
+    if (!State)
+        return std::nullopt;
+    const int solved = static_cast<int>(Entries(State->CustomState.value_or("")).size());
+    return std::pair{std::min(solved, GAMES), GAMES};
+}
+
 }  // namespace game

@@ -12,6 +12,7 @@ public:
     static constexpr int GAMES = 17;
 
     void OnMinigameCompleted(const std::string& name, int id, bool skipped) override;
+    std::optional<std::pair<int, int>> Progress() const override;
 };
 
 }  // namespace game

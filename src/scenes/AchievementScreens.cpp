@@ -55,7 +55,7 @@ void Icon(GameObject* row, const char* name, Color tint, const char* sprite) {
     }
 }
 
-GameObject* MakeRecordTemplate(GameObject* templates) {
+GameObject* MakeRecordTemplate(GameObject* templates, Color accent) {
     GameObject* row = Node(templates, "AchievementRecordTemplate");
     row->AddComponent<engine::LayoutElement>()->preferredHeightValue = kRowHeight;
     AddImage(row, Theme::TopBar, 18);
@@ -82,6 +82,14 @@ GameObject* MakeRecordTemplate(GameObject* templates) {
     title.wrap = false;
     GameObject* titleObject = Fill(Node(row, "Title"), left, kRowHeight / 2 + 2, 16, 12);
     AddLocalizedText(titleObject, kHiddenTitle, title);
+    // Steps towards an open goal, at the right end of the title's line.
+    TextStyle steps = title;
+    steps.style = engine::FontStyle::Normal;
+    steps.color = accent;
+    steps.alignment = TextAnchor::LowerRight;
+    AddText(Fill(Node(row, "Progress"), left, kRowHeight / 2 + 2, 16, 12), "", steps)
+        ->gameObject()
+        ->SetActive(false);
     TextStyle description;
     description.size = 22;
     description.color = Theme::MutedText;
@@ -129,7 +137,7 @@ GameObject* MakeAchievementsTemplate(GameObject* templates, Color accent) {
 
     MakeWindowButton(buttons, "Close", kClose, accent, true);
     auto* window = root->AddComponent<AchievementsUI>();
-    window->AchievementRecord = MakeRecordTemplate(templates);
+    window->AchievementRecord = MakeRecordTemplate(templates, accent);
     root->SetActive(false);
     return root;
 }

@@ -1,8 +1,12 @@
 #include "ui/AchievementRecordUI.h"
 
 #include "achievements/Achievement.h"
+#include "app/GameApplication.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "story/StringsProject.h"
+#include "ui/ChapterUI.h"
 #include "ui/Localizer.h"
 
 namespace game {
@@ -14,6 +18,8 @@ T* PartAt(engine::GameObject* root, const char* path) {
     engine::GameObject* object = root->Find(path);
     return object ? object->GetComponent<T>() : nullptr;
 }
+
+constexpr int kProgressFormat = 3355;  // "{0} / {1}"
 
 void Show(engine::Image* image, bool shown) {
     if (image && image->gameObject()->activeSelf() != shown) {
@@ -39,6 +45,7 @@ void AchievementRecordUI::FindParts() {
     completedIcon = PartAt<engine::Image>(root, "CompletedIcon");
     title = PartAt<Localizer>(root, "Title");
     description = PartAt<Localizer>(root, "Description");
+    progress = PartAt<engine::Text>(root, "Progress");
 }
 
 void AchievementRecordUI::ApplyAchievement(const Achievement& achievement) {
@@ -56,6 +63,14 @@ void AchievementRecordUI::ApplyAchievement(const Achievement& achievement) {
         if (image) {
             image->SetSprite(achievement.Icon);
         }
+    }
+    if (progress) {
+        const std::optional<std::pair<int, int>> steps = achievement.Progress();
+        const bool shown = steps && revealed && !completed;
+        progress->gameObject()->SetActive(shown);
+        if (shown && GameApplication::Strings)
+            progress->SetText(ChapterUI::FormatEndings(
+                GameApplication::Strings->GetById(kProgressFormat), steps->first, steps->second));
     }
     Show(lockedIcon, !revealed);
     Show(revealedIcon, revealed && !completed);

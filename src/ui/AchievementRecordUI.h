@@ -6,7 +6,8 @@
 
 namespace engine {
 class Image;
-}
+class Text;
+}  // namespace engine
 
 namespace game {
 
@@ -14,7 +15,8 @@ class Achievement;
 class Localizer;
 
 // One row of the achievements window. Parts by path: the images "LockedIcon", "RevealedIcon"
-// and "CompletedIcon" (exactly one is shown), the Localizers of "Title" and "Description".
+// and "CompletedIcon" (exactly one is shown), the Localizers of "Title" and "Description";
+// optionally the Text "Progress" ("3 / 17"), shown while a revealed goal with steps is open.
 class AchievementRecordUI : public engine::ComponentOf<AchievementRecordUI> {
 public:
     // Shown for an achievement that is not revealed yet.
@@ -37,6 +39,7 @@ private:
     engine::InstanceOnly<engine::Image*> completedIcon{nullptr};
     engine::InstanceOnly<Localizer*> title{nullptr};
     engine::InstanceOnly<Localizer*> description{nullptr};
+    engine::InstanceOnly<engine::Text*> progress{nullptr};
 };
 
 }  // namespace game

@@ -204,11 +204,13 @@ TEST_F(AchievementsTest, GamerCountsDistinctTagAndNodeKeys) {
     system->OnMinigameCompleted("M.CODE", 5, true);  // skipped games never count
     EXPECT_EQ(gamer.State->CustomState, "M.WORD-12;M.WORD-123;");
     EXPECT_EQ(std::count(events.begin(), events.end(), "StateChanged:TheGamer"), 2);
+    EXPECT_EQ(gamer.Progress(), std::pair(2, 17)) << "the window shows these steps";
 
     for (int node = 1; node <= 14; ++node) {
         system->OnMinigameCompleted("M.CHESS", node, false);
     }
     EXPECT_FALSE(gamer.IsCompleted());
+    EXPECT_EQ(gamer.Progress(), std::pair(16, 17));
     system->OnMinigameCompleted("M.PHOTO", 57, false);
     EXPECT_TRUE(gamer.IsCompleted());
     EXPECT_EQ(events.back(), "Completed:TheGamer");
