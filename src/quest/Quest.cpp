@@ -340,6 +340,12 @@ bool Quest::PressButtonForKey() {
 }
 
 void Quest::FixedUpdate() {
+    // Before the early returns: the developer panel changes karma while it is open.
+    if (karmaLabel && gameSave && Cheats::IsEnabled()) {
+        const std::string karma = std::to_string(gameSave->Karma);
+        if (karmaLabel->GetText() != karma)
+            karmaLabel->SetText(karma);
+    }
     if (!AnyWindowShown() && PressButtonForKey()) {
         return;
     }
@@ -362,9 +368,6 @@ void Quest::FixedUpdate() {
             ShowSavedNotice();
         }
         return;
-    }
-    if (cheats && karmaLabel && gameSave) {
-        karmaLabel->SetText(std::to_string(gameSave->Karma));
     }
     if (mode == Mode::Choice) {
         return;
