@@ -80,6 +80,12 @@ void MakeSliderRow(GameObject* card, const char* name, int labelId, Color accent
     GameObject* row = Row(card, name, 100);
     AddLocalizedText(Place(Node(row, "Label"), {0, 1}, {0, 1}, {0, 0}, {528, 40}), labelId,
                      LabelStyle());
+    // The slider's value, filled by the window, at the right end of the label's line.
+    TextStyle value = LabelStyle();
+    value.color = accent;
+    value.alignment = TextAnchor::MiddleRight;
+    GameObject* valueObject = Place(Node(row, "Value"), {1, 1}, {1, 1}, {0, 0}, {160, 40});
+    AddText(valueObject, "", value);
     GameObject* sliderObject = Place(Node(row, "Slider"), {0, 0}, {0, 0}, {0, 0}, {528, 56});
     RectTransform* sliderRect = Rect(sliderObject);
     sliderRect->SetAnchors({0, 0}, {1, 0});

@@ -1,5 +1,8 @@
 #include "ui/SettingsUI.h"
 
+#include <cmath>
+#include <utility>
+
 #include "app/GameApplication.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -7,7 +10,9 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "story/StringsProject.h"
 #include "ui/DialogueAnimator.h"
 #include "ui/Localizer.h"
 
@@ -100,10 +105,42 @@ void SettingsUI::OnSettingsChanged() {
         settings->MessagesSpeed = messagesSpeed->value();
     if (textScale)
         settings->TextScale = textScale->value();
+    ShowValues();
     if (enableNotificationText)
         enableNotificationText->SetID(settings->IsNotificationEnabled ? NOTIFICATIONS_ON
                                                                       : NOTIFICATIONS_OFF);
     Apply();
+}
+
+// Each slider's "Value" beside its label: the speed as a factor, the levels in percent.
+void SettingsUI::ShowValues() {
+    if (!GameApplication::Strings)
+        return;
+    const StringsProject& strings = *GameApplication::Strings;
+    auto show = [](engine::Slider* slider, const std::string& text) {
+        engine::GameObject* row = slider ? slider->gameObject()->parent() : nullptr;
+        engine::GameObject* value = row ? row->Find("Value") : nullptr;
+        if (auto* label = value ? value->GetComponent<engine::Text>() : nullptr)
+            label->SetText(text);
+    };
+    auto fill = [](std::string format, const std::string& first, const std::string& second) {
+        for (auto [slot, with] : {std::pair{"{0}", first}, std::pair{"{1}", second}}) {
+            const std::size_t at = format.find(slot);
+            if (at != std::string::npos)
+                format.replace(at, 3, with);
+        }
+        return format;
+    };
+    if (messagesSpeed) {
+        const int tenths = static_cast<int>(std::lround(messagesSpeed->value() * 10.0f));
+        show(messagesSpeed, fill(strings.GetById(SPEED_FORMAT), std::to_string(tenths / 10),
+                                 std::to_string(tenths % 10)));
+    }
+    for (engine::Slider* level : {soundLevel.value, musicLevel.value, textScale.value}) {
+        if (level)
+            show(level, fill(strings.GetById(PERCENT_FORMAT),
+                             std::to_string(std::lround(level->value() * 100.0f)), ""));
+    }
 }
 
 void SettingsUI::Apply() {

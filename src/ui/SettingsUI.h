@@ -28,6 +28,9 @@ public:
     using SettingsDelegate = engine::Event<const Settings&>;
     static constexpr int NOTIFICATIONS_ON = 3367;
     static constexpr int NOTIFICATIONS_OFF = 3368;
+    // "{0}.{1}×": the speed's whole part and tenths; "{0} %": a level.
+    static constexpr int SPEED_FORMAT = 3985;
+    static constexpr int PERCENT_FORMAT = 3986;
 
     SettingsDelegate OnSettingsApplied;
     engine::InstanceOnly<bool> IsShown{false};
@@ -51,6 +54,7 @@ private:
     void FindParts();
     void Apply();
     void OnHidden();
+    void ShowValues();
     bool Animating() const;
 
     engine::InstanceOnly<Settings> settings;

@@ -397,6 +397,12 @@ TEST_P(SettingsVolumes, AreHeardAtOnceAndRestoredAtOnceUnlessConfirmed) {
         << player.lastError();
     const float moved = Decibels("SoundsVolume");
     EXPECT_LT(moved, stored - 1.0f);
+    // Each slider shows its value beside its name.
+    const std::string window = std::string(M) + "/Settings/Window/";
+    EXPECT_EQ(
+        player.TextOf(window + "Sound/Value"),
+        std::to_string(std::lround(menu()->GetSettingsUI()->GetSettings().SoundLevel * 100)) + "%");
+    EXPECT_EQ(player.TextOf(window + "Speed/Value"), "1.0×");
     // The text size too: every text grows at once.
     ASSERT_TRUE(player.DragObject(std::string(M) + "/Settings/Window/TextSize/Slider", {300, 0}))
         << player.lastError();
