@@ -323,11 +323,14 @@ MessageList* MakeChat(GameObject* quest) {
     return list;
 }
 
+constexpr float kSavedWidth = 180.0f;
+
 void MakeSavedNotice(GameObject* quest) {
-    GameObject* notice =
-        Place(Node(quest, "SavedNotice"), {0.5f, 1}, {0.5f, 1}, {0, -(Theme::TopBarHeight + 16)},
-              {Theme::NoticeWidth, Theme::PillHeight});
-    AddImage(notice, Theme::Card, Theme::PillHeight / 2);
+    // In the top bar, left of its icons: over the chat it would hide a bubble's first line.
+    const float icons = 16 + 3 * (Theme::TopBarIconSize + 4);
+    GameObject* notice = Place(Node(quest, "SavedNotice"), {1, 1}, {1, 0.5f},
+                               {-icons, -Theme::TopBarHeight / 2}, {kSavedWidth, 44});
+    AddImage(notice, Theme::Card, 22);
     notice->AddComponent<engine::CanvasGroup>()->blocksRaycasts = false;
     TextStyle label;
     label.size = Theme::SmallButtonSize;
