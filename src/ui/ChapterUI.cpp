@@ -67,7 +67,9 @@ void ChapterUI::UpdateUI() {
     if (title)
         title->SetText(Str(Name));
     if (statistics)
-        statistics->SetText(FormatEndings(Str(ENDINGS_FORMAT), GetFoundEndings, GetTotalEndings));
+        statistics->SetText(GetTotalEndings > 0 ? FormatEndings(Str(ENDINGS_FORMAT),
+                                                                GetFoundEndings, GetTotalEndings)
+                                                : Str(NO_ENDINGS));
 }
 
 }  // namespace game

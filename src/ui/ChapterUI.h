@@ -20,7 +20,9 @@ public:
     using OnChapterClickedDelegate = engine::Event<const std::string&>;
     static constexpr int LOCKED_TITLE = 3479;
     static constexpr int LOCKED_STATISTICS = 3480;
-    static constexpr int ENDINGS_FORMAT = 3355;
+    // "Endings found: {0} of {1}", and the line of a chapter that has no ending of its own.
+    static constexpr int ENDINGS_FORMAT = 3987;
+    static constexpr int NO_ENDINGS = 3988;
 
     OnChapterClickedDelegate OnChapterClicked;
     std::int32_t Name = 0;

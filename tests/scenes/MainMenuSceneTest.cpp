@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "scenes/QuestSceneFixture.h"
+#include "ui/ChapterUI.h"
 #include "ui/ConsentWindowUI.h"
 #include "ui/MainMenuUI.h"
 #include "ui/NewGameUI.h"
@@ -309,6 +310,7 @@ TEST_F(MainMenuSceneTest, TheBackKeyOverAChapterListClosesOnlyTheList) {
     // A started first chapter makes the list reachable.
     OpenMenuAgreed();
     game::GameApplication::OnNewChapterStarted("Chapter1", 0);
+    game::GameApplication::OnNewChapterStarted("Chapter2.Part3", 0);
     FreshProcess();
     OpenMenuAgreed();
     ASSERT_TRUE(NewGameClickable());
@@ -316,6 +318,13 @@ TEST_F(MainMenuSceneTest, TheBackKeyOverAChapterListClosesOnlyTheList) {
     ClickMenu("MainMenuItems/NewGame");
     Settle("MainPartChaptersUI");
     ASSERT_TRUE(Part<game::NewGameUI>("MainPartChaptersUI")->IsShown);
+    // Each row counts its own endings in words; one without endings says so instead of "0 / 0".
+    const std::string rows = std::string(M) + "/MainPartChaptersUI/Window/Chapters/";
+    EXPECT_EQ(player.TextOf(rows + "Chapter1/Point/Header/Endings"), "Endings found: 0 of 6");
+    EXPECT_EQ(player.TextOf(rows + "Chapter2.Part3/Point/Header/Endings"),
+              game::GameApplication::Strings->GetById(game::ChapterUI::NO_ENDINGS));
+    EXPECT_EQ(player.TextOf(rows + "Chapter2.Part3/Point/Header"), "Chapter 2. Hopalong's Story");
+    Shot("chapter-list");
 
     BackKey();
     player.Advance(1.0);
