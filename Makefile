@@ -12,7 +12,7 @@ SANITIZE := -fsanitize=address,undefined -fno-sanitize-recover=undefined \
 SANITIZE_ENV := ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
                 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: run test style sanitize bench deps configure build clean web web-check web-speech-check deb deb-check
+.PHONY: run test style sanitize bench fuzz deps configure build clean web web-check web-speech-check deb deb-check
 
 # Only the game: the test suite is not built before the window comes up.
 run: configure
@@ -49,6 +49,18 @@ bench: deps
 	@echo; echo "Budgets (measured side by side in each program's run):"
 	@grep -h '^budget' $(BUILD)-bench/logs/*.log
 
+# Each libFuzzer harness of fuzz/ for FUZZ_SECONDS (a minute), built with clang under ASan and
+# UBSan in its own folder, from the seeds in fuzz/corpus/<harness>; what it finds new is kept in
+# the build folder. Each run is also bounded from outside, so no input can hold it up.
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	cmake -S . -B $(BUILD)-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCHATQUEST_TESTS=OFF -DCHATQUEST_FUZZ=ON \
+	  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" \
+	  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined"
+	cmake --build $(BUILD)-fuzz --target $(patsubst fuzz/%.cpp,fuzz_%,$(wildcard fuzz/*.cpp))
+	./scripts/run-fuzzers $(BUILD)-fuzz $(FUZZ_SECONDS)
+
 deps:
 	./scripts/install-deps
 
@@ -59,7 +71,7 @@ build: configure
 	cmake --build $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-bench $(BUILD)-deb
+	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-bench $(BUILD)-fuzz $(BUILD)-deb
 
 # The Debian package in build-deb/ (chatquest_<version>_<arch>.deb), which lintian must pass.
 # deb-check installs it with dpkg, runs the installed game and removes it: it needs root, and CI
