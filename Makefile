@@ -58,7 +58,8 @@ fuzz: deps
 	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCHATQUEST_TESTS=OFF -DCHATQUEST_FUZZ=ON \
 	  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" \
 	  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined"
-	cmake --build $(BUILD)-fuzz --target $(patsubst fuzz/%.cpp,fuzz_%,$(wildcard fuzz/*.cpp))
+	cmake --build $(BUILD)-fuzz --target $(patsubst fuzz/%.cpp,fuzz_%,$(wildcard fuzz/*.cpp)) \
+	  -j $(SANITIZE_JOBS)
 	./scripts/run-fuzzers $(BUILD)-fuzz $(FUZZ_SECONDS)
 
 deps:
