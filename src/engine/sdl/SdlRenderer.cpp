@@ -48,12 +48,12 @@ struct Mapping {
     int outHeight = 0;
 
     SDL_FPoint operator()(Vec2 p) const {
-        return {x + p.x * scale, y + (Canvas::kReferenceHeight - p.y) * scale};
+        return {x + p.x * scale, y + (Canvas::Height() - p.y) * scale};
     }
     SDL_Rect Viewport() const {
         return {static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)),
                 static_cast<int>(std::lround(Canvas::kReferenceWidth * scale)),
-                static_cast<int>(std::lround(Canvas::kReferenceHeight * scale))};
+                static_cast<int>(std::lround(Canvas::Height() * scale))};
     }
 };
 
@@ -61,12 +61,12 @@ Mapping MappingFor(SDL_Renderer* renderer) {
     Mapping m;
     SDL_GetRendererOutputSize(renderer, &m.outWidth, &m.outHeight);
     m.scale = std::min(static_cast<float>(m.outWidth) / Canvas::kReferenceWidth,
-                       static_cast<float>(m.outHeight) / Canvas::kReferenceHeight);
+                       static_cast<float>(m.outHeight) / Canvas::Height());
     if (m.scale <= 0.0f) {
         m.scale = 1.0f;
     }
     m.x = (static_cast<float>(m.outWidth) - Canvas::kReferenceWidth * m.scale) * 0.5f;
-    m.y = (static_cast<float>(m.outHeight) - Canvas::kReferenceHeight * m.scale) * 0.5f;
+    m.y = (static_cast<float>(m.outHeight) - Canvas::Height() * m.scale) * 0.5f;
     return m;
 }
 
@@ -390,7 +390,7 @@ engine::DrawList BuildFrameList(SDL_Renderer* renderer) {
         Canvas::SetScreenSize({static_cast<float>(outWidth), static_cast<float>(outHeight)});
     }
     const float scale = std::min(static_cast<float>(outWidth) / Canvas::kReferenceWidth,
-                                 static_cast<float>(outHeight) / Canvas::kReferenceHeight);
+                                 static_cast<float>(outHeight) / Canvas::Height());
     return engine::DrawList::BuildAll(scale > 0.0f ? 1.0f / scale : 1.0f);
 }
 

@@ -90,29 +90,37 @@ Vec2 Canvas::ScreenSize() {
     return Registry().screen;
 }
 
+float Canvas::Height() {
+    Vec2 s = Registry().screen;
+    if (!(s.x > 0.0f) || !(s.y > 0.0f)) {
+        return kReferenceHeight;
+    }
+    return std::clamp(kReferenceWidth * s.y / s.x, kReferenceHeight, kTallestHeight);
+}
+
 float Canvas::ScaleFactor() {
     Vec2 s = Registry().screen;
-    return std::min(s.x / kReferenceWidth, s.y / kReferenceHeight);
+    return std::min(s.x / kReferenceWidth, s.y / Height());
 }
 
 Rect Canvas::ViewportInWindow() {
     Vec2 s = Registry().screen;
     float scale = ScaleFactor();
     float w = kReferenceWidth * scale;
-    float h = kReferenceHeight * scale;
+    float h = Height() * scale;
     return {(s.x - w) * 0.5f, (s.y - h) * 0.5f, w, h};
 }
 
 Vec2 Canvas::ScreenToCanvas(Vec2 windowPoint) {
     Rect view = ViewportInWindow();
     float scale = ScaleFactor();
-    return {(windowPoint.x - view.x) / scale, kReferenceHeight - (windowPoint.y - view.y) / scale};
+    return {(windowPoint.x - view.x) / scale, Height() - (windowPoint.y - view.y) / scale};
 }
 
 Vec2 Canvas::CanvasToScreen(Vec2 canvasPoint) {
     Rect view = ViewportInWindow();
     float scale = ScaleFactor();
-    return {view.x + canvasPoint.x * scale, view.y + (kReferenceHeight - canvasPoint.y) * scale};
+    return {view.x + canvasPoint.x * scale, view.y + (Height() - canvasPoint.y) * scale};
 }
 
 void Canvas::UpdateAllLayouts() {
@@ -136,7 +144,9 @@ void Canvas::KeepReferenceRect() {
     if (rt->pivot() != Vec2{}) {
         rt->SetPivot({});
     }
-    rt->SetSizeDelta({kReferenceWidth, kReferenceHeight});
+    if (rt->sizeDelta() != Vec2{kReferenceWidth, Height()}) {
+        rt->SetSizeDelta({kReferenceWidth, Height()});
+    }
     if (rt->anchoredPosition() != Vec2{}) {
         rt->SetAnchoredPosition({});
     }

@@ -22,6 +22,11 @@ class Canvas : public ComponentOf<Canvas> {
 public:
     static constexpr float kReferenceWidth = 720.0f;
     static constexpr float kReferenceHeight = 1280.0f;
+    // A window taller than 9:16 (a tall phone) makes the canvas taller, up to 9:21, so that
+    // the screens fill it; the width stays 720. Wider windows keep 720 x 1280, letterboxed.
+    static constexpr float kTallestHeight = 1680.0f;
+    // The canvas's height for the current window: from kReferenceHeight to kTallestHeight.
+    static float Height();
 
     int sortingOrder = 0;
 

@@ -101,7 +101,7 @@ void Dropdown::Show() {
     // Under the control, or above it when there is no room below.
     float top = below.yMin();
     if (top - height < 0.0f) {
-        top = std::min(Canvas::kReferenceHeight, below.yMax() + height);
+        top = std::min(Canvas::Height(), below.yMax() + height);
     }
     panelRect->SetAnchoredPosition({below.xMin(), top});
     auto* panelImage = panel->AddComponent<Image>();

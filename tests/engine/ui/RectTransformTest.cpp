@@ -153,4 +153,34 @@ TEST_F(UiTest, ScreenToCanvasLetterboxesTheReferenceCanvas) {
     Canvas::SetScreenSize({720, 1280});
 }
 
+TEST_F(UiTest, ATallWindowMakesTheCanvasTallerUpToNineByTwentyOne) {
+    using engine::Canvas;
+    struct Case {
+        Vec2 window;
+        float height;   // the canvas's height for that window
+        float barsTop;  // window pixels above the canvas
+    };
+    const Case cases[] = {
+        {{390, 844}, 720.0f * 844 / 390, 0},                  // a tall phone: filled
+        {{360, 640}, 1280, 0},                                // 9:16 as before
+        {{300, 800}, 1680, (800 - 1680 * 300 / 720.0f) / 2},  // past 9:21: bars again
+        {{800, 600}, 1280, 0},                                // wide: bars left and right
+    };
+    for (const Case& c : cases) {
+        Canvas::SetScreenSize(c.window);
+        EXPECT_NEAR(Canvas::Height(), c.height, 1e-2f) << c.window.x << "x" << c.window.y;
+        EXPECT_NEAR(Canvas::ViewportInWindow().y, c.barsTop, 1e-2f);
+        // The top of the canvas is its height; a point maps back to itself.
+        EXPECT_NEAR(Canvas::ScreenToCanvas({c.window.x / 2, c.barsTop}).y, c.height, 1e-2f);
+        Vec2 p = Canvas::ScreenToCanvas(Canvas::CanvasToScreen({123, 1400}));
+        EXPECT_NEAR(p.y, 1400.0f, 1e-2f);
+    }
+    // The canvas's own rectangle follows, so that what is anchored to its top moves up.
+    Canvas::SetScreenSize({390, 844});
+    RectTransform* top = MakeRect("Top", canvas, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 100});
+    Canvas::UpdateAllLayouts();
+    EXPECT_NEAR(top->WorldRect().yMax(), 720.0f * 844 / 390, 1e-2f);
+    Canvas::SetScreenSize({720, 1280});
+}
+
 }  // namespace
