@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/Device.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -222,6 +223,7 @@ void BuildMenu(GameObject* canvas, GameObject* templates) {
         MakeItem(items, "SwitchChapter", MainMenuUI::SWITCH_TO_BONUS, Theme::AccentBonus, false);
     engine::Button* settings = MakeItem(items, "Settings", kSettings, Theme::AccentMain, false);
     engine::Button* exit = MakeItem(items, "Exit", kExit, Theme::MutedText, false);
+    exit->gameObject()->SetActive(engine::Device::CanQuit());
     auto* accents = menu->AddComponent<AccentFollowsLine>();
     accents->bonusBackground = bonusBackground;
     for (engine::Button* item : {play, chapters, settings})

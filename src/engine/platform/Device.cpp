@@ -193,6 +193,14 @@ void Device::SeedRandom(std::uint32_t seed) {
     Engine().seed(seed);
 }
 
+bool Device::CanQuit() {
+#ifdef __EMSCRIPTEN__
+    return false;
+#else
+    return true;
+#endif
+}
+
 bool Device::IsEditor() {
     return State().editor;
 }

@@ -30,6 +30,10 @@ public:
     static std::mt19937& Random();
     static void SeedRandom(std::uint32_t seed);
 
+    // Whether the game can end its own process: a browser page cannot close its tab, so there
+    // the game offers no way out of its own.
+    static bool CanQuit();
+
     // Whether the game runs as the desktop editor (--editor).
     static bool IsEditor();
     static void SetEditor(bool editor);
