@@ -99,11 +99,13 @@ web:
 	  -DCHATQUEST_WEB_PREFIX=$(WEB_DEPS)/prefix
 	cmake --build $(WEB) --target chatquest -j $(WEB_JOBS)
 
-# Serves build-web/ on 127.0.0.1, opens the page in headless Chromium and checks its first screen;
-# then plays WEB_PLAY (taps on the 720 x 1280 canvas: agree to the privacy notice, Play, ten seconds
-# of chat, leave through the exit confirmation), reloads and checks the story's save came back.
+# Serves build-web/ on 127.0.0.1, opens the page in headless Chromium as a tall phone (390 x 844,
+# touch) and checks its first screen; then plays WEB_PLAY (one-frame finger taps on the game's
+# picture, 720 pixels wide and 1558 tall on that phone: agree to the privacy notice, Play, ten
+# seconds of chat, leave through the exit confirmation), reloads and checks the story's save came
+# back, then a second tab, an offline reload, blocked storage and a stalled download.
 # WEB_PLAY= checks the first screen alone.
-WEB_PLAY ?= 360,669 360,472 wait:10 674,54 224,715
+WEB_PLAY ?= 360,808 360,663 wait:10 674,55 224,854
 web-check:
 	./scripts/web-check $(WEB) $(if $(WEB_PLAY),--play "$(WEB_PLAY)")
 
@@ -113,3 +115,9 @@ web-speech-check: export NODE_PATH := /usr/share/nodejs
 web-speech-check: configure
 	cmake --build $(BUILD) --target chatquest-story
 	./scripts/web-speech-check $(WEB) --tool $(BUILD)/chatquest-story --assets assets
+
+# Serves build-web/ at http://127.0.0.1:8000/ as a host should: compressed, with the right types.
+WEB_PORT ?= 8000
+.PHONY: web-serve
+web-serve:
+	./scripts/web-serve $(WEB) --port $(WEB_PORT)

@@ -50,17 +50,31 @@ add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
 # Links the game as a page: chatquest.html with its .js, .wasm and the assets packed in a
-# preload file (.data) mounted at /assets before main runs.
+# preload file (.data) mounted at /assets before main runs, then the page's own files next to it
+# (scripts/web-package). The packed assets are a staged copy whose fonts keep only the
+# characters the game uses.
 function(chatquest_web_page target)
   set(web "${CMAKE_SOURCE_DIR}/web")
+  set(staged "${CMAKE_BINARY_DIR}/web-assets")
+  file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")
+  file(GLOB_RECURSE source_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/*.cpp"
+       "${CMAKE_SOURCE_DIR}/src/*.h")
+  add_custom_command(
+    OUTPUT "${staged}.stamp"
+    COMMAND "${CMAKE_SOURCE_DIR}/scripts/web-package" assets "${CMAKE_SOURCE_DIR}" "${staged}"
+    COMMAND "${CMAKE_COMMAND}" -E touch "${staged}.stamp"
+    DEPENDS ${asset_files} ${source_files} "${CMAKE_SOURCE_DIR}/scripts/web-package"
+    COMMENT "Staging the browser's assets"
+    VERBATIM)
+  add_custom_target(${target}_assets DEPENDS "${staged}.stamp")
+  add_dependencies(${target} ${target}_assets)
   set_target_properties(${target} PROPERTIES SUFFIX ".html")
   target_link_options(${target} PRIVATE
     "SHELL:--shell-file ${web}/shell.html"
     "SHELL:--pre-js ${web}/pre.js"
     "SHELL:--pre-js ${web}/notifications.js"
     "SHELL:--pre-js ${web}/speech.js"
-    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
-    "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/assets/story"
+    "SHELL:--preload-file ${staged}@/assets"
     -lidbfs.js
     -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=67108864
@@ -69,5 +83,9 @@ function(chatquest_web_page target)
     # CMake, so the list comes from a response file.
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web}/library-functions.json")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
-    "${web}/shell.html;${web}/pre.js;${web}/notifications.js;${web}/speech.js;${web}/library-functions.json")
+    "${web}/shell.html;${web}/pre.js;${web}/notifications.js;${web}/speech.js;${web}/library-functions.json;${web}/loader.js;${web}/sw.js;${staged}.stamp")
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND "${CMAKE_SOURCE_DIR}/scripts/web-package" page "${CMAKE_SOURCE_DIR}"
+            "$<TARGET_FILE_DIR:${target}>"
+    VERBATIM)
 endfunction()

@@ -1,0 +1,52 @@
+// Keeps one build of the game for offline play. The build step writes its version (a hash of
+// its files) and file list in place of the markers. A new build installs beside the old one as
+// a whole and takes over once no page of the old one is open (the next visit); each build is
+// served from its own cache only, so that files of two builds never mix.
+'use strict';
+
+var VERSION = '@VERSION@';
+var FILES = ['@FILES@'];
+var CACHE = 'chatquest-' + VERSION;
+var PREFIX = 'chatquest-';
+
+self.addEventListener('install', function (event) {
+  event.waitUntil(caches.open(CACHE).then(function (cache) {
+    // Past the browser's HTTP cache: what is kept is what the server has now.
+    return cache.addAll(FILES.map(function (name) {
+      return new Request(name, {cache: 'reload'});
+    }));
+  }));
+});
+
+self.addEventListener('activate', function (event) {
+  event.waitUntil(caches.keys().then(function (names) {
+    return Promise.all(names.filter(function (name) {
+      return name.indexOf(PREFIX) === 0 && name !== CACHE;
+    }).map(function (name) { return caches.delete(name); }));
+  }));
+});
+
+self.addEventListener('fetch', function (event) {
+  var request = event.request;
+  if (request.method !== 'GET') {
+    return;
+  }
+  var url = new URL(request.url);
+  if (url.origin !== location.origin) {
+    return;
+  }
+  var scope = new URL(self.registration.scope);
+  var name = url.pathname.slice(scope.pathname.length);
+  if (request.mode === 'navigate' && (name === '' || name === 'index.html')) {
+    name = 'chatquest.html';
+  }
+  if (FILES.indexOf(name) < 0) {
+    return;  // not part of the build: the network as usual
+  }
+  // The page's address may carry settings ("?fps=30") and its files the build's version.
+  event.respondWith(caches.open(CACHE).then(function (cache) {
+    return cache.match(name).then(function (kept) {
+      return kept || fetch(request);
+    });
+  }));
+});
