@@ -1,5 +1,6 @@
 #include "quest/LeftTheChat.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
