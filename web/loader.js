@@ -183,16 +183,6 @@
       showError('noWasm', 'no WebAssembly');
       return;
     }
-    // The runtime's script comes alongside, from the browser's cache when it is needed.
-    var inert = $('game-script').content.querySelector('script');
-    var runtimeUrl = inert.getAttribute('src') + (build.version ? '?v=' + build.version : '');
-    if (!document.querySelector('link[rel=preload][as=script]')) {
-      var early = document.createElement('link');
-      early.rel = 'preload';
-      early.as = 'script';
-      early.href = runtimeUrl;
-      document.head.appendChild(early);
-    }
     Promise.all([download('chatquest.wasm'), download('chatquest.data')])
       .then(function (files) {
         var wasm = files[0];
@@ -207,8 +197,9 @@
         };
         Module.getPreloadedPackage = function () { return data; };
         // The runtime's own script, kept inert in a template until its files are here.
+        var inert = $('game-script').content.querySelector('script');
         var script = document.createElement('script');
-        script.src = runtimeUrl;
+        script.src = inert.getAttribute('src') + (build.version ? '?v=' + build.version : '');
         script.onerror = function () { showError('failed', 'chatquest.js did not load'); };
         started = true;
         document.body.appendChild(script);
@@ -230,7 +221,6 @@
     gameLanguage();
     loading.hidden = true;
     Module.canvas.focus();
-    keepOffline();
   };
   Module.onAbort = function (what) {
     Module.canvas.style.visibility = 'hidden';
@@ -264,13 +254,10 @@
 
   // --- Offline -------------------------------------------------------------------------------------
 
-  // Once the game runs, so that its copy is taken from the browser's cache, not downloaded twice.
-  function keepOffline() {
-    if ('serviceWorker' in navigator && location.protocol !== 'file:' && build.version) {
-      navigator.serviceWorker.register('sw.js').catch(function (error) {
-        console.warn('chatquest: no offline copy: ' + error);
-      });
-    }
+  if ('serviceWorker' in navigator && location.protocol !== 'file:' && build.version) {
+    navigator.serviceWorker.register('sw.js').catch(function (error) {
+      console.warn('chatquest: no offline copy: ' + error);
+    });
   }
 
   applyTexts();

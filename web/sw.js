@@ -9,23 +9,11 @@ var FILES = ['@FILES@'];
 var CACHE = 'chatquest-' + VERSION;
 var PREFIX = 'chatquest-';
 
-// The page asks for these with the build's version in their address, so the copies the page
-// has just downloaded are this build's and come from the browser's cache; the rest are checked
-// with the server.
-var VERSIONED = ['chatquest.js', 'chatquest.wasm', 'chatquest.data'];
-
 self.addEventListener('install', function (event) {
   event.waitUntil(caches.open(CACHE).then(function (cache) {
-    return Promise.all(FILES.map(function (name) {
-      var versioned = VERSIONED.indexOf(name) >= 0;
-      var request = versioned ? new Request(name + '?v=' + VERSION)
-                              : new Request(name, {cache: 'no-cache'});
-      return fetch(request).then(function (response) {
-        if (!response.ok) {
-          throw new Error(name + ': HTTP ' + response.status);
-        }
-        return cache.put(name, response);
-      });
+    // Past the browser's HTTP cache: what is kept is what the server has now.
+    return cache.addAll(FILES.map(function (name) {
+      return new Request(name, {cache: 'reload'});
     }));
   }));
 });
