@@ -88,8 +88,10 @@ GameObject* MakeHoleTemplate(GameObject* templates, Color accent) {
 // sizes them for the keyword.
 void MakeStencil(GameObject* filter) {
     GameObject* container = Place(Node(filter, "Container"), {0.5f, 0.5f}, {0.5f, 0.5f},
-                                  // The holes start over a whole row of letters.
-                                  {kCell / 2, kCell / 2}, {kCell, kCell});
+                                  // The holes start over a whole row of letters, the top one,
+                                  // where no keyword lies: the first move is always the
+                                  // player's, and nothing is read before it.
+                                  {kCell / 2, kCell / 2 + 4 * kCell}, {kCell, kCell});
     struct Part {
         const char* name;
         Vec2 anchor;
