@@ -46,6 +46,7 @@ void KeywordMinigame::Awake() {
     for (int i = 0; i < rows; ++i) {
         Row(i);
     }
+    peek = root->GetComponentInChildren<PeekChat>(true);
     loseEffect = root->GetComponentInChildren<NegativeShakingEffect>(true);
     winEffect = root->GetComponentInChildren<ShootUpEffect>(true);
     if (winEffect) {
@@ -297,7 +298,7 @@ void KeywordMinigame::Update() {
 
 void KeywordMinigame::TakeKeys() {
     // While the player looks at the chat the puzzle waits as it is.
-    if (auto* peek = GetComponentInChildren<PeekChat>(); peek && peek->IsPeeking())
+    if (peek && peek->IsPeeking())
         return;
     for (char16_t c : Letters::ToUpper(Letters::FromUtf8(engine::Input::textInput()))) {
         if (IsBlocked())

@@ -16,6 +16,7 @@ class GameObject;
 namespace game {
 
 class NegativeShakingEffect;
+class PeekChat;
 class ShootUpEffect;
 
 // The keyword puzzles (the word and the number code): a row of empty slots for the keyword and
@@ -109,6 +110,7 @@ private:
     engine::InstanceOnly<engine::GameObject*> descriptionForWord{nullptr};
     engine::InstanceOnly<engine::GameObject*> descriptionForPicture{nullptr};
     engine::InstanceOnly<NegativeShakingEffect*> loseEffect{nullptr};
+    engine::InstanceOnly<PeekChat*> peek{nullptr};
     engine::InstanceOnly<ShootUpEffect*> winEffect{nullptr};
     // The current run's button actions, dropped with its letters.
     engine::InstanceOnly<std::vector<engine::Subscription>> letterActions;
