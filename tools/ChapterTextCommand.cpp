@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "CommandLine.h"
 #include "engine/platform/Files.h"
 #include "story/ChapterScript.h"
 #include "story/ChapterText.h"
@@ -173,54 +174,66 @@ int ChapterTextCommand::Decompile(const DecompileOptions& options, std::ostream&
     return Write(options.output, text, err) ? 0 : 2;
 }
 
-int ChapterTextCommand::CompileMain(std::span<char*> args) {
-    CompileOptions options;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string_view arg = args[i];
-        if (arg == "--assets" && i + 1 < args.size()) {
-            options.assets = args[++i];
-        } else if (arg == "--no-stamp") {
+bool ChapterTextCommand::ParseCompile(std::span<char*> args, CompileOptions& options,
+                                      std::string& error) {
+    ArgumentReader reader(args);
+    while (reader.Next()) {
+        std::string value;
+        if (reader.Current() == "--assets") {
+            if (!reader.TakeValue(value, error))
+                return false;
+            options.assets = value;
+        } else if (reader.Current() == "--no-stamp") {
             options.stamp = false;
-        } else if (arg == "--help" || arg == "-h") {
-            std::cout << COMPILE_USAGE;
-            return 0;
-        } else if (!arg.starts_with("--")) {
-            options.files.emplace_back(std::string(arg));
+        } else if (reader.IsWord()) {
+            options.files.emplace_back(std::string(reader.Current()));
         } else {
-            std::cerr << "compile: unknown argument \"" << arg << "\"\n" << COMPILE_USAGE;
-            return 2;
+            return reader.Unknown(error);
         }
     }
     if (options.files.empty()) {
-        std::cerr << COMPILE_USAGE;
-        return 2;
+        error = "which files?";
+        return false;
     }
-    return Compile(options, std::cout, std::cerr);
+    return true;
 }
 
-int ChapterTextCommand::DecompileMain(std::span<char*> args) {
-    DecompileOptions options;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string_view arg = args[i];
-        if (arg == "--assets" && i + 1 < args.size()) {
-            options.assets = args[++i];
-        } else if ((arg == "-o" || arg == "--output") && i + 1 < args.size()) {
-            options.output = args[++i];
-        } else if (arg == "--help" || arg == "-h") {
-            std::cout << DECOMPILE_USAGE;
-            return 0;
-        } else if (!arg.starts_with("-") && options.chapter.empty()) {
-            options.chapter = std::string(arg);
+bool ChapterTextCommand::ParseDecompile(std::span<char*> args, DecompileOptions& options,
+                                        std::string& error) {
+    ArgumentReader reader(args);
+    while (reader.Next()) {
+        std::string value;
+        if (reader.Current() == "--assets") {
+            if (!reader.TakeValue(value, error))
+                return false;
+            options.assets = value;
+        } else if (reader.Current() == "-o" || reader.Current() == "--output") {
+            if (!reader.TakeValue(value, error))
+                return false;
+            options.output = value;
+        } else if (reader.IsWord() && options.chapter.empty()) {
+            options.chapter = std::string(reader.Current());
         } else {
-            std::cerr << "decompile: unknown argument \"" << arg << "\"\n" << DECOMPILE_USAGE;
-            return 2;
+            return reader.Unknown(error);
         }
     }
     if (options.chapter.empty()) {
-        std::cerr << DECOMPILE_USAGE;
-        return 2;
+        error = "which chapter?";
+        return false;
     }
-    return Decompile(options, std::cout, std::cerr);
+    return true;
+}
+
+int ChapterTextCommand::CompileMain(std::span<char*> args) {
+    return CommandMain(
+        "compile", COMPILE_USAGE, args, &ParseCompile,
+        [](const CompileOptions& options) { return Compile(options, std::cout, std::cerr); });
+}
+
+int ChapterTextCommand::DecompileMain(std::span<char*> args) {
+    return CommandMain(
+        "decompile", DECOMPILE_USAGE, args, &ParseDecompile,
+        [](const DecompileOptions& options) { return Decompile(options, std::cout, std::cerr); });
 }
 
 }  // namespace tools

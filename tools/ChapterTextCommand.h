@@ -33,6 +33,9 @@ public:
     // written), 2 when the asset folder cannot be read or written.
     static int Compile(const CompileOptions& options, std::ostream& out, std::ostream& err);
     static int Decompile(const DecompileOptions& options, std::ostream& out, std::ostream& err);
+    static bool ParseCompile(std::span<char*> args, CompileOptions& options, std::string& error);
+    static bool ParseDecompile(std::span<char*> args, DecompileOptions& options,
+                               std::string& error);
     static int CompileMain(std::span<char*> args);
     static int DecompileMain(std::span<char*> args);
 };

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string_view>
 
-#include "story/ContentError.h"
+#include "CommandLine.h"
 
 namespace tools {
 
@@ -90,17 +90,6 @@ Json FindingsJson(const std::vector<Exploration::Finding>& list) {
 
 }  // namespace
 
-bool ParseChoiceList(const std::string& text, std::vector<int>& out) {
-    out.clear();
-    std::stringstream stream(text);
-    for (std::string item; std::getline(stream, item, ',');) {
-        if (item != "1" && item != "2")
-            return false;
-        out.push_back(item == "1" ? 1 : 2);
-    }
-    return !text.empty() && text.back() != ',';
-}
-
 bool ExploreCommand::Parse(std::span<char*> args, ExploreOptions& options, std::string& error) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view flag = args[i];
@@ -133,11 +122,8 @@ bool ExploreCommand::Parse(std::span<char*> args, ExploreOptions& options, std::
                 return false;
             }
         } else if (flag == "--lang") {
-            if (value != "RU" && value != "EN") {
-                error = "--lang takes RU or EN";
+            if (!ParseLanguage(value, options.language, error))
                 return false;
-            }
-            options.language = value;
         } else if (flag == "--from") {
             options.from = value;
         } else {
@@ -330,7 +316,7 @@ std::string ExploreCommand::ToJson(const std::vector<Exploration>& results) {
 }
 
 int ExploreCommand::Run(const ExploreOptions& options, std::ostream& out, std::ostream& err) {
-    try {
+    return WithContent("explore", err, [&] {
         StoryContent content(options.assets, options.language);
         if (options.trace) {
             StoryExplorer explorer(content, options.parts.front());
@@ -357,26 +343,13 @@ int ExploreCommand::Run(const ExploreOptions& options, std::ostream& out, std::o
                            [](const Exploration& r) { return r.Passed(); })
                    ? 0
                    : 1;
-    } catch (const game::ContentError& error) {
-        err << "explore: " << error.what() << '\n';
-        return 2;
-    }
+    });
 }
 
 int ExploreCommand::Main(std::span<char*> args) {
-    for (const char* arg : args) {
-        if (std::string_view(arg) == "--help" || std::string_view(arg) == "-h") {
-            std::cout << USAGE;
-            return 0;
-        }
-    }
-    ExploreOptions options;
-    std::string error;
-    if (!Parse(args, options, error)) {
-        std::cerr << "explore: " << error << '\n' << USAGE;
-        return 2;
-    }
-    return Run(options, std::cout, std::cerr);
+    return CommandMain("explore", USAGE, args, &Parse, [](const ExploreOptions& options) {
+        return Run(options, std::cout, std::cerr);
+    });
 }
 
 }  // namespace tools

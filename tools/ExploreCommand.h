@@ -40,7 +40,4 @@ public:
     static std::string ToJson(const std::vector<Exploration>& results);
 };
 
-// "1,2,1" into {1, 2, 1}; false for anything but a list of 1 and 2.
-bool ParseChoiceList(const std::string& text, std::vector<int>& out);
-
 }  // namespace tools

@@ -15,9 +15,9 @@
 #include <sstream>
 #include <string_view>
 
+#include "CommandLine.h"
 #include "common/TextExtensions.h"
 #include "quest/Quest.h"
-#include "story/ContentError.h"
 #include "story/ContentJson.h"
 #include "story/Dialogue.h"
 #include "story/Node.h"
@@ -367,11 +367,8 @@ bool GraphCommand::Parse(std::span<char*> args, GraphOptions& options, std::stri
         if (flag == "--assets") {
             options.assets = value;
         } else if (flag == "--lang") {
-            if (value != "RU" && value != "EN") {
-                error = "--lang takes RU or EN";
+            if (!ParseLanguage(value, options.language, error))
                 return false;
-            }
-            options.language = value;
         } else if (flag == "--format") {
             if (value != "dot" && value != "svg" && value != "png") {
                 error = "--format takes dot, svg or png";
@@ -396,7 +393,7 @@ int GraphCommand::Run(const GraphOptions& options, std::ostream& out, std::ostre
             << "\" is not a chapter id (letters, digits, \".\", \"_\" and \"-\" only)\n";
         return 2;
     }
-    try {
+    return WithContent("graph", err, [&] {
         StoryContent content(options.assets, options.language);
         std::string error;
         const game::Dialogue* dialogue = content.Chapter(options.chapter, &error);
@@ -438,26 +435,13 @@ int GraphCommand::Run(const GraphOptions& options, std::ostream& out, std::ostre
         }
         out << "graph: wrote " << target.string() << '\n';
         return 0;
-    } catch (const game::ContentError& error) {
-        err << "graph: " << error.what() << '\n';
-        return 2;
-    }
+    });
 }
 
 int GraphCommand::Main(std::span<char*> args) {
-    for (const char* arg : args) {
-        if (std::string_view(arg) == "--help" || std::string_view(arg) == "-h") {
-            std::cout << USAGE;
-            return 0;
-        }
-    }
-    GraphOptions options;
-    std::string error;
-    if (!Parse(args, options, error)) {
-        std::cerr << "graph: " << error << '\n' << USAGE;
-        return 2;
-    }
-    return Run(options, std::cout, std::cerr);
+    return CommandMain("graph", USAGE, args, &Parse, [](const GraphOptions& options) {
+        return Run(options, std::cout, std::cerr);
+    });
 }
 
 }  // namespace tools

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "CommandLine.h"
 #include "ConstellationStrokes.h"
 #include "app/GameApplication.h"
 #include "app/Settings.h"
@@ -73,25 +74,6 @@ bool ParseNumber(std::string_view text, double& out) {
     errno = 0;
     out = std::strtod(copy.c_str(), &end);
     return !copy.empty() && end && *end == '\0' && errno == 0;
-}
-
-bool ParseChoices(std::string_view text, std::vector<int>& out) {
-    out.clear();
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t comma = text.find(',', start);
-        const std::string_view item = text.substr(
-            start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
-        if (item != "1" && item != "2") {
-            return false;
-        }
-        out.push_back(item == "1" ? 1 : 2);
-        if (comma == std::string_view::npos) {
-            break;
-        }
-        start = comma + 1;
-    }
-    return !out.empty();
 }
 
 // A fresh data folder for a play that was given none.
@@ -953,16 +935,14 @@ bool ParseValue(std::string_view flag, std::string_view value, PlayOptions& opti
     } else if (flag == "--chapter") {
         options.chapter = value;
     } else if (flag == "--choices") {
-        if (!ParseChoices(value, options.choices))
+        if (!ParseChoiceList(value, options.choices))
             return refuse("--choices takes a list of 1 and 2, such as 1,2,1");
     } else if (flag == "--waits") {
         if (value != "skip" && value != "wait")
             return refuse("--waits takes skip or wait");
         options.skipWaits = value == "skip";
     } else if (flag == "--lang") {
-        if (value != "RU" && value != "EN")
-            return refuse("--lang takes RU or EN");
-        options.lang = value;
+        return ParseLanguage(value, options.lang, error);
     } else if (flag == "--max-seconds") {
         if (!ParseNumber(value, number) || number <= 0)
             return refuse("--max-seconds takes a positive number");
@@ -1074,19 +1054,8 @@ std::string PlayCommand::DeviceLocale(const char* lang, const char* language) {
 }
 
 int PlayCommand::Main(std::span<char*> args) {
-    for (const char* arg : args) {
-        if (std::string_view(arg) == "--help" || std::string_view(arg) == "-h") {
-            std::cout << USAGE;
-            return 0;
-        }
-    }
-    PlayOptions options;
-    std::string error;
-    if (!Parse(args, options, error)) {
-        std::cerr << "play: " << error << '\n' << USAGE;
-        return 2;
-    }
-    return Run(options, std::cout);
+    return CommandMain("play", USAGE, args, &Parse,
+                       [](const PlayOptions& options) { return Run(options, std::cout); });
 }
 
 }  // namespace tools

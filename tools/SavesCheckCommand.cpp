@@ -6,6 +6,7 @@
 #include <set>
 #include <string_view>
 
+#include "CommandLine.h"
 #include "StoryExplorer.h"
 #include "common/TextExtensions.h"
 #include "engine/platform/Files.h"
@@ -14,7 +15,6 @@
 #include "save/BonusPartQuestSave.h"
 #include "save/MainPartQuestSave.h"
 #include "save/SaveJson.h"
-#include "story/ContentError.h"
 #include "story/ContentJson.h"
 #include "story/Dialogue.h"
 #include "story/Node.h"
@@ -229,7 +229,7 @@ bool SavesCheckCommand::Parse(std::span<char*> args, SavesCheckOptions& options,
 }
 
 int SavesCheckCommand::Run(const SavesCheckOptions& options, std::ostream& out, std::ostream& err) {
-    try {
+    return WithContent("saves-check", err, [&] {
         StoryContent content(options.assets, "EN");
         bool passed = true;
         auto check = [&](const char* name, StoryPart part, auto reader) {
@@ -259,26 +259,13 @@ int SavesCheckCommand::Run(const SavesCheckOptions& options, std::ostream& out, 
         check("Quest", StoryPart::Main, SaveReader<game::MainPartQuestSave>());
         check("Bonus", StoryPart::Bonus, SaveReader<game::BonusPartQuestSave>());
         return passed ? 0 : 1;
-    } catch (const game::ContentError& error) {
-        err << "saves-check: " << error.what() << '\n';
-        return 2;
-    }
+    });
 }
 
 int SavesCheckCommand::Main(std::span<char*> args) {
-    for (const char* arg : args) {
-        if (std::string_view(arg) == "--help" || std::string_view(arg) == "-h") {
-            std::cout << USAGE;
-            return 0;
-        }
-    }
-    SavesCheckOptions options;
-    std::string error;
-    if (!Parse(args, options, error)) {
-        std::cerr << "saves-check: " << error << '\n' << USAGE;
-        return 2;
-    }
-    return Run(options, std::cout, std::cerr);
+    return CommandMain("saves-check", USAGE, args, &Parse, [](const SavesCheckOptions& options) {
+        return Run(options, std::cout, std::cerr);
+    });
 }
 
 }  // namespace tools

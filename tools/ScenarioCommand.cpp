@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "CommandLine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
@@ -287,88 +288,97 @@ fs::path TemporaryDataDir() {
     return mkdtemp(pattern.data()) ? fs::path(pattern) : fs::path();
 }
 
-}  // namespace
-
-int ScenarioCommand::Main(std::span<char*> args) {
-    fs::path file, assets = "assets", data;
-    std::string lang;
-    bool editor = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string_view arg = args[i];
-        const bool hasValue = i + 1 < args.size();
-        if (arg == "--help" || arg == "-h") {
-            std::cout << USAGE;
-            return 0;
-        } else if (arg == "--assets" && hasValue) {
-            assets = args[++i];
-        } else if (arg == "--data-dir" && hasValue) {
-            data = args[++i];
-        } else if (arg == "--lang" && hasValue) {
-            lang = args[++i];
-            if (lang != "RU" && lang != "EN") {
-                std::cerr << "scenario: --lang takes RU or EN\n";
-                return 2;
-            }
-        } else if (arg == "--editor") {
-            editor = true;
-        } else if (file.empty() && !arg.starts_with("--")) {
-            file = std::string(arg);
-        } else {
-            std::cerr << "scenario: unknown argument \"" << arg << "\"\n" << USAGE;
-            return 2;
+// Each step of the file in order, stopping at the first that fails: 0, or 1 naming its line.
+int RunSteps(std::istream& in, const fs::path& file) {
+    Runner runner(std::cout);
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const std::size_t first = line.find_first_not_of(" \t");
+        if (first == std::string::npos || line[first] == '#')
+            continue;
+        line = line.substr(first);
+        std::cout << number << ": " << line << '\n';
+        const std::string why = runner.Run(line);
+        if (!why.empty()) {
+            std::cerr << file.string() << ":" << number << ": " << why << '\n';
+            return 1;
         }
     }
-    std::ifstream in(file);
-    if (file.empty() || !in) {
-        std::cerr << "scenario: cannot read \"" << file.string() << "\"\n" << USAGE;
+    return 0;
+}
+
+}  // namespace
+
+bool ScenarioCommand::Parse(std::span<char*> args, ScenarioOptions& options, std::string& error) {
+    ArgumentReader reader(args);
+    while (reader.Next()) {
+        const std::string_view arg = reader.Current();
+        std::string value;
+        if (arg == "--assets" || arg == "--data-dir" || arg == "--lang") {
+            if (!reader.TakeValue(value, error))
+                return false;
+            if (arg == "--assets")
+                options.assets = value;
+            else if (arg == "--data-dir")
+                options.dataDir = value;
+            else if (!ParseLanguage(value, options.lang, error))
+                return false;
+        } else if (arg == "--editor") {
+            options.editor = true;
+        } else if (options.file.empty() && !arg.starts_with("--")) {
+            options.file = std::string(arg);
+        } else {
+            return reader.Unknown(error);
+        }
+    }
+    if (options.file.empty()) {
+        error = "which scenario file?";
+        return false;
+    }
+    return true;
+}
+
+int ScenarioCommand::Run(const ScenarioOptions& options) {
+    std::ifstream in(options.file);
+    if (!in) {
+        std::cerr << "scenario: cannot read \"" << options.file.string() << "\"\n" << USAGE;
         return 2;
     }
+    fs::path data = options.dataDir;
     const bool temporary = data.empty();
     if (temporary && (data = TemporaryDataDir()).empty()) {
         std::cerr << "scenario: cannot make a temporary data folder\n";
         return 2;
     }
-    engine::Files::SetAssetsDir(assets);
+    engine::Files::SetAssetsDir(options.assets);
     engine::Files::SetDataDir(data);
     engine::Files::CreateDirectories(data);
     engine::Preferences::Open(engine::Files::DataPath("prefs.json"));
     engine::Device::SetSystemLanguage("en");
-    engine::Device::SetEditor(editor);
-    if (!lang.empty())
-        game::StringsProject::SaveLanguage(lang);
+    engine::Device::SetEditor(options.editor);
+    if (!options.lang.empty())
+        game::StringsProject::SaveLanguage(options.lang);
     engine::Preferences::Flush();
     if (InstallLook)
-        InstallLook(assets / "fonts");
+        InstallLook(options.assets / "fonts");
     if (!engine::Fonts::HasRealProvider())
         engine::Fonts::UseApproximateMetrics();
     game::RegisterScenes();
 
-    int code = 0;
-    {
-        Runner runner(std::cout);
-        std::string line;
-        for (int number = 1; std::getline(in, line); ++number) {
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
-            const std::size_t first = line.find_first_not_of(" \t");
-            if (first == std::string::npos || line[first] == '#')
-                continue;
-            line = line.substr(first);
-            std::cout << number << ": " << line << '\n';
-            const std::string why = runner.Run(line);
-            if (!why.empty()) {
-                std::cerr << file.string() << ":" << number << ": " << why << '\n';
-                code = 1;
-                break;
-            }
-        }
-    }
+    const int code = RunSteps(in, options.file);
     engine::Preferences::Flush();
     if (temporary) {
         std::error_code ignored;
         fs::remove_all(data, ignored);
     }
     return code;
+}
+
+int ScenarioCommand::Main(std::span<char*> args) {
+    return CommandMain("scenario", USAGE, args, &Parse,
+                       [](const ScenarioOptions& options) { return Run(options); });
 }
 
 }  // namespace tools

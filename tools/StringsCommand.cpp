@@ -5,11 +5,13 @@
 #include <set>
 #include <string_view>
 
+#include "CommandLine.h"
 #include "StringsPo.h"
 #include "common/TextExtensions.h"
 #include "engine/platform/Files.h"
 #include "story/ChapterScript.h"
 #include "story/ContentError.h"
+#include "story/NodeKind.h"
 #include "story/StringTable.h"
 #include "story/StringsProject.h"
 
@@ -74,10 +76,11 @@ Usage FindUses(const fs::path& assets, std::ostream& err) {
                 }
             }
             if (const auto ref = Reference(node.Extra)) {
-                usage.uses[*ref].push_back(id + ", " +
-                                           (node.Tag.starts_with("M.")
-                                                ? "the answer of " + node.Tag
-                                                : "the value of " + node.Tag));
+                usage.uses[*ref].push_back(
+                    id + ", " +
+                    (game::NodeKind::ExactTagWord(node.Tag) == game::TagWord::Minigame
+                         ? "the answer of " + node.Tag
+                         : "the value of " + node.Tag));
             }
         }
     }
@@ -207,35 +210,40 @@ int StringsCommand::Run(const StringsOptions& options, std::ostream& out, std::o
     return refused > 0 ? 1 : 0;
 }
 
-int StringsCommand::Main(std::span<char*> args) {
-    StringsOptions options;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string_view arg = args[i];
-        if (arg == "--assets" && i + 1 < args.size()) {
-            options.assets = args[++i];
-        } else if (arg == "--lang" && i + 1 < args.size()) {
-            options.language = args[++i];
-        } else if (arg == "--help" || arg == "-h") {
-            std::cout << USAGE;
-            return 0;
-        } else if (!arg.starts_with("-") && options.action.empty()) {
-            options.action = std::string(arg);
-        } else if (!arg.starts_with("-") && options.file.empty()) {
-            options.file = std::string(arg);
+bool StringsCommand::Parse(std::span<char*> args, StringsOptions& options, std::string& error) {
+    ArgumentReader reader(args);
+    while (reader.Next()) {
+        std::string value;
+        if (reader.Current() == "--assets") {
+            if (!reader.TakeValue(value, error))
+                return false;
+            options.assets = value;
+        } else if (reader.Current() == "--lang") {
+            if (!reader.TakeValue(options.language, error))
+                return false;
+        } else if (reader.IsWord() && options.action.empty()) {
+            options.action = reader.Current();
+        } else if (reader.IsWord() && options.file.empty()) {
+            options.file = std::string(reader.Current());
         } else {
-            std::cerr << "strings: unknown argument \"" << arg << "\"\n" << USAGE;
-            return 2;
+            return reader.Unknown(error);
         }
     }
     if ((options.action != "export" && options.action != "import") || options.file.empty()) {
-        std::cerr << USAGE;
-        return 2;
+        error = "export or import, and which file?";
+        return false;
     }
     if (game::ExtensionMethods::ToUpperAscii(options.language) != "EN") {
-        std::cerr << "strings: the table's source is Russian; the catalogue translates it to EN\n";
-        return 2;
+        error = "the table's source is Russian; the catalogue translates it to EN";
+        return false;
     }
-    return Run(options, std::cout, std::cerr);
+    return true;
+}
+
+int StringsCommand::Main(std::span<char*> args) {
+    return CommandMain("strings", USAGE, args, &Parse, [](const StringsOptions& options) {
+        return Run(options, std::cout, std::cerr);
+    });
 }
 
 }  // namespace tools

@@ -25,6 +25,7 @@ public:
     // Export: 0, or 2 when the content cannot be read. Import: 0 when every entry was taken or
     // left as it was, 1 when any was refused (the others are taken), 2 when nothing could be.
     static int Run(const StringsOptions& options, std::ostream& out, std::ostream& err);
+    static bool Parse(std::span<char*> args, StringsOptions& options, std::string& error);
     static int Main(std::span<char*> args);
 };
 

@@ -12,6 +12,7 @@
 #include <iostream>
 #include <vector>
 
+#include "CommandLine.h"
 #include "ConstellationStrokes.h"
 #include "PlayCommand.h"
 #include "app/GameApplication.h"
@@ -731,9 +732,8 @@ bool TerminalPlay::Parse(std::span<char*> args, TerminalOptions& options, std::s
         } else if (flag == "--chapter") {
             options.chapter = value;
         } else if (flag == "--lang") {
-            if (value != "RU" && value != "EN")
-                return error = "--lang takes RU or EN", false;
-            options.lang = value;
+            if (!ParseLanguage(value, options.lang, error))
+                return false;
         } else if (flag == "--speed") {
             char* end = nullptr;
             const double speed = std::strtod(value.c_str(), &end);
@@ -749,18 +749,11 @@ bool TerminalPlay::Parse(std::span<char*> args, TerminalOptions& options, std::s
 }
 
 int TerminalPlay::Main(std::span<char*> args) {
-    for (const char* arg : args) {
-        if (std::string_view(arg) == "--help" || std::string_view(arg) == "-h") {
-            std::cout << USAGE;
-            return 0;
-        }
-    }
-    TerminalOptions options;
-    std::string error;
-    if (!Parse(args, options, error)) {
-        std::cerr << "play: " << error << '\n' << USAGE;
-        return 2;
-    }
+    return CommandMain("play", USAGE, args, &Parse,
+                       [](const TerminalOptions& options) { return Run(options); });
+}
+
+int TerminalPlay::Run(const TerminalOptions& options) {
     fs::path data = options.dataDir;
     if (data.empty() && DefaultDataDir)
         data = DefaultDataDir();

@@ -59,6 +59,8 @@ public:
     static bool Parse(std::span<char*> args, TerminalOptions& options, std::string& error);
     // The game's data folder when none is given; the program sets it (it knows the backend).
     static inline std::function<std::filesystem::path()> DefaultDataDir;
+    // Plays in this terminal until the player leaves; the process's exit code.
+    static int Run(const TerminalOptions& options);
     static int Main(std::span<char*> args);
 };
 

@@ -8,41 +8,16 @@
 #include "ChapterTextCommand.h"
 #include "ExploreCommand.h"
 #include "GraphCommand.h"
+#include "LintCommand.h"
 #include "PlayCommand.h"
 #include "SavesCheckCommand.h"
 #include "ScenarioCommand.h"
-#include "StoryLinter.h"
 #include "StringsCommand.h"
 #include "TerminalPlay.h"
 #include "engine/sdl/SdlBackend.h"
 #include "engine/sdl/SdlHeadless.h"
 
 namespace {
-
-int Lint(std::span<char*> args) {
-    std::filesystem::path assets = "assets";
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string_view arg = args[i];
-        if (arg == "--assets" && i + 1 < args.size()) {
-            assets = args[++i];
-        } else if (arg == "--help" || arg == "-h") {
-            std::cout << "usage: chatquest-story lint [--assets DIR]\n";
-            return 0;
-        } else {
-            std::cerr << "lint: unknown argument \"" << arg << "\"\n";
-            return 2;
-        }
-    }
-    tools::StoryLinter linter(tools::StoryCatalogue::Game());
-    int errors = 0, warnings = 0;
-    for (const tools::LintIssue& issue : linter.Run(assets)) {
-        (issue.severity == tools::Severity::Error ? errors : warnings)++;
-        std::cout << issue.Format() << '\n';
-    }
-    std::cout << "lint: " << errors << (errors == 1 ? " error, " : " errors, ") << warnings
-              << (warnings == 1 ? " warning" : " warnings") << '\n';
-    return errors == 0 ? 0 : 1;
-}
 
 // `play --interactive` is the game in the terminal; `play` alone prints a scripted run.
 int Play(std::span<char*> args) {
@@ -61,7 +36,7 @@ struct Command {
 
 // Each subcommand is one entry here.
 constexpr Command COMMANDS[] = {
-    {"lint", "check the story content in an asset folder", Lint},
+    {"lint", "check the story content in an asset folder", tools::LintCommand::Main},
     {"play", "play a chapter headlessly and print the chat (--interactive: play it yourself)",
      Play},
     {"explore", "walk every path of the story and check it against the catalogue",
