@@ -1,15 +1,18 @@
 #include "fx/EffectProgressOnTime.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace game {
 
-void EffectProgressOnTime::StopProgress() {
-    throw std::logic_error("EffectProgressOnTime::StopProgress is not implemented");
+void EffectProgressOnTime::StartProgress() {
+    TimePassed = 0.0f;
+    stopped = false;
 }
 
 float EffectProgressOnTime::CalculateProgress(float time) {
+    if (stopped) {
+        return TimePassed / Duration;
+    }
     TimePassed = std::clamp(TimePassed + time, 0.0f, Duration);
     return TimePassed / Duration;
 }

@@ -14,10 +14,14 @@ public:
     // Always within 0..Duration, so the last frame yields exactly 1 however long it was.
     float TimePassed = 0.0f;
 
-    void StartProgress() override { TimePassed = 0.0f; }
-    // Not supported: a time-based effect has nothing to restore. Throws std::logic_error.
-    void StopProgress() override;
+    void StartProgress() override;
+    // Holds the progress where it is: later frames leave it there until the next start. A
+    // time-based effect has nothing else to restore.
+    void StopProgress() override { stopped = true; }
     float CalculateProgress(float time) override;
+
+private:
+    bool stopped = false;
 };
 
 }  // namespace game

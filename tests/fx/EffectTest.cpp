@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Frames, EffectLastFrameTest,
                                            FrameCase{"ExactlyOneSecond", {0.25, 0.25, 0.25, 0.25}}),
                          testing_names::ByName{});
 
-TEST(EffectProgressOnTimeTest, ClampsAndRefusesToStop) {
+TEST(EffectProgressOnTimeTest, ClampsAndStopsWhereItIsUntilTheNextStart) {
     game::EffectProgressOnTime progress(0.5f);
     EXPECT_FLOAT_EQ(progress.CalculateProgress(0.25f), 0.5f);
     EXPECT_FLOAT_EQ(progress.CalculateProgress(-1.0f), 0.0f) << "never below the start";
@@ -117,7 +117,13 @@ TEST(EffectProgressOnTimeTest, ClampsAndRefusesToStop) {
     EXPECT_EQ(progress.TimePassed, 0.5f);
     progress.StartProgress();
     EXPECT_EQ(progress.TimePassed, 0.0f);
-    EXPECT_THROW(progress.StopProgress(), std::logic_error);
+
+    EXPECT_FLOAT_EQ(progress.CalculateProgress(0.1f), 0.2f);
+    progress.StopProgress();
+    EXPECT_FLOAT_EQ(progress.CalculateProgress(0.3f), 0.2f) << "a stopped progress stays put";
+    EXPECT_FLOAT_EQ(progress.CalculateProgress(1.0f), 0.2f);
+    progress.StartProgress();
+    EXPECT_FLOAT_EQ(progress.CalculateProgress(0.1f), 0.2f) << "a start runs it again, from 0";
 }
 
 class ShakeTest : public EffectTest, public ::testing::WithParamInterface<FrameCase> {};
