@@ -2,15 +2,12 @@
 
 #include <cmath>
 
+#include "engine/anim/AnimatedProperties.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/IAnimationEventReceiver.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Log.h"
-#include "engine/ui/Announcer.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -18,104 +15,6 @@ namespace {
 
 // Events at a state's very end must fire although float keys and double clocks differ by a hair.
 constexpr double kTimeEpsilon = 1e-6;
-
-// ---------------------------------------------------------------------------------------------
-// Reading and writing the animated properties
-// ---------------------------------------------------------------------------------------------
-
-Component* FindTargetComponent(GameObject* go, AnimatedProperty property) {
-    switch (property) {
-        case AnimatedProperty::AnchoredPosition:
-            return go->GetComponent<RectTransform>();
-        case AnimatedProperty::Alpha:
-            if (auto* group = go->GetComponent<CanvasGroup>()) {
-                return group;
-            }
-            return go->GetComponent<Graphic>();
-        case AnimatedProperty::Color:
-            return go->GetComponent<Graphic>();
-        case AnimatedProperty::Scale:
-        case AnimatedProperty::RotationZ:
-        case AnimatedProperty::Active:
-            return nullptr;
-    }
-    return nullptr;
-}
-
-bool NeedsComponent(AnimatedProperty property) {
-    return property == AnimatedProperty::AnchoredPosition || property == AnimatedProperty::Alpha ||
-           property == AnimatedProperty::Color;
-}
-
-AnimatedValue Read(GameObject* go, Component* c, AnimatedProperty property) {
-    switch (property) {
-        case AnimatedProperty::AnchoredPosition: {
-            const Vec2 p = static_cast<RectTransform*>(c)->anchoredPosition();
-            return {p.x, p.y, 0.0f, 0.0f};
-        }
-        case AnimatedProperty::Scale: {
-            const Vec3 s = go->transform()->localScale;
-            return {s.x, s.y, s.z, 0.0f};
-        }
-        case AnimatedProperty::RotationZ:
-            return {go->transform()->localRotationZ};
-        case AnimatedProperty::Alpha:
-            if (auto* group = c->As<CanvasGroup>()) {
-                return {group->alpha};
-            }
-            return {static_cast<Graphic*>(c)->color.a};
-        case AnimatedProperty::Color: {
-            const Color k = static_cast<Graphic*>(c)->color;
-            return {k.r, k.g, k.b, k.a};
-        }
-        case AnimatedProperty::Active:
-            return {go->activeSelf() ? 1.0f : 0.0f};
-    }
-    return {};
-}
-
-void Write(GameObject* go, Component* c, AnimatedProperty property, const AnimatedValue& v) {
-    switch (property) {
-        case AnimatedProperty::AnchoredPosition:
-            static_cast<RectTransform*>(c)->SetAnchoredPosition({v[0], v[1]});
-            break;
-        case AnimatedProperty::Scale:
-            // Less motion: windows and bubbles no longer swing in, they only fade; a scale that
-            // hides something still applies.
-            if (Announcer::ReducedMotion() && v[0] != 0.0f && v[1] != 0.0f)
-                break;
-            go->transform()->localScale = {v[0], v[1], v[2]};
-            break;
-        case AnimatedProperty::RotationZ:
-            go->transform()->localRotationZ = v[0];
-            break;
-        case AnimatedProperty::Alpha:
-            if (auto* group = c->As<CanvasGroup>()) {
-                group->alpha = v[0];
-            } else {
-                static_cast<Graphic*>(c)->color.a = v[0];
-            }
-            break;
-        case AnimatedProperty::Color:
-            static_cast<Graphic*>(c)->color = {v[0], v[1], v[2], v[3]};
-            break;
-        case AnimatedProperty::Active: {
-            const bool active = v[0] >= 0.5f;
-            if (go->activeSelf() != active) {
-                go->SetActive(active);
-            }
-            break;
-        }
-    }
-}
-
-AnimatedValue Blend(const AnimatedValue& a, const AnimatedValue& b, float t) {
-    AnimatedValue out{};
-    for (std::size_t k = 0; k < out.size(); ++k) {
-        out[k] = LerpUnclamped(a[k], b[k], t);
-    }
-    return out;
-}
 
 }  // namespace
 
@@ -290,8 +189,8 @@ void Animator::Bind() {
         BindingState& b = (*bindings_)[i];
         const AnimatorBinding& def = c->bindings()[i];
         GameObject* target = def.path.empty() ? self : self->Find(def.path);
-        Component* component = target ? FindTargetComponent(target, def.property) : nullptr;
-        if (!target || (NeedsComponent(def.property) && !component)) {
+        Component* component = target ? animated::FindTarget(target, def.property) : nullptr;
+        if (!target || (animated::NeedsComponent(def.property) && !component)) {
             if (b.bound || !b.target) {
                 Log::Warning("Animator on \"" + self->name + "\": nothing to animate at \"" +
                              def.path + "\"");
@@ -304,7 +203,7 @@ void Animator::Bind() {
         b.target = ObjectHandle(target);
         b.component = component ? WeakHandle<Component>(component) : WeakHandle<Component>();
         if (!sameTarget) {
-            b.defaults = Read(target, component, def.property);
+            b.defaults = animated::Read(target, component, def.property);
         }
         b.bound = true;
     }
@@ -425,7 +324,8 @@ void Animator::StartTransition(int transitionIndex) {
     for (std::size_t b = 0; b < bindings_->size(); ++b) {
         const BindingState& bs = (*bindings_)[b];
         if (GameObject* go = bs.bound ? bs.target.Get() : nullptr) {
-            (*transitionFrom_)[b] = Read(go, bs.component.Get(), c->bindings()[b].property);
+            (*transitionFrom_)[b] =
+                animated::Read(go, bs.component.Get(), c->bindings()[b].property);
         }
     }
     inTransition_ = true;
@@ -510,19 +410,19 @@ void Animator::WritePose() {
         GameObject* go = bs.bound ? bs.target.Get() : nullptr;
         Component* component = bs.component.Get();
         const AnimatedProperty property = c->bindings()[b].property;
-        if (!go || (NeedsComponent(property) && !component)) {
+        if (!go || (animated::NeedsComponent(property) && !component)) {
             continue;
         }
         AnimatedValue v;
         if (inTransition_) {
             v = TargetValue(next_->state, next_->time, b);
             if (property != AnimatedProperty::Active) {
-                v = Blend((*transitionFrom_)[b], v, blend);
+                v = animated::Blend((*transitionFrom_)[b], v, blend);
             }
         } else {
             v = TargetValue(current_->state, current_->time, b);
         }
-        Write(go, component, property, v);
+        animated::Write(go, component, property, v);
     }
 }
 
@@ -536,11 +436,11 @@ void Animator::RestoreDefaults() {
         GameObject* go = bs.bound ? bs.target.Get() : nullptr;
         const AnimatedProperty property = c->bindings()[b].property;
         // The object's own active flag is left alone: it is being switched off already.
-        if (!go || (NeedsComponent(property) && !bs.component.Get()) ||
+        if (!go || (animated::NeedsComponent(property) && !bs.component.Get()) ||
             (property == AnimatedProperty::Active && go == gameObject())) {
             continue;
         }
-        Write(go, bs.component.Get(), property, bs.defaults);
+        animated::Write(go, bs.component.Get(), property, bs.defaults);
     }
 }
 
