@@ -9,24 +9,39 @@ namespace game {
 using ExtensionMethods::ToUpperAscii;
 using ExtensionMethods::TrimBlanks;
 
+namespace {
+
+struct TagSpelling {
+    TagWord word;
+    std::string_view spelling;
+};
+
+constexpr TagSpelling TAG_SPELLINGS[] = {
+    {TagWord::Wait, "WAIT"},          {TagWord::Karma, "KARMA"},
+    {TagWord::Music, "MUSIC"},        {TagWord::KarmaCheck, "KARMA_CHECK"},
+    {TagWord::KeyPoint, "KEY_POINT"}, {TagWord::DoNotPrint, "DO_NOT_PRINT"},
+};
+
+}  // namespace
+
 TagWord NodeKind::ExactTagWord(std::string_view tag) {
     if (tag.empty())
         return TagWord::None;
-    if (tag == "WAIT")
-        return TagWord::Wait;
-    if (tag == "KARMA")
-        return TagWord::Karma;
-    if (tag == "MUSIC")
-        return TagWord::Music;
-    if (tag == "KARMA_CHECK")
-        return TagWord::KarmaCheck;
-    if (tag == "KEY_POINT")
-        return TagWord::KeyPoint;
-    if (tag == "DO_NOT_PRINT")
-        return TagWord::DoNotPrint;
-    if (tag.starts_with("M."))
+    for (const TagSpelling& known : TAG_SPELLINGS) {
+        if (tag == known.spelling)
+            return known.word;
+    }
+    if (tag.starts_with(MINIGAME_PREFIX))
         return TagWord::Minigame;
     return TagWord::Unknown;
+}
+
+std::string_view NodeKind::Spelling(TagWord word) {
+    for (const TagSpelling& known : TAG_SPELLINGS) {
+        if (word == known.word)
+            return known.spelling;
+    }
+    return {};
 }
 
 EndingTarget NodeKind::EndingTargetOf(std::string_view target) {
@@ -84,7 +99,7 @@ NodeKind NodeKind::Of(const Node& node, const StringsProject& strings) {
     }
     if (upper == "WAIT") {
         kind.role = Role::Wait;
-    } else if (kind.tag.starts_with("M.")) {
+    } else if (kind.tag.starts_with(MINIGAME_PREFIX)) {
         kind.role = Role::Minigame;
     } else if (IsSystemType(node.Type)) {
         kind.role = Role::SystemLine;

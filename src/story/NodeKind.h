@@ -67,6 +67,10 @@ struct NodeKind {
 
     // The exact spelling of a tag word.
     static TagWord ExactTagWord(std::string_view tag);
+    // How a tag word is written: empty for None, Minigame and Unknown, which have no one spelling.
+    static std::string_view Spelling(TagWord word);
+    // What every puzzle's tag begins with.
+    static constexpr std::string_view MINIGAME_PREFIX = "M.";
     // An ending's target as the quest reads it: "SUCCESS" or "FAIL" trimmed and upper-cased,
     // anything else a chapter id.
     static EndingTarget EndingTargetOf(std::string_view target);
