@@ -142,10 +142,10 @@ private:
         Print("[stopped: " + why + "]");
         return false;
     }
-    std::string LineOf(const game::MessageUI& bubble) const {
-        return game::ChatTranscript::Line(bubble, options_.names
-                                                      ? game::ChatTranscript::Speaker::DisplayName
-                                                      : game::ChatTranscript::Speaker::Type);
+    std::string LineOf(const game::ChatRow& row) const {
+        return game::ChatTranscript::Line(row, options_.names
+                                                   ? game::ChatTranscript::Speaker::DisplayName
+                                                   : game::ChatTranscript::Speaker::Type);
     }
     // One drag of a torn photo's piece: to its place, or first away from it.
     bool PlayPhoto(game::TornPhotoMinigame& photo);
@@ -207,7 +207,7 @@ bool Session::Attach() {
     rate_ = object->GetComponentInChildren<game::RateMyAppUI>(true);
     if (game::MessageList* list = object->GetComponentInChildren<game::MessageList>(true)) {
         Hold(list->OnBubbleAdded,
-             [this](const game::MessageUI& bubble, game::MessageList::Placement placement) {
+             [this](const game::ChatRow& row, game::MessageList::Placement placement) {
                  if (resuming_ || placement != game::MessageList::Placement::Bottom) {
                      return;  // the rebuilt history is printed as a whole
                  }
@@ -218,7 +218,7 @@ bool Session::Attach() {
                            (puzzleShown_ && !puzzleSkipped_ ? " won]" : " skipped]"));
                      minigameTag_.clear();
                  }
-                 Print(LineOf(bubble));
+                 Print(LineOf(row));
                  ++liveBubbles_;
              });
     }
@@ -275,9 +275,9 @@ void Session::PrintResumedHistory() {
     while (!list->history->IsEmpty()) {
         list->LoadMessagesFromHistory(list->messagesCountForHistroyRetrieve);
     }
-    for (game::MessageUI* bubble : list->Bubbles()) {
-        if (game::ChatTranscript::IsStoryLine(*bubble))
-            Print(LineOf(*bubble));
+    for (const game::ChatRow& row : list->Rows()) {
+        if (game::ChatTranscript::IsStoryLine(row))
+            Print(LineOf(row));
     }
 }
 

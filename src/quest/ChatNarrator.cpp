@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "minigames/Minigame.h"
+#include "quest/ChatRow.h"
 #include "quest/ChatTranscript.h"
 #include "quest/MessageList.h"
 #include "quest/MessageUI.h"
@@ -67,25 +68,19 @@ void AddButton(std::vector<engine::Announcer::Action>& actions, engine::GameObje
 
 }  // namespace
 
-std::string ChatNarrator::Spoken(const engine::GameObject& bubble) {
-    const MessageUI* message = bubble.GetComponent<MessageUI>();
-    if (!message)
-        return {};
-    if (bubble.name == "EndingCard") {
+std::string ChatNarrator::Spoken(const ChatRow& row) {
+    if (row.Name() == "EndingCard") {
         // The card as it reads: the kind above, the line, the count of endings under it.
         std::string said;
-        for (const char* part : {"Header", "", "Footer"}) {
-            const engine::GameObject* object = *part ? bubble.Find(part) : nullptr;
-            const std::string text =
-                *part ? (object && object->activeSelf() ? TextOf(object) : "") : message->GetText();
-            if (!text.empty())
-                said += (said.empty() ? "" : ". ") + text;
+        for (const std::string* part : {&row.kind, &row.text, &row.count}) {
+            if (!part->empty())
+                said += (said.empty() ? "" : ". ") + *part;
         }
         return said;
     }
-    if (!ChatTranscript::IsStoryLine(*message))
-        return message->GetText();  // a chapter's title
-    const std::string line = ChatTranscript::Line(*message, ChatTranscript::Speaker::DisplayName);
+    if (!ChatTranscript::IsStoryLine(row))
+        return row.text;  // a chapter's title
+    const std::string line = ChatTranscript::Line(row, ChatTranscript::Speaker::DisplayName);
     if (line.starts_with("> "))
         return Say(YOU) + ": " + line.substr(2);
     if (line.starts_with("* "))
@@ -112,10 +107,10 @@ void ChatNarrator::Start() {
     for (Minigame* puzzle : root->GetComponentsInChildren<Minigame>(true))
         puzzles->emplace_back(puzzle);
     if (list) {
-        subscriptions->push_back(list->OnBubbleAdded.Subscribe(
-            [](const MessageUI& bubble, MessageList::Placement placement) {
+        subscriptions->push_back(
+            list->OnBubbleAdded.Subscribe([](const ChatRow& row, MessageList::Placement placement) {
                 if (placement == MessageList::Placement::Bottom && engine::Announcer::HasListener())
-                    engine::Announcer::Say(Spoken(*bubble.gameObject()));
+                    engine::Announcer::Say(Spoken(row));
             }));
     }
     subscriptions->push_back(quest->OnChapterLoaded.Subscribe([list](const std::string& chapter) {
@@ -130,11 +125,9 @@ void ChatNarrator::Start() {
     // The chat opened (or was rebuilt by a resume) before anyone could hear it: its latest
     // rows say where it is.
     if (list && engine::Announcer::HasListener()) {
-        std::vector<std::string> lines;
-        for (const MessageUI* bubble : list->Bubbles())
-            lines.push_back(Spoken(*bubble->gameObject()));
-        const std::size_t from = lines.size() > RESUMED_LINES ? lines.size() - RESUMED_LINES : 0;
-        for (std::size_t i = from; i < lines.size(); ++i) engine::Announcer::Say(lines[i]);
+        const auto& rows = list->Rows();
+        const std::size_t from = rows.size() > RESUMED_LINES ? rows.size() - RESUMED_LINES : 0;
+        for (std::size_t i = from; i < rows.size(); ++i) engine::Announcer::Say(Spoken(rows[i]));
     }
 }
 

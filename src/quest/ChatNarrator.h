@@ -15,6 +15,7 @@ class GameObject;
 
 namespace game {
 
+struct ChatRow;
 class Minigame;
 class Quest;
 
@@ -40,7 +41,7 @@ public:
 
     // The words said for a bubble: "Name: text", "You: text", or the text of a system line
     // or an ending's card.
-    static std::string Spoken(const engine::GameObject& bubble);
+    static std::string Spoken(const ChatRow& row);
 
 protected:
     void Start() override;

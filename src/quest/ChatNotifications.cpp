@@ -12,8 +12,8 @@
 #include "engine/platform/Device.h"
 #include "engine/ui/Text.h"
 #include "quest/AwayClock.h"
+#include "quest/ChatRow.h"
 #include "quest/ChatUI.h"
-#include "quest/MessageUI.h"
 #include "quest/Quest.h"
 
 namespace game {
@@ -85,8 +85,8 @@ void ChatNotifications::Start() {
     Subscribe(quest->OnModeChanged, [this](Mode mode) { OnModeChanged(mode); });
     if (MessageList* list = quest->GetMessagesList()) {
         Subscribe(list->OnBubbleAdded,
-                  [this](const MessageUI& bubble, MessageList::Placement placement) {
-                      OnBubbleAdded(bubble, placement);
+                  [this](const ChatRow& row, MessageList::Placement placement) {
+                      OnBubbleAdded(row, placement);
                   });
     }
 }
@@ -108,12 +108,10 @@ std::string ChatNotifications::BackOnline() const {
     return ExtensionMethods::FormatPlaceholders(pattern, {name});
 }
 
-std::string ChatNotifications::SpeakerOf(const MessageUI& bubble) const {
+std::string ChatNotifications::SpeakerOf(const ChatRow& row) const {
     // The contact's own bubbles carry no name: the chat is with them.
-    const engine::GameObject* header = bubble.gameObject()->Find("Header");
-    const engine::Text* name = header ? header->GetComponent<engine::Text>() : nullptr;
-    if (name && !name->GetText().empty()) {
-        return name->GetText();
+    if (std::string name = row.SpeakerName(); !name.empty()) {
+        return name;
     }
     return chat ? chat->ContactName() : std::string();
 }
@@ -141,17 +139,17 @@ void ChatNotifications::OnModeChanged(Mode mode) {
     }
 }
 
-void ChatNotifications::OnBubbleAdded(const MessageUI& bubble, MessageList::Placement placement) {
+void ChatNotifications::OnBubbleAdded(const ChatRow& row, MessageList::Placement placement) {
     if (placement != MessageList::Placement::Bottom || state->awayNotified || !PlayerIsAway()) {
         return;
     }
-    const std::string& sample = bubble.gameObject()->name;
+    const std::string& sample = row.Name();
     if (sample == "Response" || sample == "SystemMessage" || sample == "EndingCard" ||
         sample == "ChapterTitle") {
         return;
     }
     if (INotificationCenter* center = Center()) {
-        center->Add(SpeakerOf(bubble) + "\n" + FirstWords(bubble.GetText(), FIRST_WORDS_LENGTH), 0);
+        center->Add(SpeakerOf(row) + "\n" + FirstWords(row.text, FIRST_WORDS_LENGTH), 0);
         state->awayNotified = true;
     }
 }

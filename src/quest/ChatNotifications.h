@@ -52,12 +52,12 @@ private:
     };
 
     void OnModeChanged(Mode mode);
-    void OnBubbleAdded(const MessageUI& bubble, MessageList::Placement placement);
+    void OnBubbleAdded(const ChatRow& row, MessageList::Placement placement);
     void PlayerReturned();
     static bool PlayerIsAway();
     INotificationCenter* Center() const;
     std::string BackOnline() const;
-    std::string SpeakerOf(const MessageUI& bubble) const;
+    std::string SpeakerOf(const ChatRow& row) const;
 
     engine::InstanceOnly<Quest*> quest{nullptr};
     engine::InstanceOnly<ChatUI*> chat{nullptr};

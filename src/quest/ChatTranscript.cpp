@@ -1,32 +1,27 @@
 #include "quest/ChatTranscript.h"
 
-#include "engine/core/GameObject.h"
-#include "engine/ui/Text.h"
-#include "quest/MessageUI.h"
+#include "quest/ChatRow.h"
 
 namespace game {
 
-std::string ChatTranscript::Line(const MessageUI& bubble, Speaker speaker) {
-    // A bubble is a copy of the template of its speaker's sample, named after it.
-    const std::string& sample = bubble.gameObject()->name;
+std::string ChatTranscript::Line(const ChatRow& row, Speaker speaker) {
+    const std::string& sample = row.Name();
     if (sample == "Response")
-        return "> " + bubble.GetText();
+        return "> " + row.text;
     // An ending's card carries the ending's line, as a system line does.
     if (sample == "SystemMessage" || sample == "EndingCard")
-        return "* " + bubble.GetText();
+        return "* " + row.text;
     if (speaker == Speaker::DisplayName) {
-        const engine::GameObject* header = bubble.gameObject()->Find("Header");
-        const engine::Text* name = header ? header->GetComponent<engine::Text>() : nullptr;
-        if (name && !name->GetText().empty())
-            return name->GetText() + ": " + bubble.GetText();
+        if (const std::string name = row.SpeakerName(); !name.empty())
+            return name + ": " + row.text;
     }
     // The heroine's two samples both speak as the story's "Character".
     const bool character = sample == "Magpie" || sample == "Operator";
-    return (character ? std::string("Character") : sample) + ": " + bubble.GetText();
+    return (character ? std::string("Character") : sample) + ": " + row.text;
 }
 
-bool ChatTranscript::IsStoryLine(const MessageUI& bubble) {
-    return bubble.gameObject()->name != "ChapterTitle";
+bool ChatTranscript::IsStoryLine(const ChatRow& row) {
+    return row.Name() != "ChapterTitle";
 }
 
 }  // namespace game

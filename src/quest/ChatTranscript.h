@@ -4,9 +4,9 @@
 
 namespace game {
 
-class MessageUI;
+struct ChatRow;
 
-// The chat as text, one line per bubble: "Biker: text", "> reply" or "* system line". The story
+// The chat as text, one line per row: "Biker: text", "> reply" or "* system line". The story
 // tool prints it and the scene tests read it, so both see the chat the same way.
 class ChatTranscript {
 public:
@@ -14,9 +14,9 @@ public:
     // the player reads in the bubble ("Hopalong").
     enum class Speaker { Type, DisplayName };
 
-    static std::string Line(const MessageUI& bubble, Speaker speaker = Speaker::Type);
+    static std::string Line(const ChatRow& row, Speaker speaker = Speaker::Type);
     // False for the chat's own rows that are no line of the story (a chapter's title).
-    static bool IsStoryLine(const MessageUI& bubble);
+    static bool IsStoryLine(const ChatRow& row);
 };
 
 }  // namespace game

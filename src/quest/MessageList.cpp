@@ -67,11 +67,6 @@ void MessageList::Awake() {
     EndingCard = CreateSample("EndingCard", EndingCard);
 }
 
-void MessageList::Start() {
-    previousHeight = ContainerHeight();
-    previousY = ContainerY();
-}
-
 MessageUI* MessageList::CreateSample(const char* name, MessageUI* tmpl) {
     if (!tmpl) {
         return nullptr;
@@ -117,20 +112,9 @@ void MessageList::SetContainerHeight(float height) {
     }
 }
 
-void MessageList::SetTop(MessageUI* bubble, float top) {
-    if (auto* rect = bubble->Rect()) {
-        rect->SetAnchoredPositionY(top);
-    }
-}
-
-float MessageList::GetTop(MessageUI* bubble) {
-    auto* rect = bubble->Rect();
-    return rect ? rect->anchoredPosition().y : 0.0f;
-}
-
 void MessageList::PutIntoContainer(MessageUI* bubble, const MessageUI* sample, float top) {
     engine::GameObject* object = bubble->gameObject();
-    if (container) {
+    if (container && object->parent() != container->gameObject()) {
         object->SetParent(container->gameObject(), false);
     }
     object->transform()->localScale = engine::Vec3::One();
@@ -196,35 +180,34 @@ void MessageList::AddPlayerMessage(const std::string& text, bool withAnimation, 
     }
 }
 
-MessageUI* MessageList::Create(const std::string& text, MessageUI* sample) {
-    if (!sample) {
-        return nullptr;
-    }
+ChatRow MessageList::Measure(const std::string& text, MessageUI* sample) {
     if (container) {
         sample->MaxWidth = container->size().x * 0.8f;
     }
     sample->SetText(text);
-    MessageUI* bubble = engine::Instantiate(sample, sample->gameObject()->parent());
-    if (!bubble) {
-        return nullptr;
-    }
-    bubble->gameObject()->name = sample->gameObject()->name;
-    bubble->SetText(text, *sample);
-    return bubble;
+    ChatRow row;
+    row.sample = sample;
+    row.text = text;
+    row.labelSize = sample->LabelSize();
+    row.height = sample->Height();
+    return row;
 }
 
-MessageUI* MessageList::Append(const std::string& text, MessageUI* sample, bool withAnimation) {
-    bool followed = true;
-    MessageUI* bubble = AppendRow(text, sample, withAnimation, followed);
-    if (!bubble) {
-        return nullptr;
+void MessageList::Append(const std::string& text, MessageUI* sample, bool withAnimation) {
+    if (!sample) {
+        return;
     }
+    Post(Measure(text, sample), withAnimation);
+}
+
+void MessageList::Post(ChatRow row, bool withAnimation) {
+    bool followed = true;
+    const ChatRow& added = AppendRow(std::move(row), withAnimation, followed);
     if (!followed) {
         ++unseen;
         ShowPill();
     }
-    OnBubbleAdded.Invoke(*bubble, Placement::Bottom);
-    return bubble;
+    OnBubbleAdded.Invoke(added, Placement::Bottom);
 }
 
 std::string MessageList::ChapterTitleText(const std::string& chapter) const {
@@ -235,52 +218,66 @@ std::string MessageList::ChapterTitleText(const std::string& chapter) const {
 
 void MessageList::AddChapterTitle(const std::string& chapter) {
     const std::string title = ChapterTitleText(chapter);
-    if (!title.empty()) {
+    if (!title.empty() && ChapterTitle) {
         bool followed = true;
-        AppendRow(title, ChapterTitle, false, followed);
+        AppendRow(Measure(title, ChapterTitle), false, followed);
     }
 }
 
 void MessageList::AddEndingCard(const std::string& text, const std::string& kind, bool good,
                                 const std::string& count, bool withAnimation, bool withSound) {
     MessageUI* sample = EndingCard ? EndingCard : SystemMessage;
-    if (EndingCard) {
-        engine::GameObject* root = EndingCard->gameObject();
-        if (engine::GameObject* header = root->Find("Header")) {
-            if (auto* label = header->GetComponent<engine::Text>()) {
-                label->SetText(kind);
-                label->color = good ? GoodEndingColor : BadEndingColor;
-            }
-        }
-        if (engine::GameObject* footer = root->Find("Footer")) {
-            footer->SetActive(!count.empty());
-            if (auto* label = footer->GetComponent<engine::Text>())
-                label->SetText(count);
-        }
+    if (!sample) {
+        return;
     }
-    Append(text, sample, withAnimation);
+    if (EndingCard) {
+        // Measured with its kind and count, as its bubble shows them.
+        ShowCardParts(*EndingCard, kind, good, count);
+    }
+    ChatRow row = Measure(text, sample);
+    if (EndingCard) {
+        row.kind = kind;
+        row.good = good;
+        row.count = count;
+    }
+    Post(std::move(row), withAnimation);
     if (withSound && messageSound && messageSound->isActiveAndEnabled()) {
         messageSound->Play();
     }
 }
 
-MessageUI* MessageList::AppendRow(const std::string& text, MessageUI* sample, bool withAnimation,
-                                  bool& followed) {
+void MessageList::ShowCardParts(MessageUI& card, const std::string& kind, bool good,
+                                const std::string& count) const {
+    engine::GameObject* root = card.gameObject();
+    if (engine::GameObject* header = root->Find("Header")) {
+        if (auto* label = header->GetComponent<engine::Text>()) {
+            label->SetText(kind);
+            label->color = good ? GoodEndingColor : BadEndingColor;
+        }
+    }
+    if (engine::GameObject* footer = root->Find("Footer")) {
+        footer->SetActive(!count.empty());
+        if (auto* label = footer->GetComponent<engine::Text>())
+            label->SetText(count);
+    }
+}
+
+const ChatRow& MessageList::AppendRow(ChatRow row, bool withAnimation, bool& followed) {
     const float p = ScrollPosition();
     const float h = ContainerHeight();
-    MessageUI* bubble = Create(text, sample);
-    if (!bubble) {
-        return nullptr;
-    }
-    PutIntoContainer(bubble, sample, Padding - h);
-    const float grown = h + bubble->Height() + Spacing + Padding;
+    row.top = Padding - h;
+    const float grown = h + row.height + Spacing + Padding;
+    rows->push_back(std::move(row));
+    ChatRow& added = rows->back();
     SetContainerHeight(grown);
     followed = ScrollPosition() <= 0.01f;
     if (followed) {
-        if (withAnimation) {
-            bubble->PlayAppearAnimation();
-        }
         ScrollTo(0.0f);
+        // In view at once, so that it can play its appear animation.
+        DisableInvisibleMessages();
+        if (withAnimation && added.bubble) {
+            added.bubble->PlayAppearAnimation();
+        }
     } else {
         // The player reads older lines: keep the bubbles in view where they are.
         if (scroll) {
@@ -291,10 +288,16 @@ MessageUI* MessageList::AppendRow(const std::string& text, MessageUI* sample, bo
             ScrollTo((p * (h - v) + (grown - h)) / (grown - v));
         }
     }
-    return bubble;
+    return added;
 }
 
 void MessageList::Clear() {
+    rows->clear();
+    spare->clear();
+    liveBegin = 0;
+    liveEnd = 0;
+    made = 0;
+    shownFor = ViewKey{};
     if (!container) {
         return;
     }
@@ -321,10 +324,10 @@ void MessageList::LoadMessagesFromHistory(std::int32_t maxCount) {
     }
     const StringsProject& strings = StringsOrEmpty();
     // Newest first, as the entries come off the stack.
-    std::vector<std::pair<MessageUI*, MessageUI*>> made;  // bubble, sample
+    std::vector<ChatRow> batch;
     auto make = [&](const std::string& text, MessageUI* sample) {
-        if (MessageUI* bubble = Create(text, sample)) {
-            made.emplace_back(bubble, sample);
+        if (sample) {
+            batch.push_back(Measure(text, sample));
         }
     };
     for (std::int32_t taken = 0; taken < maxCount;) {
@@ -374,47 +377,47 @@ void MessageList::LoadMessagesFromHistory(std::int32_t maxCount) {
         }
     }
     float total = 0.0f;
-    for (const auto& [bubble, sample] : made) {
-        total += bubble->Height();
+    for (const ChatRow& row : batch) {
+        total += row.height;
     }
     if (total == 0.0f) {
-        for (const auto& [bubble, sample] : made) {
-            engine::Destroy(bubble->gameObject());
-        }
         return;
     }
     // The same gap as between live bubbles, so a rebuilt chat looks as it did when played.
     const float gap = Spacing + Padding;
-    const float shift = total + gap * static_cast<float>(made.size());
-    const std::vector<MessageUI*> shown = Bubbles();
+    const float shift = total + gap * static_cast<float>(batch.size());
     SetContainerHeight(ContainerHeight() + shift);
-    for (MessageUI* bubble : shown) {
-        SetTop(bubble, GetTop(bubble) - shift);
+    for (ChatRow& row : *rows) {
+        row.top -= shift;
+        if (row.bubble) {
+            if (auto* rect = row.bubble->Rect()) {
+                rect->SetAnchoredPositionY(row.top);
+            }
+        }
     }
     float top = 0.0f;
-    int sibling = 0;
-    for (auto it = made.rbegin(); it != made.rend(); ++it) {
-        PutIntoContainer(it->first, it->second, top);
-        it->first->gameObject()->SetSiblingIndex(sibling++);
-        top -= it->first->Height() + gap;
+    for (auto it = batch.rbegin(); it != batch.rend(); ++it) {
+        it->top = top;
+        top -= it->height + gap;
     }
-    for (const auto& [bubble, sample] : made) {
-        if (sample != ChapterTitle) {
-            OnBubbleAdded.Invoke(*bubble, Placement::History);
+    // Newest first onto the front: the oldest ends up on top.
+    for (ChatRow& row : batch) {
+        rows->push_front(std::move(row));
+    }
+    liveBegin = liveBegin + batch.size();
+    liveEnd = liveEnd + batch.size();
+    for (std::size_t i = batch.size(); i-- > 0;) {
+        const ChatRow& row = (*rows)[i];
+        if (row.sample != ChapterTitle) {
+            OnBubbleAdded.Invoke(row, Placement::History);
         }
     }
 }
 
 std::vector<MessageUI*> MessageList::Bubbles() const {
     std::vector<MessageUI*> bubbles;
-    if (!container) {
-        return bubbles;
-    }
-    for (engine::GameObject* child : container->gameObject()->children()) {
-        if (child->IsDestroyed()) {
-            continue;
-        }
-        if (auto* bubble = child->GetComponent<MessageUI>()) {
+    for (std::size_t i = liveBegin; i < liveEnd && i < rows->size(); ++i) {
+        if (MessageUI* bubble = (*rows)[i].bubble) {
             bubbles.push_back(bubble);
         }
     }
@@ -479,92 +482,97 @@ void MessageList::FixedUpdate() {
     // Read down to the end, the player has seen what came in.
     if (unseen > 0 && ScrollPosition() <= 0.01f)
         HidePill();
-    const float height = ContainerHeight();
-    if (std::fabs(height - previousHeight) > evaluationDelta) {
-        previousHeight = height;
-        DisableInvisibleMessages();
-    }
-    const float y = ContainerY();
-    if (std::fabs(y - previousY) > evaluationDelta) {
-        previousY = y;
-        DisableInvisibleMessages();
-    }
-    if (!history->IsEmpty() && height + y < loadMessagesFromHistoryThreshold) {
+    if (!history->IsEmpty() &&
+        ContainerHeight() + ContainerY() < loadMessagesFromHistoryThreshold) {
         LoadMessagesFromHistory(messagesCountForHistroyRetrieve);
     }
+}
+
+void MessageList::LateUpdate() {
+    // After the scroll view has moved the list for this frame, before it is drawn.
+    const ViewKey now{ContainerHeight() + ContainerY(),
+                      rectTransform ? rectTransform->size().y : 0.0f, rows->size()};
+    if (!(now == *shownFor)) {
+        DisableInvisibleMessages();
+    }
+}
+
+std::pair<std::size_t, std::size_t> MessageList::RowsInView() const {
+    const float d = ContainerHeight() + ContainerY();
+    const float v = rectTransform ? rectTransform->size().y : 0.0f;
+    const float m = evaluationDelta;
+    // Rows hang one under another, so those near the view are one run, found by halving.
+    const auto begin = std::partition_point(rows->begin(), rows->end(), [&](const ChatRow& row) {
+        return row.top - row.height >= -d + m;
+    });
+    const auto end = std::partition_point(begin, rows->end(),
+                                          [&](const ChatRow& row) { return row.top > -d - v - m; });
+    return {static_cast<std::size_t>(begin - rows->begin()),
+            static_cast<std::size_t>(end - rows->begin())};
 }
 
 void MessageList::DisableInvisibleMessages() {
     if (!container) {
         return;
     }
-    const float d = ContainerHeight() + ContainerY();
-    const float v = rectTransform ? rectTransform->size().y : 0.0f;
-    const engine::GameObject* messages = container->gameObject();
-    // Bubbles hang one under another in sibling order, so the visible ones are one run of
-    // siblings, found by binary search: no walk over a long chat's hidden history.
-    const int count = messages->childCount();
-    auto bubbleAt = [&](int index) -> MessageUI* {
-        engine::GameObject* child = messages->GetChild(index);
-        return child && !child->IsDestroyed() ? child->GetComponent<MessageUI>() : nullptr;
-    };
-    // The first sibling from `index` on (downwards) that is a bubble, or `count`.
-    auto nextBubble = [&](int index) {
-        while (index < count && !bubbleAt(index)) {
-            ++index;
-        }
-        return index;
-    };
-    auto firstWhere = [&](auto&& holds) {
-        int lo = 0;
-        int hi = count;
-        while (lo < hi) {
-            const int mid = nextBubble(lo + (hi - lo) / 2);
-            if (mid >= hi) {
-                hi = lo + (hi - lo) / 2;
-                continue;
-            }
-            if (holds(bubbleAt(mid))) {
-                hi = mid;
-            } else {
-                lo = mid + 1;
-            }
-        }
-        return lo;
-    };
-    // From `first` on the bubbles end below the view's top; from `end` on they start below its
-    // bottom.
-    const int first = firstWhere([&](MessageUI* b) { return GetTop(b) - b->Height() < -d; });
-    const int end = firstWhere([&](MessageUI* b) { return !(GetTop(b) > -d - v); });
-    // Those to look at: the bubbles shown now and those in view, in sibling order.
-    std::vector<int> indices;
-    for (const engine::GameObject* child : messages->activeChildren()) {
-        const int index = child->GetSiblingIndex();
-        if (index < first || index >= end) {
-            indices.push_back(index);
+    const auto [begin, end] = RowsInView();
+    for (std::size_t i = liveBegin; i < liveEnd && i < rows->size(); ++i) {
+        if ((i < begin || i >= end) && (*rows)[i].bubble) {
+            HideRow((*rows)[i]);
         }
     }
-    for (int index = first; index < end; ++index) {
-        indices.push_back(index);
+    for (std::size_t i = begin; i < end; ++i) {
+        if (!(*rows)[i].bubble) {
+            ShowRow((*rows)[i]);
+        }
     }
-    std::sort(indices.begin(), indices.end());
-    for (const int index : indices) {
-        MessageUI* bubble = bubbleAt(index);
+    liveBegin = begin;
+    liveEnd = end;
+    shownFor = ViewKey{ContainerHeight() + ContainerY(),
+                       rectTransform ? rectTransform->size().y : 0.0f, rows->size()};
+}
+
+void MessageList::ShowRow(ChatRow& row) {
+    MessageUI* bubble = nullptr;
+    for (auto& [sample, free] : *spare) {
+        if (sample == row.sample && !free.empty()) {
+            bubble = free.back();
+            free.pop_back();
+            break;
+        }
+    }
+    if (bubble) {
+        bubble->gameObject()->SetActive(true);
+    } else {
+        bubble = engine::Instantiate(row.sample, row.sample->gameObject()->parent());
         if (!bubble) {
-            continue;
+            return;
         }
-        const float top = GetTop(bubble);
-        const bool visible = top > -d - v && top - bubble->Height() < -d;
-        engine::GameObject* object = bubble->gameObject();
-        if (object->activeSelf() == visible) {
-            continue;
-        }
-        object->SetActive(visible);
-        if (!visible) {
-            // Hidden mid-animation, it must come back at full size.
-            object->transform()->localScale = engine::Vec3::One();
+        bubble->gameObject()->name = row.Name();
+        ++made;
+    }
+    if (row.sample == EndingCard) {
+        ShowCardParts(*bubble, row.kind, row.good, row.count);
+    }
+    bubble->SetText(row.text, row.labelSize);
+    PutIntoContainer(bubble, row.sample, row.top);
+    row.bubble = bubble;
+}
+
+void MessageList::HideRow(ChatRow& row) {
+    MessageUI* bubble = row.bubble;
+    row.bubble = nullptr;
+    engine::GameObject* object = bubble->gameObject();
+    object->SetActive(false);
+    // Hidden mid-animation, it must come back at full size.
+    object->transform()->localScale = engine::Vec3::One();
+    for (auto& [sample, free] : *spare) {
+        if (sample == row.sample) {
+            free.push_back(bubble);
+            return;
         }
     }
+    spare->push_back({row.sample, {bubble}});
 }
 
 }  // namespace game

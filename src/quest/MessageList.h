@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
+#include "quest/ChatRow.h"
 #include "save/QuestSave.h"
 #include "story/History.h"
 
@@ -31,6 +33,10 @@ class MessageUI;
 // in while the player reads back and, tapped, glides down to them.
 // The ten sample fields start as bubble templates (kept inactive by the scene) and are replaced
 // by active off-screen samples, named as the field, when the list is created.
+//
+// Every line is a row (ChatRow), measured once on its sample. Only the rows in and near the view
+// have a live bubble: a row that leaves the view gives its bubble back to a small pool, from
+// which the rows coming into view are shown, so a long chat costs the memory of its rows.
 class MessageList : public engine::ComponentOf<MessageList> {
 public:
     // How a bubble came into the chat.
@@ -57,22 +63,23 @@ public:
     float Spacing = 5.0f;
     float Padding = 5.0f;
     engine::RectTransform* Samples = nullptr;
+    // How far beyond the view, in canvas pixels, rows keep their live bubbles.
     float evaluationDelta = 50.0f;
     // Played nodes not yet shown; the quest sets it once on resume.
     engine::InstanceOnly<History> history;
     float loadMessagesFromHistoryThreshold = 400.0f;
     std::int32_t messagesCountForHistroyRetrieve = 30;
 
-    // Every bubble put into the chat, in the order made (history bubbles newest first, as a
-    // batch makes them). The bubble's object carries its sample's name.
-    engine::Event<const MessageUI&, Placement> OnBubbleAdded;
+    // Every line put into the chat, in the order made (history rows newest first, as a batch
+    // makes them).
+    engine::Event<const ChatRow&, Placement> OnBubbleAdded;
 
     MessageList() = default;
 
     void AddNpcMessage(const std::string& text, NpcType npc, bool withAnimation, bool withSound);
     void AddSystemMessage(const std::string& text, bool withAnimation, bool withSound);
     void AddPlayerMessage(const std::string& text, bool withAnimation, bool withSound);
-    MessageUI* Append(const std::string& text, MessageUI* sample, bool withAnimation);
+    void Append(const std::string& text, MessageUI* sample, bool withAnimation);
     // A chapter's title across the chat where it begins; nothing for a chapter without one.
     // Not a line of the story: OnBubbleAdded does not hear of it.
     void AddChapterTitle(const std::string& chapter);
@@ -80,8 +87,6 @@ public:
     // when not empty; heard by OnBubbleAdded as a system line.
     void AddEndingCard(const std::string& text, const std::string& kind, bool good,
                        const std::string& count, bool withAnimation, bool withSound);
-    // A bubble sized for `text`, not yet in the list.
-    MessageUI* Create(const std::string& text, MessageUI* sample);
     // Null for NonNPC.
     MessageUI* GetMessageSampleBy(NpcType npcType) const;
     void Clear();
@@ -93,28 +98,43 @@ public:
     void JumpToLast();
     // Bubbles that came in below the view since the player scrolled back; the pill shows them.
     int UnseenCount() const { return unseen; }
+    // Gives the rows in and near the view their live bubbles, and takes them from the others.
     void DisableInvisibleMessages();
 
     engine::RectTransform* Container() const { return container; }
     engine::RectTransform* Viewport() const { return rectTransform; }
     engine::ScrollRect* Scroll() const { return scroll; }
-    // The bubbles in the container, top to bottom.
+    // Every row of the chat, top to bottom.
+    const std::deque<ChatRow>& Rows() const { return rows.value; }
+    // The live bubbles, top to bottom: those of the rows in and near the view.
     std::vector<MessageUI*> Bubbles() const;
+    // Live bubbles made so far, in use or waiting in the pool.
+    std::size_t PooledBubbles() const { return made; }
     // The title row a chapter opens with; empty when the chapter has none.
     std::string ChapterTitleText(const std::string& chapter) const;
 
 protected:
     void Awake() override;
-    void Start() override;
     void FixedUpdate() override;
+    void LateUpdate() override;
     // Follows the list's height and position, which change only in frames that run anyway.
     double SecondsUntilDue() const override { return engine::kNeverDue; }
 
 private:
     MessageUI* CreateSample(const char* name, MessageUI* tmpl);
-    // Puts a new bubble at the bottom; `followed` tells whether the view went with it.
-    MessageUI* AppendRow(const std::string& text, MessageUI* sample, bool withAnimation,
-                         bool& followed);
+    // Puts a new row at the bottom; `followed` tells whether the view went with it.
+    const ChatRow& AppendRow(ChatRow row, bool withAnimation, bool& followed);
+    // A line of the story at the bottom, told to OnBubbleAdded.
+    void Post(ChatRow row, bool withAnimation);
+    // An ending card's kind and count on `card`'s header and footer.
+    void ShowCardParts(MessageUI& card, const std::string& kind, bool good,
+                       const std::string& count) const;
+    // A row for `text`, measured on its sample.
+    ChatRow Measure(const std::string& text, MessageUI* sample);
+    void ShowRow(ChatRow& row);
+    void HideRow(ChatRow& row);
+    // The half-open run of rows in and near the view.
+    std::pair<std::size_t, std::size_t> RowsInView() const;
     void ShowPill();
     void HidePill();
     engine::Coroutine GlideToLast();
@@ -123,8 +143,6 @@ private:
     float ContainerY() const;
     void SetContainerHeight(float height);
     void PutIntoContainer(MessageUI* bubble, const MessageUI* sample, float top);
-    static void SetTop(MessageUI* bubble, float top);
-    static float GetTop(MessageUI* bubble);
 
     engine::InstanceOnly<engine::RectTransform*> container{nullptr};
     engine::InstanceOnly<engine::RectTransform*> rectTransform{nullptr};
@@ -136,8 +154,22 @@ private:
     engine::InstanceOnly<engine::Text*> pillText{nullptr};
     engine::InstanceOnly<int> unseen{0};
     engine::InstanceOnly<engine::CoroutineHandle> glide;
-    engine::InstanceOnly<float> previousHeight{0.0f};
-    engine::InstanceOnly<float> previousY{0.0f};
+    engine::InstanceOnly<std::deque<ChatRow>> rows;
+    // Rows outside [liveBegin, liveEnd) have no bubble.
+    engine::InstanceOnly<std::size_t> liveBegin{0};
+    engine::InstanceOnly<std::size_t> liveEnd{0};
+    // Bubbles out of use, inactive in the container, by sample.
+    engine::InstanceOnly<std::vector<std::pair<const MessageUI*, std::vector<MessageUI*>>>> spare;
+    engine::InstanceOnly<std::size_t> made{0};
+    // What the live run was last chosen for: the list's reach below the view's top, the view's
+    // height and the number of rows.
+    struct ViewKey {
+        float reach = -1.0f;
+        float view = -1.0f;
+        std::size_t rows = 0;
+        bool operator==(const ViewKey&) const = default;
+    };
+    engine::InstanceOnly<ViewKey> shownFor;
 };
 
 }  // namespace game

@@ -40,6 +40,13 @@ engine::RectTransform* MessageUI::Rect() {
     return GetComponent<engine::RectTransform>();
 }
 
+engine::Vec2 MessageUI::LabelSize() {
+    FindParts();
+    auto* label = messageTextComponent ? messageTextComponent->GetComponent<engine::RectTransform>()
+                                       : nullptr;
+    return label ? label->size() : engine::Vec2{};
+}
+
 float MessageUI::Height() {
     engine::RectTransform* rect = Rect();
     return rect ? rect->size().y : 0.0f;
@@ -83,17 +90,13 @@ void MessageUI::SetText(const std::string& text) {
     RebuildAll();
 }
 
-void MessageUI::SetText(const std::string& text, const MessageUI& sample) {
+void MessageUI::SetText(const std::string& text, engine::Vec2 labelSize) {
     FindParts();
     shownText = text;
     if (messageTextComponent) {
         messageTextComponent->SetText(text);
-        auto* label = messageTextComponent->GetComponent<engine::RectTransform>();
-        const engine::Text* sampleText = sample.messageTextComponent;
-        auto* sampleLabel =
-            sampleText ? sampleText->GetComponent<engine::RectTransform>() : nullptr;
-        if (label && sampleLabel) {
-            label->SetSize(sampleLabel->size());
+        if (auto* label = messageTextComponent->GetComponent<engine::RectTransform>()) {
+            label->SetSize(labelSize);
         }
     }
     if (messageHeaderComponent) {

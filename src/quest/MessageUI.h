@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 class Animator;
@@ -16,7 +17,7 @@ namespace game {
 // One chat bubble, sized to its text between MinWidth and MaxWidth. Parts by path under its own
 // object: "Text" (the label, with a ContentSizeFitter), optionally "Header" (a strip whose layout
 // follows the text); an Animator with the bool "Show" on its own object plays the appear
-// animation. The text is measured once on an off-screen sample; a new bubble copies the size.
+// animation. The text is measured once on an off-screen sample; a live bubble is given the size.
 class MessageUI : public engine::ComponentOf<MessageUI> {
 public:
     float MinWidth = 45.0f;
@@ -26,12 +27,14 @@ public:
 
     // Measures `text` on this bubble (used on a sample).
     void SetText(const std::string& text);
-    // Shows `text` with the label size measured on `sample` (used on a new bubble).
-    void SetText(const std::string& text, const MessageUI& sample);
+    // Shows `text` with the label size measured for it on a sample (used on a live bubble).
+    void SetText(const std::string& text, engine::Vec2 labelSize);
     void PlayAppearAnimation();
 
     const std::string& GetText() const { return shownText; }
     engine::Text* TextComponent();
+    // The label's size as last laid out: on a sample, what SetText measured.
+    engine::Vec2 LabelSize();
     engine::RectTransform* Rect();
     // The bubble's own height in canvas pixels.
     float Height();

@@ -100,15 +100,17 @@ protected:
 TEST_F(QuestSceneChatView, NewBubblesGoToTheBottomAndTheViewFollows) {
     Launch("LongChat");
     AdvanceUntilBubbles(12);
-    const std::vector<game::MessageUI*> shown = list()->Bubbles();
-    ASSERT_EQ(shown.size(), 12u);
-    for (std::size_t i = 1; i < shown.size(); ++i) {
-        EXPECT_LT(Top(shown[i]), Top(shown[i - 1]) - shown[i - 1]->Height() + 0.5f);
+    const std::deque<game::ChatRow>& rows = list()->Rows();
+    ASSERT_EQ(rows.size(), 12u);
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        EXPECT_LT(rows[i].top, rows[i - 1].top - rows[i - 1].height + 0.5f);
     }
     EXPECT_NEAR(list()->Scroll()->verticalNormalizedPosition(), 0.0f, 0.01f);
-    // Far above the view now: switched off, and back to full size.
-    EXPECT_FALSE(shown.front()->gameObject()->activeSelf());
-    EXPECT_TRUE(shown.back()->gameObject()->activeSelf());
+    // Far above the view now: a record, its bubble gone back to the pool.
+    EXPECT_EQ(rows.front().bubble, nullptr);
+    ASSERT_NE(rows.back().bubble, nullptr);
+    EXPECT_TRUE(rows.back().bubble->gameObject()->activeInHierarchy());
+    ExpectBubblesShowTheirRows(*list());
 }
 
 TEST_F(QuestSceneChatView, AScrolledBackViewDoesNotMoveWhenABubbleArrives) {
@@ -116,16 +118,65 @@ TEST_F(QuestSceneChatView, AScrolledBackViewDoesNotMoveWhenABubbleArrives) {
     AdvanceUntilBubbles(20);
     list()->ScrollTo(1.0f);
     player.Frames(5);
-    game::MessageUI* top = list()->Bubbles().front();
+    game::MessageUI* top = list()->Rows().front().bubble;
+    ASSERT_NE(top, nullptr);
     ASSERT_TRUE(top->gameObject()->activeInHierarchy());
     const float before = WorldY(top);
     const std::size_t count = bubbles.size();
     AdvanceUntilBubbles(count + 1);
     player.Frames(2);
+    EXPECT_EQ(list()->Rows().front().bubble, top);
     EXPECT_NEAR(WorldY(top), before, 0.5f);
-    // The newcomer does not play its appear animation out of sight.
-    game::MessageUI* newest = list()->Bubbles().back();
+    // The newcomer, out of sight, is a record; scrolled down to, it is shown at full size, not
+    // appearing.
+    EXPECT_EQ(list()->Rows().back().bubble, nullptr);
+    list()->ScrollTo(0.0f);
+    player.Frames(1);
+    game::MessageUI* newest = list()->Rows().back().bubble;
+    ASSERT_NE(newest, nullptr);
+    EXPECT_EQ(newest->GetText(), "Line 21.");
     EXPECT_FLOAT_EQ(newest->gameObject()->transform()->localScale.x, 1.0f);
+    ExpectBubblesShowTheirRows(*list());
+}
+
+// Read back from the newest line to the first and down again: at every step each row the view
+// shows has its bubble, showing that row, from a pool the size of a screen or two.
+TEST_F(QuestSceneChatView, ScrollingTheWholeChatShowsEveryRowFromASmallPool) {
+    Launch("LongChat");
+    AdvanceUntilMode(game::Mode::GameOver, 60);
+    player.Advance(1.0);
+    const std::deque<game::ChatRow>& rows = list()->Rows();
+    ASSERT_GT(rows.size(), 70u);
+    engine::RectTransform* content = list()->Container();
+    const float view = list()->Viewport()->size().y;
+    const float bottom = content->anchoredPosition().y;
+    const float hidden = content->size().y - view;
+    ASSERT_GT(hidden, 3 * view);
+    std::size_t mostShown = 0;
+    auto check = [&](float moved) {
+        content->SetAnchoredPositionY(bottom - moved);
+        player.Frames(1);
+        const float reach = content->size().y + content->anchoredPosition().y;
+        std::size_t shown = 0;
+        for (const game::ChatRow& row : rows) {
+            const bool inView = row.top > -reach - view && row.top - row.height < -reach;
+            if (inView) {
+                ++shown;
+                EXPECT_NE(row.bubble, nullptr) << row.text << " is in view with no bubble";
+            }
+        }
+        mostShown = std::max(mostShown, shown);
+        ExpectBubblesShowTheirRows(*list());
+    };
+    for (float moved = 0.0f; moved < hidden; moved += view / 3) check(moved);
+    check(hidden);
+    EXPECT_EQ(rows.front().text, "Line 1.");
+    ASSERT_NE(rows.front().bubble, nullptr);
+    for (float moved = hidden; moved > 0.0f; moved -= view / 2) check(moved);
+    check(0.0f);
+    EXPECT_EQ(rows.front().bubble, nullptr);
+    EXPECT_LE(list()->PooledBubbles(), 2 * mostShown + 4);
+    EXPECT_LT(list()->PooledBubbles(), rows.size() / 2);
 }
 
 TEST_F(QuestSceneChatView, ThePillCountsWhatCameInBelowAndTappedGlidesDownToIt) {

@@ -27,6 +27,8 @@
 #include "engine/sdl/SdlHeadless.h"
 #include "engine/testing/ScriptedPlayer.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "quest/ChatTranscript.h"
 #include "quest/MessageList.h"
 #include "quest/MessageUI.h"
@@ -140,17 +142,15 @@ protected:
         attached = q->gameObject()->Handle();
         game::MessageList* list = q->GetMessagesList();
         ASSERT_NE(list, nullptr);
-        list->Subscribe(list->OnBubbleAdded, [this](const game::MessageUI& bubble,
+        list->Subscribe(list->OnBubbleAdded, [this](const game::ChatRow& row,
                                                     game::MessageList::Placement placement) {
             if (placement == game::MessageList::Placement::Bottom) {
-                bubbles.push_back({engine::Time::fixedTime() - launchTime, LineOf(bubble)});
+                bubbles.push_back({engine::Time::fixedTime() - launchTime, LineOf(row)});
             }
         });
     }
 
-    static std::string LineOf(const game::MessageUI& bubble) {
-        return game::ChatTranscript::Line(bubble);
-    }
+    static std::string LineOf(const game::ChatRow& row) { return game::ChatTranscript::Line(row); }
 
     game::Quest* quest() const {
         engine::GameObject* object = engine::GameObject::FindInScene(Q);
@@ -165,13 +165,29 @@ protected:
     game::Mode mode() const { return quest()->GetMode(); }
     double Now() const { return engine::Time::time() - launchTime; }
 
+    // Every live bubble shows its row: its sample's look, its text, at its place.
+    static void ExpectBubblesShowTheirRows(const game::MessageList& l) {
+        for (const game::ChatRow& row : l.Rows()) {
+            game::MessageUI* bubble = row.bubble;
+            if (!bubble)
+                continue;
+            EXPECT_TRUE(bubble->gameObject()->activeInHierarchy()) << row.text;
+            EXPECT_EQ(bubble->gameObject()->name, row.Name());
+            EXPECT_EQ(bubble->GetText(), row.text);
+            EXPECT_EQ(bubble->TextComponent()->GetText(), row.text);
+            EXPECT_FLOAT_EQ(bubble->Rect()->anchoredPosition().y, row.top) << row.text;
+            EXPECT_NEAR(bubble->Height(), row.height, 0.01f) << row.text;
+        }
+    }
+
     // The whole chat, top to bottom, as lines of the story (a chapter's title is none).
     std::vector<std::string> Chat() const {
         std::vector<std::string> lines;
         if (game::MessageList* l = list()) {
-            for (game::MessageUI* bubble : l->Bubbles()) {
-                if (game::ChatTranscript::IsStoryLine(*bubble))
-                    lines.push_back(LineOf(*bubble));
+            ExpectBubblesShowTheirRows(*l);
+            for (const game::ChatRow& row : l->Rows()) {
+                if (game::ChatTranscript::IsStoryLine(row))
+                    lines.push_back(LineOf(row));
             }
         }
         return lines;
@@ -180,8 +196,8 @@ protected:
     std::vector<std::string> Rows() const {
         std::vector<std::string> rows;
         if (game::MessageList* l = list()) {
-            for (game::MessageUI* bubble : l->Bubbles()) {
-                rows.push_back(bubble->gameObject()->name + ": " + bubble->GetText());
+            for (const game::ChatRow& row : l->Rows()) {
+                rows.push_back(row.Name() + ": " + row.text);
             }
         }
         return rows;

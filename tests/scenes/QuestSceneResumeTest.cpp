@@ -132,9 +132,7 @@ TEST_F(QuestSceneResume, TheRebuiltChatLaysOutAsThePlayedOne) {
     AdvanceUntilBubbles(12);
     auto tops = [&] {
         std::vector<float> y;
-        for (game::MessageUI* bubble : list()->Bubbles())
-            y.push_back(
-                bubble->gameObject()->GetComponent<engine::RectTransform>()->anchoredPosition().y);
+        for (const game::ChatRow& row : list()->Rows()) y.push_back(row.top);
         return y;
     };
     const std::vector<float> played = tops();
