@@ -212,8 +212,18 @@ std::string Runner::Run(const std::string& line) {
         return {};
     }
     if (verb == "screenshot") {
-        words >> path;
-        return player_.Screenshot(path) ? "" : player_.lastError();
+        // SHOT.png [WxH]: at the canvas's own size unless a window size is given.
+        std::string size;
+        words >> path >> size;
+        int width = 720, height = 1280;
+        if (!size.empty()) {
+            char x = 0;
+            std::istringstream parts(size);
+            if (!(parts >> width >> x >> height) || x != 'x' || width < 1 || height < 1 ||
+                width > 4096 || height > 4096)
+                return "screenshot takes FILE [WxH], a size up to 4096x4096";
+        }
+        return player_.Screenshot(path, width, height) ? "" : player_.lastError();
     }
     words >> path;
     if (path.empty())

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "engine/platform/Log.h"
 
@@ -52,9 +54,9 @@ SdlFonts::~SdlFonts() {
     if (TTF_WasInit() != 0) {
         // Fallback faces are stored under several keys: close each face once.
         std::set<TTF_Font*> faces;
-        for (auto& [key, font] : open_) {
-            if (font) {
-                faces.insert(font);
+        for (auto& [key, face] : open_) {
+            if (face.font) {
+                faces.insert(face.font);
             }
         }
         for (TTF_Font* font : faces) {
@@ -97,7 +99,8 @@ TTF_Font* SdlFonts::Open(const std::string& family, FontStyle style, int size) {
     std::string key = FaceKey(family, style, size);
     auto it = open_.find(key);
     if (it != open_.end()) {
-        return it->second;
+        it->second.lastUsed = ++uses_;
+        return it->second.font;
     }
     TTF_Font* font = nullptr;
     if (IsPlainName(family)) {
@@ -105,9 +108,7 @@ TTF_Font* SdlFonts::Open(const std::string& family, FontStyle style, int size) {
         font = TTF_OpenFont(file.string().c_str(), size);
         if (!font && family != Fonts::kDefaultFamily) {
             Log::Warning("Font " + file.string() + " not found, using " + Fonts::kDefaultFamily);
-            font = Open(Fonts::kDefaultFamily, style, size);
-            open_[key] = font;
-            return font;
+            return Remember(std::move(key), Open(Fonts::kDefaultFamily, style, size));
         }
         if (!font) {
             Log::Error("Font " + file.string() + " could not be opened: " + TTF_GetError());
@@ -124,8 +125,55 @@ TTF_Font* SdlFonts::Open(const std::string& family, FontStyle style, int size) {
     } else {
         Log::Error("Font name refused: " + family);
     }
-    open_[key] = font;
+    return Remember(std::move(key), font);
+}
+
+TTF_Font* SdlFonts::Remember(std::string key, TTF_Font* font) {
+    open_[std::move(key)] = OpenFace{font, ++uses_};
+    if (open_.size() > kMaxOpenFaces) {
+        CloseLeastUsed();
+    }
     return font;
+}
+
+std::size_t SdlFonts::OpenFaceCount() const {
+    return open_.size();
+}
+
+void SdlFonts::CloseLeastUsed() {
+    // Down to three quarters, so that a resize does not close a face at every new size. A face's
+    // last use is the latest of its keys'; the one just opened is the newest and stays.
+    std::unordered_map<TTF_Font*, std::uint64_t> lastUse;
+    for (const auto& [key, face] : open_) {
+        std::uint64_t& last = lastUse[face.font];
+        last = std::max(last, face.lastUsed);
+    }
+    std::vector<std::pair<std::uint64_t, TTF_Font*>> byAge;
+    byAge.reserve(lastUse.size());
+    for (const auto& [font, last] : lastUse) {
+        byAge.emplace_back(last, font);
+    }
+    std::sort(byAge.begin(), byAge.end());
+    std::set<TTF_Font*> closing;
+    std::size_t keys = open_.size();
+    const std::size_t keep = kMaxOpenFaces * 3 / 4;
+    for (const auto& [last, font] : byAge) {
+        if (keys <= keep) {
+            break;
+        }
+        closing.insert(font);
+        for (const auto& [key, face] : open_) {
+            keys -= face.font == font ? 1 : 0;
+        }
+    }
+    for (auto it = open_.begin(); it != open_.end();) {
+        it = closing.count(it->second.font) != 0 ? open_.erase(it) : std::next(it);
+    }
+    for (TTF_Font* font : closing) {
+        if (font) {
+            TTF_CloseFont(font);
+        }
+    }
 }
 
 FontMetrics SdlFonts::Metrics(const FontKey& key) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -37,11 +38,25 @@ public:
     // Makes and installs one as Fonts::Provider for the assets' fonts folder; returns it.
     static std::shared_ptr<SdlFonts> Install(const std::filesystem::path& fontsDir);
 
+    // Text is rendered at the window's scale, so every window size asks for other pixel sizes:
+    // past this many open faces the least recently used are closed (and reopened if asked for).
+    static constexpr std::size_t kMaxOpenFaces = 160;
+    std::size_t OpenFaceCount() const;
+
 private:
+    struct OpenFace {
+        _TTF_Font* font = nullptr;
+        std::uint64_t lastUsed = 0;
+    };
+
     _TTF_Font* Open(const std::string& family, FontStyle style, int size);
+    _TTF_Font* Remember(std::string key, _TTF_Font* font);
+    void CloseLeastUsed();
 
     std::filesystem::path dir_;
-    std::unordered_map<std::string, _TTF_Font*> open_;
+    // A fallback face is stored under the key asked for too: several keys, one face.
+    std::unordered_map<std::string, OpenFace> open_;
+    std::uint64_t uses_ = 0;
     std::unordered_map<std::string, float> widths_;
     bool ownsTtf_ = false;
 };
