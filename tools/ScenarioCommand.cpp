@@ -22,7 +22,9 @@
 #include "engine/platform/Preferences.h"
 #include "engine/testing/ScriptedPlayer.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Fonts.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "scenes/Scenes.h"
 #include "story/StringsProject.h"
@@ -38,8 +40,9 @@ namespace fs = std::filesystem;
 using engine::GameObject;
 
 struct Segment {
-    std::string name;
-    int index = -1;  // NAME[i]: the i-th child of that name
+    std::string name;   // "*": any name
+    int index = -1;     // NAME[i]: the i-th child of that name
+    bool last = false;  // NAME[last]: the last one
 };
 
 std::vector<Segment> Split(std::string_view path) {
@@ -52,7 +55,8 @@ std::vector<Segment> Split(std::string_view path) {
         Segment segment{std::string(path.substr(start, slash - start))};
         const std::size_t open = segment.name.rfind('[');
         if (open != std::string::npos && segment.name.back() == ']') {
-            segment.index = std::atoi(segment.name.c_str() + open + 1);
+            segment.last = segment.name.compare(open, std::string::npos, "[last]") == 0;
+            segment.index = segment.last ? -1 : std::atoi(segment.name.c_str() + open + 1);
             segment.name.resize(open);
         }
         segments.push_back(segment);
@@ -62,22 +66,27 @@ std::vector<Segment> Split(std::string_view path) {
 }
 
 bool Matches(const GameObject* object, const Segment& segment) {
-    if (object->name != segment.name)
+    auto named = [&segment](const GameObject* o) {
+        return segment.name == "*" || o->name == segment.name;
+    };
+    if (!named(object))
         return false;
-    if (segment.index < 0)
+    if (segment.index < 0 && !segment.last)
         return true;
     const GameObject* parent = object->parent();
     if (!parent)
-        return segment.index == 0;
+        return segment.index == 0 || segment.last;
     int seen = 0;
+    const GameObject* lastSeen = nullptr;
     for (const GameObject* child : parent->children()) {
-        if (child->name != segment.name)
+        if (!named(child))
             continue;
-        if (child == object)
+        if (child == object && !segment.last)
             return seen == segment.index;
+        lastSeen = child;
         ++seen;
     }
-    return false;
+    return segment.last && lastSeen == object;
 }
 
 // Whether the object's path ends with the segments (or is exactly them, when `whole`).
@@ -274,6 +283,26 @@ std::string Runner::Run(const std::string& line) {
             }
         }
         return "no option \"" + option + "\"";
+    }
+    if (verb == "expect-hit") {
+        // What a tap at the object's centre lands on: OWNER or something inside it.
+        std::string ownerPath;
+        words >> ownerPath;
+        GameObject* owner = nullptr;
+        if (ownerPath.empty())
+            return "expect-hit takes PATH OWNER";
+        if (std::string why = Resolve(ownerPath, owner); !why.empty())
+            return why;
+        engine::Vec2 centre;
+        if (!player_.CenterOf(object, centre))
+            return player_.lastError();
+        const engine::Graphic* hit = engine::EventSystem::Raycast(centre);
+        GameObject* target = hit ? hit->gameObject() : nullptr;
+        if (target && (target == owner || target->IsChildOf(owner)))
+            return {};
+        return "a tap on \"" + PathOf(object) + "\" lands on " +
+               (target ? "\"" + PathOf(target) + "\"" : std::string("nothing")) + ", not in \"" +
+               PathOf(owner) + "\"";
     }
     if (verb == "expect-active")
         return object->activeInHierarchy() ? "" : "\"" + PathOf(object) + "\" is inactive";
