@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "CommandLine.h"
-#include "ConstellationStrokes.h"
 #include "PlayCommand.h"
 #include "app/GameApplication.h"
 #include "app/Settings.h"
@@ -40,9 +39,11 @@
 #include "minigames/MinigameLetter.h"
 #include "minigames/chess/ChessMinigame.h"
 #include "minigames/constellation/ConstellationMinigame.h"
+#include "minigames/constellation/ConstellationSolver.h"
 #include "minigames/constellation/Star.h"
 #include "minigames/photo/TornPhotoMinigame.h"
 #include "minigames/photo/TornPhotoPart.h"
+#include "minigames/photo/TornPhotoSolver.h"
 #include "minigames/sherlock/SherlockMinigame.h"
 #include "quest/Quest.h"
 #include "scenes/QuestScene.h"
@@ -566,7 +567,7 @@ void TerminalSession::Impl::MoveChessPiece(game::ChessMinigame& chess, const std
 void TerminalSession::Impl::JoinStars(game::ConstellationMinigame& stars) {
     // The figure's lines, stroke by stroke, as `play` draws them.
     for (int guard = 0; guard < 20 && !stars.Solution().AllDone(); ++guard) {
-        std::vector<int> stroke = NextStroke(stars);
+        std::vector<int> stroke = game::ConstellationSolver::NextStroke(stars);
         if (stroke.size() < 2)
             break;
         std::vector<engine::Vec2> points;
@@ -576,44 +577,10 @@ void TerminalSession::Impl::JoinStars(game::ConstellationMinigame& stars) {
                 return;
             points.push_back(at);
         }
-        const engine::Vec2 begun = points[0] + (points[1] - points[0]).Normalized() * 12.0f;
-        player_.PressAt(points[0]);
-        player_.MovePointer(points[0], begun, 1);
-        engine::Vec2 from = begun;
-        for (std::size_t k = 1; k < points.size(); ++k) {
-            player_.MovePointer(
-                from, points[k],
-                std::max(2, static_cast<int>(engine::Distance(from, points[k]) / 24)));
-            from = points[k];
-        }
-        player_.Release();
+        game::ConstellationSolver::Draw(player_, points);
         while (stars.IsBlocked() && !stars.IsComplete()) player_.Frames(1);
     }
 }
-
-namespace {
-
-// A point of the piece that no other piece covers, from its middle outwards.
-std::optional<engine::Vec2> GripOf(const game::TornPhotoPart& part) {
-    const engine::Rect bounds = part.GetComponent<engine::RectTransform>()->WorldRect();
-    constexpr int kRings = 8;
-    for (int ring = 0; ring <= kRings; ++ring) {
-        for (int i = -ring; i <= ring; ++i) {
-            for (int j = -ring; j <= ring; ++j) {
-                if (std::max(std::abs(i), std::abs(j)) != ring)
-                    continue;
-                const engine::Vec2 at{bounds.x + bounds.width / 2 * (1 + float(i) / kRings),
-                                      bounds.y + bounds.height / 2 * (1 + float(j) / kRings)};
-                const engine::Graphic* hit = engine::EventSystem::Raycast(at);
-                if (hit && hit->gameObject() == part.gameObject())
-                    return at;
-            }
-        }
-    }
-    return std::nullopt;
-}
-
-}  // namespace
 
 void TerminalSession::Impl::AssemblePhoto(game::TornPhotoMinigame& photo) {
     // Each loose piece on top dragged to its place, as a finger would.
@@ -625,7 +592,7 @@ void TerminalSession::Impl::AssemblePhoto(game::TornPhotoMinigame& photo) {
         for (auto it = parts.rbegin(); it != parts.rend() && !grip; ++it) {
             if (!(*it)->IsOnProperPlace()) {
                 piece = *it;
-                grip = GripOf(*piece);
+                grip = game::TornPhotoSolver::GripOf(*piece);
             }
         }
         if (!grip) {
@@ -638,13 +605,7 @@ void TerminalSession::Impl::AssemblePhoto(game::TornPhotoMinigame& photo) {
         const auto* panel = piece->GetComponent<engine::RectTransform>()->parentRect();
         const engine::Vec2 by = panel->LocalToWorld(piece->ProperPlacePosition()) -
                                 panel->LocalToWorld(piece->Position());
-        const float length = by.Magnitude();
-        const engine::Vec2 along = length > 0.0f ? by * (1.0f / length) : engine::Vec2{1.0f, 0.0f};
-        const engine::Vec2 taken = *grip + along * (engine::EventSystem::kDragThreshold + 1.0f);
-        player_.PressAt(*grip);
-        player_.PressAt(taken);
-        for (int i = 1; i <= 12; ++i) player_.PressAt(taken + by * (static_cast<float>(i) / 12));
-        player_.Release();
+        game::TornPhotoSolver::Drag(player_, *grip, by);
     }
 }
 
