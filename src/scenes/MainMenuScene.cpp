@@ -74,7 +74,10 @@ constexpr float kLogoWidth = Theme::CanvasWidth - 2 * 40.0f;
 constexpr float kItemWidth = 520.0f;
 constexpr float kItemHeight = 84.0f;
 constexpr float kSmallButton = 84.0f;
+// The bottom row's pitch: six buttons fit the canvas at the narrow one; five spread out, so
+// that the Russian captions keep clear of each other.
 constexpr float kSmallStep = 116.0f;
+constexpr float kWideSmallStep = 136.0f;
 
 // The menu items take the accent of the story line the menu shows, and the switch item that of
 // the other line; they change with the backgrounds, so under the wipe.
@@ -159,8 +162,8 @@ engine::Button* MakeItem(GameObject* items, const char* name, int textId, Color 
 }
 
 // A round button of the bottom row with a glyph (or a picture) and a small caption under it.
-GameObject* MakeSmallButton(GameObject* parent, const char* name, const char* glyph,
-                            int captionId) {
+GameObject* MakeSmallButton(GameObject* parent, const char* name, const char* glyph, int captionId,
+                            float step) {
     GameObject* cell = Node(parent, name);
     GameObject* circle =
         Place(Node(cell, "Icon"), {0.5f, 1}, {0.5f, 1}, {0, 0}, {kSmallButton, kSmallButton});
@@ -174,7 +177,7 @@ GameObject* MakeSmallButton(GameObject* parent, const char* name, const char* gl
     caption.size = 22;
     caption.color = Theme::MutedText;
     caption.wrap = false;
-    AddLocalizedText(Place(Node(cell, "Caption"), {0.5f, 0}, {0.5f, 0}, {0, 0}, {kSmallStep, 30}),
+    AddLocalizedText(Place(Node(cell, "Caption"), {0.5f, 0}, {0.5f, 0}, {0, 0}, {step, 30}),
                      captionId, caption);
     AddImage(cell, Color::Clear(), 0, true);
     cell->AddComponent<engine::Button>();
@@ -241,11 +244,12 @@ void BuildMenu(GameObject* canvas, GameObject* templates) {
     // centred. A build without a store page has no rate button: it would open nothing.
     const bool rated = RateMyAppUI::HasStorePage();
     const float middle = rated ? 2.5f : 2.0f;
+    const float step = rated ? kSmallStep : kWideSmallStep;
     int slot = 0;
-    auto cell = [menu, &slot, middle](const char* name, const char* glyph, int captionId) {
-        const float x = (static_cast<float>(slot++) - middle) * kSmallStep;
-        return Place(MakeSmallButton(menu, name, glyph, captionId), {0.5f, 0}, {0.5f, 0}, {x, 56},
-                     {kSmallStep - 6, 120});
+    auto cell = [menu, &slot, middle, step](const char* name, const char* glyph, int captionId) {
+        const float x = (static_cast<float>(slot++) - middle) * step;
+        return Place(MakeSmallButton(menu, name, glyph, captionId, step), {0.5f, 0}, {0.5f, 0},
+                     {x, 56}, {step - 6, 120});
     };
     GameObject* rate = rated ? cell("RateButton", "\xE2\x98\x85", kRate) : nullptr;
     GameObject* achievements = cell("Achievements", "\xE2\x98\x86", kAchievements);

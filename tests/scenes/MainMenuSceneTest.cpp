@@ -566,6 +566,28 @@ TEST_P(LabelsFit, InEveryWindowOfBothLines) {
 INSTANTIATE_TEST_SUITE_P(BothLanguages, LabelsFit, ::testing::Values("EN", "RU"),
                          [](const auto& lang) { return std::string(lang.param); });
 
+// The bottom row's captions read as five words, not one line: between neighbours a gap of
+// several spaces (about 19 px at the default window, 15 at the smallest).
+TEST_P(LabelsFit, TheBottomRowCaptionsKeepApart) {
+    engine::Preferences::SetString("Lang", GetParam());
+    OpenMenuAgreed();
+    engine::Canvas::UpdateAllLayouts();
+    float previousRight = -1e9f;
+    std::string previous;
+    for (const char* cell :
+         {"RateButton", "Achievements", "Consent", "PlayGames", "SocialGroup", "LangSwitch"}) {
+        auto* caption = Part<engine::Text>(std::string(cell) + "/Caption");
+        if (!caption)
+            continue;
+        const float middle = caption->GetComponent<engine::RectTransform>()->WorldRect().center().x;
+        const float half = caption->preferredWidth() / 2;
+        EXPECT_GE(middle - half - previousRight, 30.0f) << previous << " / " << caption->text;
+        previousRight = middle + half;
+        previous = caption->text;
+    }
+    EXPECT_LE(previousRight, engine::Canvas::kReferenceWidth);
+}
+
 TEST_F(MainMenuSceneTest, TheLogoNamesTheLineOnOfferAndKeepsItsFullSizeWhenItFits) {
     engine::Preferences::SetString("Lang", "RU");
     engine::Preferences::SetInt("privacy_policy", 1);
