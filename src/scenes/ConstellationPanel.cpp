@@ -90,20 +90,28 @@ void MakeStatus(GameObject* panel) {
     goal.size = Theme::StatusSize;
     goal.color = Theme::CardText.WithAlpha(0.8f);
     goal.wrap = false;
-    AddLocalizedText(Place(Node(card, "Instruction"), {0.5f, 0}, {0.5f, 0}, {0, 12}, {600, 40}),
-                     kJoinTheStars, goal)
-        ->gameObject()
-        ->AddComponent<ShrinksToFit>(goal.size);
+    auto* fits =
+        AddLocalizedText(Place(Node(card, "Instruction"), {0.5f, 0}, {0.5f, 0}, {0, 12}, {624, 40}),
+                         kJoinTheStars, goal)
+            ->gameObject()
+            ->AddComponent<ShrinksToFit>(goal.size);
+    fits->smallestSize = 18;
 }
 
-// A star's name beside it, small and pale, as pencilled on a chart.
-void MakeStarName(GameObject* field, const char* name, int textId, Vec2 star, Vec2 offset) {
+// A star's name beside it, small and pale, as pencilled on a chart: `pivot` is the point of the
+// label's box put at `offset` from the star, and the text leans the same way, so that it starts
+// (or ends) right by its star whatever the language's word length.
+void MakeStarName(GameObject* field, const char* name, int textId, Vec2 star, Vec2 offset,
+                  Vec2 pivot) {
     TextStyle label;
     label.size = Theme::StatusSize;
     label.color = kStarNameColor;
     label.wrap = false;
-    AddLocalizedText(Place(Node(field, name), {0, 0}, {0.5f, 0.5f}, star + offset, {200, 34}),
-                     textId, label);
+    label.alignment = pivot.x < 0.5f   ? engine::TextAnchor::MiddleLeft
+                      : pivot.x > 0.5f ? engine::TextAnchor::MiddleRight
+                                       : engine::TextAnchor::MiddleCenter;
+    AddLocalizedText(Place(Node(field, name), {0, 0}, pivot, star + offset, {200, 34}), textId,
+                     label);
 }
 
 // The field: its pivot at the middle of its bottom edge, the stars anchored at its bottom-left
@@ -116,8 +124,9 @@ void MakeField(GameObject* panel) {
     // picture itself.
     engine::Image* sky = AddImage(Fill(Node(field, "Sky")), Color::White());
     sky->SetSprite(kSky);
-    MakeStarName(field, "DenebName", kDeneb, kStars[kDenebStar], {104, 4});
-    MakeStarName(field, "AlbireoName", kAlbireo, kStars[kAlbireoStar], {-20, -44});
+    // Deneb's name to its right, clear of the body's star below it; Albireo's under the beak.
+    MakeStarName(field, "DenebName", kDeneb, kStars[kDenebStar], {30, 2}, {0, 0.5f});
+    MakeStarName(field, "AlbireoName", kAlbireo, kStars[kAlbireoStar], {-20, -44}, {0.5f, 0.5f});
     for (std::size_t i = 0; i < kStars.size(); ++i) {
         const std::string name = "Star" + std::to_string(i);
         GameObject* star =

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ProcessState.h"
@@ -121,7 +123,9 @@ protected:
         engine::Files::SetAssetsDir(std::string(CHATQUEST_SOURCE_DIR) + "/assets");
         game::GameApplication::Strings = game::StringsProject::Parse(R"({"Strings": {
             "3409": {"Languages": {"EN": "Lines left: ", "RU": "Осталось линий: "}},
-            "3412": {"Languages": {"EN": "Complete!", "RU": "Готово!"}}}})");
+            "3412": {"Languages": {"EN": "Complete!", "RU": "Готово!"}},
+            "3961": {"Languages": {"EN": "Deneb", "RU": "Денеб"}},
+            "3962": {"Languages": {"EN": "Albireo", "RU": "Альбирео"}}}})");
         engine::GameObject* canvas = engine::GameObject::Create("Canvas");
         canvas->AddComponent<engine::RectTransform>();
         canvas->AddComponent<engine::Canvas>();
@@ -233,6 +237,34 @@ TEST_F(ConstellationMinigameTest, TheFiguresLinesPassClearOfEveryOtherStar) {
             const int hit = stars->GetStarIndexInPoint(a + (b - a) * t);
             EXPECT_TRUE(hit == -1 || hit == row.First || hit == row.Second)
                 << row.First << "-" << row.Second << " crosses star " << hit;
+        }
+    }
+}
+
+// A name tells which star it is only when that star is plainly the nearest to its words.
+TEST_F(ConstellationMinigameTest, EachStarNameSitsByItsOwnStar) {
+    engine::Canvas::UpdateAllLayouts();
+    for (const auto& [name, own] :
+         {std::pair{"DrawField/DenebName", 4}, std::pair{"DrawField/AlbireoName", 15}}) {
+        auto* text = stars->gameObject()->Find(name)->GetComponent<engine::Text>();
+        ASSERT_FALSE(text->text.empty()) << name;
+        const engine::Rect box = text->GetComponent<engine::RectTransform>()->WorldRect();
+        const float width = text->preferredWidth();
+        float left = box.center().x - width / 2;
+        if (text->alignment == engine::TextAnchor::MiddleLeft)
+            left = box.xMin();
+        else if (text->alignment == engine::TextAnchor::MiddleRight)
+            left = box.xMax() - width;
+        // From a star's centre to the nearest point of the words.
+        auto distance = [&](int star) {
+            const Vec2 c = At(star);
+            const float dx = std::max({left - c.x, 0.0f, c.x - (left + width)});
+            const float dy = std::max({box.yMin() - c.y, 0.0f, c.y - box.yMax()});
+            return std::sqrt(dx * dx + dy * dy);
+        };
+        for (int star = 0; star < game::ConstellationMinigame::STARS; ++star) {
+            if (star != own)
+                EXPECT_LT(2 * distance(own), distance(star)) << name << " nearer star " << star;
         }
     }
 }
