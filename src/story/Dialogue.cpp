@@ -86,6 +86,119 @@ std::string TextPath(std::size_t node, std::size_t text, std::string_view member
     return path;
 }
 
+// One text of a node: its "Text" and "Next", both required.
+void ParseMessage(const ContentJson& reader, simdjson::ondemand::value& textValue, std::size_t at,
+                  std::size_t t, Message& message) {
+    auto atText = [at, t] { return TextPath(at, t); };
+    simdjson::ondemand::object textObject = reader.Object(textValue, atText);
+    bool sawText = false, sawNext = false;
+    for (auto textMemberResult : textObject) {
+        reader.Check(textMemberResult.error(), atText);
+        simdjson::ondemand::field& textMember = textMemberResult.value_unsafe();
+        const std::string_view textKey = reader.Key(textMember, atText);
+        if (textKey == "Text") {
+            auto atTextText = [at, t] { return TextPath(at, t, "Text"); };
+            if (sawText)
+                reader.Fail(atTextText(), "the member appears twice");
+            sawText = true;
+            simdjson::ondemand::value& tv = textMember.value();
+            message.Text = std::string(reader.Text(tv, atTextText));
+        } else if (textKey == "Next") {
+            auto atNext = [at, t] { return TextPath(at, t, "Next"); };
+            if (sawNext)
+                reader.Fail(atNext(), "the member appears twice");
+            sawNext = true;
+            simdjson::ondemand::value& n = textMember.value();
+            message.NextID = reader.Int32(n, atNext);
+        }
+    }
+    if (!sawText)
+        reader.Fail(TextPath(at, t, "Text"), "missing");
+    if (!sawNext)
+        reader.Fail(TextPath(at, t, "Next"), "missing");
+}
+
+template <class Path>
+void ParseTexts(const ContentJson& reader, simdjson::ondemand::value& v, Path&& atMember,
+                std::size_t at, Node& node) {
+    simdjson::ondemand::array texts = reader.Array(v, atMember);
+    std::size_t textIndex = 0;
+    for (auto textResult : texts) {
+        const std::size_t t = textIndex++;
+        simdjson::ondemand::value textValue;
+        reader.Check(std::move(textResult).get(textValue), [at, t] { return TextPath(at, t); });
+        ParseMessage(reader, textValue, at, t, node.Messages.emplace_back());
+    }
+}
+
+template <class Path>
+void ParseNodeMember(const ContentJson& reader, unsigned bit, simdjson::ondemand::value& v,
+                     Path&& atMember, std::size_t at, Node& node) {
+    switch (bit) {
+        case MEMBER_ID:
+            node.ID = reader.Int32(v, atMember);
+            break;
+        case MEMBER_NODE_TYPE:
+            node.Type = std::string(reader.Text(v, atMember));
+            break;
+        case MEMBER_TAG:
+            node.Tag = std::string(reader.Text(v, atMember));
+            break;
+        case MEMBER_EXTRA:
+            node.Extra = std::string(reader.Text(v, atMember));
+            break;
+        case MEMBER_IS_END:
+            node.IsEnd = reader.Bool(v, atMember);
+            break;
+        case MEMBER_IS_PLAYER:
+            node.IsPlayer = reader.Bool(v, atMember);
+            break;
+        case MEMBER_TEXTS:
+            ParseTexts(reader, v, atMember, at, node);
+            break;
+        default:
+            break;
+    }
+}
+
+void ParseNode(const ContentJson& reader, simdjson::ondemand::value& nodeValue, std::size_t at,
+               Node& node) {
+    auto atNode = [at] { return NodePath(at); };
+    simdjson::ondemand::object nodeObject = reader.Object(nodeValue, atNode);
+    unsigned seen = 0;
+    for (auto memberResult : nodeObject) {
+        // The field is used where the iteration made it, not copied out.
+        reader.Check(memberResult.error(), atNode);
+        simdjson::ondemand::field& member = memberResult.value_unsafe();
+        const std::string_view name = reader.Key(member, atNode);
+        const unsigned bit = NodeMemberBit(name);
+        if (bit == 0)
+            continue;
+        auto atMember = [at, name] { return NodePath(at, name); };
+        if (seen & bit)
+            reader.Fail(atMember(), "the member appears twice");
+        seen |= bit;
+        ParseNodeMember(reader, bit, member.value(), atMember, at, node);
+    }
+    for (const NodeMemberName& known : NODE_MEMBERS) {
+        if (!(seen & known.bit))
+            reader.Fail(NodePath(at, known.name), "missing");
+    }
+}
+
+template <class Path>
+void ParseNodes(const ContentJson& reader, simdjson::ondemand::value& value, Path&& keyPath,
+                std::vector<Node>& out) {
+    simdjson::ondemand::array nodes = reader.Array(value, keyPath);
+    std::size_t nodeIndex = 0;
+    for (auto nodeResult : nodes) {
+        const std::size_t at = nodeIndex++;
+        simdjson::ondemand::value nodeValue;
+        reader.Check(std::move(nodeResult).get(nodeValue), [at] { return NodePath(at); });
+        ParseNode(reader, nodeValue, at, out.emplace_back());
+    }
+}
+
 }  // namespace
 
 bool Dialogue::IsValidChapterId(std::string_view id) {
@@ -168,99 +281,7 @@ std::unique_ptr<Dialogue> Dialogue::Parse(std::string_view json, std::string_vie
             if (sawNodes)
                 reader.Fail(key, "the member appears twice");
             sawNodes = true;
-            simdjson::ondemand::array nodes = reader.Array(value, keyPath);
-            std::size_t nodeIndex = 0;
-            for (auto nodeResult : nodes) {
-                const std::size_t at = nodeIndex++;
-                auto atNode = [at] { return NodePath(at); };
-                simdjson::ondemand::value nodeValue;
-                reader.Check(std::move(nodeResult).get(nodeValue), atNode);
-                simdjson::ondemand::object nodeObject = reader.Object(nodeValue, atNode);
-                Node& node = dialogue->Nodes.emplace_back();
-                unsigned seen = 0;
-                for (auto memberResult : nodeObject) {
-                    // The field is used where the iteration made it, not copied out.
-                    reader.Check(memberResult.error(), atNode);
-                    simdjson::ondemand::field& member = memberResult.value_unsafe();
-                    const std::string_view name = reader.Key(member, atNode);
-                    const unsigned bit = NodeMemberBit(name);
-                    if (bit == 0)
-                        continue;
-                    auto atMember = [at, name] { return NodePath(at, name); };
-                    if (seen & bit)
-                        reader.Fail(atMember(), "the member appears twice");
-                    seen |= bit;
-                    simdjson::ondemand::value& v = member.value();
-                    switch (bit) {
-                        case MEMBER_ID:
-                            node.ID = reader.Int32(v, atMember);
-                            break;
-                        case MEMBER_NODE_TYPE:
-                            node.Type = std::string(reader.Text(v, atMember));
-                            break;
-                        case MEMBER_TAG:
-                            node.Tag = std::string(reader.Text(v, atMember));
-                            break;
-                        case MEMBER_EXTRA:
-                            node.Extra = std::string(reader.Text(v, atMember));
-                            break;
-                        case MEMBER_IS_END:
-                            node.IsEnd = reader.Bool(v, atMember);
-                            break;
-                        case MEMBER_IS_PLAYER:
-                            node.IsPlayer = reader.Bool(v, atMember);
-                            break;
-                        case MEMBER_TEXTS: {
-                            simdjson::ondemand::array texts = reader.Array(v, atMember);
-                            std::size_t textIndex = 0;
-                            for (auto textResult : texts) {
-                                const std::size_t t = textIndex++;
-                                auto atText = [at, t] { return TextPath(at, t); };
-                                simdjson::ondemand::value textValue;
-                                reader.Check(std::move(textResult).get(textValue), atText);
-                                simdjson::ondemand::object textObject =
-                                    reader.Object(textValue, atText);
-                                Message& message = node.Messages.emplace_back();
-                                bool sawText = false, sawNext = false;
-                                for (auto textMemberResult : textObject) {
-                                    reader.Check(textMemberResult.error(), atText);
-                                    simdjson::ondemand::field& textMember =
-                                        textMemberResult.value_unsafe();
-                                    const std::string_view textKey = reader.Key(textMember, atText);
-                                    if (textKey == "Text") {
-                                        auto atTextText = [at, t] {
-                                            return TextPath(at, t, "Text");
-                                        };
-                                        if (sawText)
-                                            reader.Fail(atTextText(), "the member appears twice");
-                                        sawText = true;
-                                        simdjson::ondemand::value& tv = textMember.value();
-                                        message.Text = std::string(reader.Text(tv, atTextText));
-                                    } else if (textKey == "Next") {
-                                        auto atNext = [at, t] { return TextPath(at, t, "Next"); };
-                                        if (sawNext)
-                                            reader.Fail(atNext(), "the member appears twice");
-                                        sawNext = true;
-                                        simdjson::ondemand::value& n = textMember.value();
-                                        message.NextID = reader.Int32(n, atNext);
-                                    }
-                                }
-                                if (!sawText)
-                                    reader.Fail(TextPath(at, t, "Text"), "missing");
-                                if (!sawNext)
-                                    reader.Fail(TextPath(at, t, "Next"), "missing");
-                            }
-                            break;
-                        }
-                        default:
-                            break;
-                    }
-                }
-                for (const NodeMemberName& known : NODE_MEMBERS) {
-                    if (!(seen & known.bit))
-                        reader.Fail(NodePath(at, known.name), "missing");
-                }
-            }
+            ParseNodes(reader, value, keyPath, dialogue->Nodes);
         }
     }
     if (!sawStart)

@@ -17,6 +17,85 @@ namespace {
 
 constexpr std::string_view LANG_KEY = "Lang";
 
+// The JSON path of a string's entry, or of a member below it.
+struct EntryPath {
+    std::string name;
+
+    std::string operator()(std::string_view rest = {}) const {
+        std::string p = "Strings." + name;
+        if (!rest.empty())
+            p += "." + std::string(rest);
+        return p;
+    }
+};
+
+// A string's "Languages": "RU" and "EN", each exactly once.
+void ParseLanguages(const ContentJson& reader, simdjson::ondemand::value& languagesValue,
+                    const EntryPath& path, StringData& data) {
+    simdjson::ondemand::object languages =
+        reader.Object(languagesValue, [&] { return path("Languages"); });
+    bool sawRu = false, sawEn = false;
+    for (auto languageResult : languages) {
+        simdjson::ondemand::field language;
+        reader.Check(std::move(languageResult).get(language), [&] { return path("Languages"); });
+        const std::string_view code = reader.Key(language, [&] { return path("Languages"); });
+        bool* seen = code == "RU" ? &sawRu : code == "EN" ? &sawEn : nullptr;
+        if (!seen)
+            continue;
+        const std::string codeText(code);
+        auto languagePath = [&] { return path("Languages." + codeText); };
+        if (*seen)
+            reader.Fail(languagePath(), "the member appears twice");
+        *seen = true;
+        simdjson::ondemand::value& text = language.value();
+        (codeText == "RU" ? data.RU() : data.EN()) = reader.Text(text, languagePath);
+    }
+    if (!sawRu)
+        reader.Fail(path("Languages.RU"), "missing");
+    if (!sawEn)
+        reader.Fail(path("Languages.EN"), "missing");
+}
+
+void ParseEntry(const ContentJson& reader, simdjson::ondemand::value& entryValue,
+                const EntryPath& path, StringData& data) {
+    simdjson::ondemand::object entry = reader.Object(entryValue, [&] { return path(); });
+    bool sawLanguages = false;
+    for (auto memberResult : entry) {
+        simdjson::ondemand::field member;
+        reader.Check(std::move(memberResult).get(member), [&] { return path(); });
+        if (reader.Key(member, [&] { return path(); }) != "Languages")
+            continue;
+        if (sawLanguages)
+            reader.Fail(path("Languages"), "the member appears twice");
+        sawLanguages = true;
+        ParseLanguages(reader, member.value(), path, data);
+    }
+    if (!sawLanguages)
+        reader.Fail(path("Languages"), "missing");
+}
+
+void ParseStrings(const ContentJson& reader, simdjson::ondemand::value& stringsValue,
+                  std::unordered_map<std::int32_t, StringData>& table) {
+    auto atStrings = [] { return std::string("Strings"); };
+    simdjson::ondemand::object strings = reader.Object(stringsValue, atStrings);
+    for (auto entryResult : strings) {
+        simdjson::ondemand::field entryField;
+        reader.Check(std::move(entryResult).get(entryField), atStrings);
+        const EntryPath path{std::string(reader.Key(entryField, atStrings))};
+        const std::optional<std::int32_t> parsed = ExtensionMethods::ParseInt32(path.name);
+        if (!parsed)
+            reader.Fail(path(), "the name is not a decimal string ID");
+        const std::int32_t id = *parsed;
+        auto [slot, inserted] = table.try_emplace(id);
+        if (!inserted) {
+            reader.Fail(path(), "string ID " + std::to_string(id) + " appears twice");
+        }
+        StringData& data = slot->second;
+        data.ID = id;
+        ParseEntry(reader, entryField.value(), path, data);
+    }
+}
+
 }  // namespace
 
 // ---- Loading ----------------------------------------------------------------------------------
@@ -53,71 +132,7 @@ std::unique_ptr<StringsProject> StringsProject::Parse(std::string_view json,
         if (sawStrings)
             reader.Fail("Strings", "the member appears twice");
         sawStrings = true;
-        simdjson::ondemand::value& stringsValue = topField.value();
-        simdjson::ondemand::object strings =
-            reader.Object(stringsValue, [] { return std::string("Strings"); });
-        for (auto entryResult : strings) {
-            simdjson::ondemand::field entryField;
-            reader.Check(std::move(entryResult).get(entryField),
-                         [] { return std::string("Strings"); });
-            const std::string name(reader.Key(entryField, [] { return std::string("Strings"); }));
-            auto path = [&name](std::string_view rest = {}) {
-                std::string p = "Strings." + name;
-                if (!rest.empty())
-                    p += "." + std::string(rest);
-                return p;
-            };
-            const std::optional<std::int32_t> parsed = ExtensionMethods::ParseInt32(name);
-            if (!parsed)
-                reader.Fail(path(), "the name is not a decimal string ID");
-            const std::int32_t id = *parsed;
-            auto [slot, inserted] = table->Strings.try_emplace(id);
-            if (!inserted) {
-                reader.Fail(path(), "string ID " + std::to_string(id) + " appears twice");
-            }
-            StringData& data = slot->second;
-            data.ID = id;
-
-            simdjson::ondemand::value& entryValue = entryField.value();
-            simdjson::ondemand::object entry = reader.Object(entryValue, [&] { return path(); });
-            bool sawLanguages = false;
-            for (auto memberResult : entry) {
-                simdjson::ondemand::field member;
-                reader.Check(std::move(memberResult).get(member), [&] { return path(); });
-                if (reader.Key(member, [&] { return path(); }) != "Languages")
-                    continue;
-                if (sawLanguages)
-                    reader.Fail(path("Languages"), "the member appears twice");
-                sawLanguages = true;
-                simdjson::ondemand::value& languagesValue = member.value();
-                simdjson::ondemand::object languages =
-                    reader.Object(languagesValue, [&] { return path("Languages"); });
-                bool sawRu = false, sawEn = false;
-                for (auto languageResult : languages) {
-                    simdjson::ondemand::field language;
-                    reader.Check(std::move(languageResult).get(language),
-                                 [&] { return path("Languages"); });
-                    const std::string_view code =
-                        reader.Key(language, [&] { return path("Languages"); });
-                    bool* seen = code == "RU" ? &sawRu : code == "EN" ? &sawEn : nullptr;
-                    if (!seen)
-                        continue;
-                    const std::string codeText(code);
-                    auto languagePath = [&] { return path("Languages." + codeText); };
-                    if (*seen)
-                        reader.Fail(languagePath(), "the member appears twice");
-                    *seen = true;
-                    simdjson::ondemand::value& text = language.value();
-                    (codeText == "RU" ? data.RU() : data.EN()) = reader.Text(text, languagePath);
-                }
-                if (!sawRu)
-                    reader.Fail(path("Languages.RU"), "missing");
-                if (!sawEn)
-                    reader.Fail(path("Languages.EN"), "missing");
-            }
-            if (!sawLanguages)
-                reader.Fail(path("Languages"), "missing");
-        }
+        ParseStrings(reader, topField.value(), table->Strings);
     }
     if (!sawStrings)
         reader.Fail("Strings", "missing");
