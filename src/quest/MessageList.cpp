@@ -322,60 +322,66 @@ void MessageList::LoadMessagesFromHistory(std::int32_t maxCount) {
     if (maxCount <= 0) {
         return;
     }
-    const StringsProject& strings = StringsOrEmpty();
     // Newest first, as the entries come off the stack.
     std::vector<ChatRow> batch;
+    for (std::int32_t taken = 0; taken < maxCount; ++taken) {
+        std::optional<HistoryMessage> entry = history->Pop();
+        if (!entry) {
+            break;
+        }
+        MeasureHistoryRows(*entry, batch);
+    }
+    PlaceHistoryRows(batch);
+}
+
+void MessageList::MeasureHistoryRows(const HistoryMessage& entry, std::vector<ChatRow>& batch) {
     auto make = [&](const std::string& text, MessageUI* sample) {
         if (sample) {
             batch.push_back(Measure(text, sample));
         }
     };
-    for (std::int32_t taken = 0; taken < maxCount;) {
-        std::optional<HistoryMessage> entry = history->Pop();
-        if (!entry) {
+    if (!entry.Node) {
+        if (!entry.ChapterStart.empty()) {
+            if (const std::string title = ChapterTitleText(entry.ChapterStart); !title.empty()) {
+                make(title, ChapterTitle);
+            }
+        }
+        return;
+    }
+    const StringsProject& strings = StringsOrEmpty();
+    const Node& node = *entry.Node;
+    const MessageState& state = entry.State;
+    switch (state.Type) {
+        case MessageType::Npc: {
+            std::vector<std::string> phrases = node.GetPhrases(strings);
+            for (auto it = phrases.rbegin(); it != phrases.rend(); ++it) {
+                make(*it, GetMessageSampleBy(state.NPC));
+            }
             break;
         }
-        ++taken;
-        if (!entry->Node) {
-            if (!entry->ChapterStart.empty()) {
-                if (const std::string title = ChapterTitleText(entry->ChapterStart);
-                    !title.empty()) {
-                    make(title, ChapterTitle);
-                }
-            }
-            continue;
-        }
-        const Node& node = *entry->Node;
-        const MessageState& state = entry->State;
-        switch (state.Type) {
-            case MessageType::Npc: {
+        case MessageType::Choice: {
+            if (state.PrintToChat) {
                 std::vector<std::string> phrases = node.GetPhrases(strings);
-                for (auto it = phrases.rbegin(); it != phrases.rend(); ++it) {
-                    make(*it, GetMessageSampleBy(state.NPC));
+                if (state.Choice >= 0 && state.Choice < static_cast<int>(phrases.size())) {
+                    make(phrases[static_cast<std::size_t>(state.Choice)], Response);
                 }
-                break;
             }
-            case MessageType::Choice: {
-                if (state.PrintToChat) {
-                    std::vector<std::string> phrases = node.GetPhrases(strings);
-                    if (state.Choice >= 0 && state.Choice < static_cast<int>(phrases.size())) {
-                        make(phrases[static_cast<std::size_t>(state.Choice)], Response);
-                    }
-                }
-                break;
-            }
-            case MessageType::System: {
-                std::vector<std::string> phrases = node.GetPhrases(strings);
-                for (auto it = phrases.rbegin(); it != phrases.rend(); ++it) {
-                    make(*it, SystemMessage);
-                }
-                break;
-            }
-            case MessageType::Minigame:
-                make(node.LocalizedExtra(strings) + ".", Response);
-                break;
+            break;
         }
+        case MessageType::System: {
+            std::vector<std::string> phrases = node.GetPhrases(strings);
+            for (auto it = phrases.rbegin(); it != phrases.rend(); ++it) {
+                make(*it, SystemMessage);
+            }
+            break;
+        }
+        case MessageType::Minigame:
+            make(node.LocalizedExtra(strings) + ".", Response);
+            break;
     }
+}
+
+void MessageList::PlaceHistoryRows(std::vector<ChatRow>& batch) {
     float total = 0.0f;
     for (const ChatRow& row : batch) {
         total += row.height;

@@ -131,6 +131,9 @@ private:
                        const std::string& count) const;
     // A row for `text`, measured on its sample.
     ChatRow Measure(const std::string& text, MessageUI* sample);
+    // The rows of one history entry, newest first, and their place above the rows there are.
+    void MeasureHistoryRows(const HistoryMessage& entry, std::vector<ChatRow>& batch);
+    void PlaceHistoryRows(std::vector<ChatRow>& batch);
     void ShowRow(ChatRow& row);
     void HideRow(ChatRow& row);
     // The half-open run of rows in and near the view.

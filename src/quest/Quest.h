@@ -189,6 +189,11 @@ private:
     void ReportBlock(std::int32_t nodeId);
     void StartNewGame();
     void ResumeGame();
+    // The phases of a resume: the history of the finished chapters, then the record in play.
+    void ResumeFinishedChapters(History& history);
+    void ResumeActiveRecord(const MessageState& record, History& history);
+    void ResumeBubbles(const MessageState& record, const Node* node);
+    void ResumeWait(const MessageState& record, const Node* node);
     bool ActiveChapterExists() const;
     // Cuts the active chapter's journal where it stops matching the content and goes on from the
     // last record that still holds (logged), first keeping the file as it was (`kept`); true

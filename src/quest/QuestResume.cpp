@@ -101,6 +101,23 @@ bool Quest::DropRecordsThatNoLongerHold() {
 
 void Quest::ResumeGame() {
     History history;
+    ResumeFinishedChapters(history);
+    LoadChapter(*gameSave->ActiveChapter->VideId);
+    DropRecordsThatNoLongerHold();
+    MarkChapterStart(history, *gameSave->ActiveChapter->VideId);
+    if (gameSave->ActiveRecord) {
+        const MessageState record = *gameSave->ActiveRecord;
+        ResumeActiveRecord(record, history);
+    }
+    if (messagesList) {
+        messagesList->history = std::move(history);
+        messagesList->LoadMessagesFromHistory(messagesList->messagesCountForHistroyRetrieve);
+    }
+    StartCoroutine(DelayedScrollToLast());
+    ApplyMusic(gameSave->Music);
+}
+
+void Quest::ResumeFinishedChapters(History& history) {
     const JournalCheck rules(Strings(), GameApplication::WasBonusChapterStarted());
     for (const ChapterState& chapter : gameSave->Chapters) {
         if (!chapter.VideId) {
@@ -124,65 +141,64 @@ void Quest::ResumeGame() {
                                  messagesList->SystemMessage, false);
         }
     }
-    LoadChapter(*gameSave->ActiveChapter->VideId);
-    DropRecordsThatNoLongerHold();
-    MarkChapterStart(history, *gameSave->ActiveChapter->VideId);
-    if (gameSave->ActiveRecord) {
-        const MessageState record = *gameSave->ActiveRecord;
-        Dialogue->RetrieveHistory(&*gameSave->ActiveChapter, &history);
-        nodeData->SetNode(record.ID);
-        const Node* node = nodeData->Current;
-        switch (record.Type) {
-            case MessageType::Npc:
-                if (record.Index > 0 && node) {
-                    MessageUI* sample =
-                        messagesList ? messagesList->GetMessageSampleBy(record.NPC) : nullptr;
-                    for (std::int32_t shown = 0; shown < record.Index && nodeData->Current == node;
-                         ++shown) {
-                        if (messagesList) {
-                            messagesList->Append(nodeData->MessageForChat(), sample, false);
-                        }
-                        nodeData->Next();
-                    }
-                    SetMode(Mode::Messages);
+}
+
+void Quest::ResumeActiveRecord(const MessageState& record, History& history) {
+    Dialogue->RetrieveHistory(&*gameSave->ActiveChapter, &history);
+    nodeData->SetNode(record.ID);
+    const Node* node = nodeData->Current;
+    switch (record.Type) {
+        case MessageType::Npc:
+            ResumeBubbles(record, node);
+            break;
+        case MessageType::Choice:
+            ApplyPlayerChoice(record.Choice);
+            break;
+        case MessageType::System:
+            ResumeWait(record, node);
+            break;
+        case MessageType::Minigame:
+            if (node) {
+                if (messagesList) {
+                    messagesList->Append(node->LocalizedExtra(Strings()) + ".",
+                                         messagesList->Response, false);
                 }
-                break;
-            case MessageType::Choice:
-                ApplyPlayerChoice(record.Choice);
-                break;
-            case MessageType::System:
-                if (node && NodeKind::Of(*node, Strings()).role == NodeKind::Role::Wait) {
-                    if (messagesList) {
-                        messagesList->Append(nodeData->MessageForChat(),
-                                             messagesList->SystemMessage, false);
-                    }
-                    timePassed = static_cast<float>(record.PassedTime);
-                    SetMode(Mode::Waiting);
-                    if (waitingText) {
-                        waitingText->SetText(
-                            FormatCountdown(GetWaitAfter(*node) -
-                                            static_cast<std::int32_t>(std::trunc(timePassed))));
-                    }
-                }
-                break;
-            case MessageType::Minigame:
-                if (node) {
-                    if (messagesList) {
-                        messagesList->Append(node->LocalizedExtra(Strings()) + ".",
-                                             messagesList->Response, false);
-                    }
-                    nodeData->Next();
-                    SetMode(Mode::Messages);
-                }
-                break;
+                nodeData->Next();
+                SetMode(Mode::Messages);
+            }
+            break;
+    }
+}
+
+// The bubbles of the node that were shown already are shown again, without their delays.
+void Quest::ResumeBubbles(const MessageState& record, const Node* node) {
+    if (record.Index <= 0 || !node) {
+        return;
+    }
+    MessageUI* sample = messagesList ? messagesList->GetMessageSampleBy(record.NPC) : nullptr;
+    for (std::int32_t shown = 0; shown < record.Index && nodeData->Current == node; ++shown) {
+        if (messagesList) {
+            messagesList->Append(nodeData->MessageForChat(), sample, false);
         }
+        nodeData->Next();
+    }
+    SetMode(Mode::Messages);
+}
+
+// A wait goes on with the time it had already run.
+void Quest::ResumeWait(const MessageState& record, const Node* node) {
+    if (!node || NodeKind::Of(*node, Strings()).role != NodeKind::Role::Wait) {
+        return;
     }
     if (messagesList) {
-        messagesList->history = std::move(history);
-        messagesList->LoadMessagesFromHistory(messagesList->messagesCountForHistroyRetrieve);
+        messagesList->Append(nodeData->MessageForChat(), messagesList->SystemMessage, false);
     }
-    StartCoroutine(DelayedScrollToLast());
-    ApplyMusic(gameSave->Music);
+    timePassed = static_cast<float>(record.PassedTime);
+    SetMode(Mode::Waiting);
+    if (waitingText) {
+        waitingText->SetText(FormatCountdown(GetWaitAfter(*node) -
+                                             static_cast<std::int32_t>(std::trunc(timePassed))));
+    }
 }
 
 void Quest::MarkChapterStart(History& history, const std::string& chapter) {
