@@ -227,7 +227,64 @@ void SetApplicationPaused(bool paused) {
     AudioBackend::Current().SetPaused(paused);
 }
 
+void FeedMouseButton(const SDL_MouseButtonEvent& event) {
+    if (event.which == SDL_TOUCH_MOUSEID) {
+        return;  // touches arrive as finger events
+    }
+    Input::FeedMousePosition({static_cast<float>(event.x), static_cast<float>(event.y)});
+    int button = event.button == SDL_BUTTON_LEFT ? 0 : event.button == SDL_BUTTON_RIGHT ? 1 : 2;
+    Input::FeedMouseButton(button, event.type == SDL_MOUSEBUTTONDOWN);
+}
+
+void FeedFinger(SDL_Window* window, const SDL_TouchFingerEvent& event) {
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    Vec2 position{event.x * static_cast<float>(width), event.y * static_cast<float>(height)};
+    TouchPhase phase = event.type == SDL_FINGERDOWN ? TouchPhase::Began
+                       : event.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                    : TouchPhase::Moved;
+    Input::FeedTouch(static_cast<int>(event.fingerId), phase, position);
+}
+
 }  // namespace
+
+// Desktop Linux has no background/foreground events: minimise and restore stand for them,
+// focus changes are reported as they are.
+void SdlBackend::ProcessWindowEvent(std::uint8_t windowEvent) {
+    switch (windowEvent) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+            windowHidden = true;
+            SetApplicationPaused(true);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+            windowHidden = false;
+            redrawNeeded = true;
+            SetApplicationPaused(false);
+            break;
+        case SDL_WINDOWEVENT_HIDDEN:
+            windowHidden = true;
+            break;
+        case SDL_WINDOWEVENT_SHOWN:
+            windowHidden = false;
+            redrawNeeded = true;
+            break;
+        // The window lost what it showed, or shows it at another size.
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            redrawNeeded = true;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            Runtime::Instance().SetFocus(false);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            Runtime::Instance().SetFocus(true);
+            break;
+        default:
+            break;
+    }
+}
 
 bool SdlBackend::ProcessEvents() {
     bool open = true;
@@ -242,35 +299,17 @@ bool SdlBackend::ProcessEvents() {
                     {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
                 break;
             case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP: {
-                if (event.button.which == SDL_TOUCH_MOUSEID) {
-                    break;  // touches arrive as finger events
-                }
-                Input::FeedMousePosition(
-                    {static_cast<float>(event.button.x), static_cast<float>(event.button.y)});
-                int button = event.button.button == SDL_BUTTON_LEFT    ? 0
-                             : event.button.button == SDL_BUTTON_RIGHT ? 1
-                                                                       : 2;
-                Input::FeedMouseButton(button, event.type == SDL_MOUSEBUTTONDOWN);
+            case SDL_MOUSEBUTTONUP:
+                FeedMouseButton(event.button);
                 break;
-            }
             case SDL_MOUSEWHEEL:
                 Input::FeedMouseWheel({event.wheel.preciseX, event.wheel.preciseY});
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
-            case SDL_FINGERUP: {
-                int width = 0;
-                int height = 0;
-                SDL_GetWindowSize(window, &width, &height);
-                Vec2 position{event.tfinger.x * static_cast<float>(width),
-                              event.tfinger.y * static_cast<float>(height)};
-                TouchPhase phase = event.type == SDL_FINGERDOWN ? TouchPhase::Began
-                                   : event.type == SDL_FINGERUP ? TouchPhase::Ended
-                                                                : TouchPhase::Moved;
-                Input::FeedTouch(static_cast<int>(event.tfinger.fingerId), phase, position);
+            case SDL_FINGERUP:
+                FeedFinger(window, event.tfinger);
                 break;
-            }
             case SDL_KEYDOWN:
             case SDL_KEYUP:
                 if (event.key.repeat == 0) {
@@ -287,40 +326,7 @@ bool SdlBackend::ProcessEvents() {
                 SetApplicationPaused(false);
                 break;
             case SDL_WINDOWEVENT:
-                // Desktop Linux has no background/foreground events: minimise and restore stand
-                // for them, focus changes are reported as they are.
-                switch (event.window.event) {
-                    case SDL_WINDOWEVENT_MINIMIZED:
-                        windowHidden = true;
-                        SetApplicationPaused(true);
-                        break;
-                    case SDL_WINDOWEVENT_RESTORED:
-                        windowHidden = false;
-                        redrawNeeded = true;
-                        SetApplicationPaused(false);
-                        break;
-                    case SDL_WINDOWEVENT_HIDDEN:
-                        windowHidden = true;
-                        break;
-                    case SDL_WINDOWEVENT_SHOWN:
-                        windowHidden = false;
-                        redrawNeeded = true;
-                        break;
-                    // The window lost what it showed, or shows it at another size.
-                    case SDL_WINDOWEVENT_EXPOSED:
-                    case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    case SDL_WINDOWEVENT_MAXIMIZED:
-                        redrawNeeded = true;
-                        break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST:
-                        Runtime::Instance().SetFocus(false);
-                        break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED:
-                        Runtime::Instance().SetFocus(true);
-                        break;
-                    default:
-                        break;
-                }
+                ProcessWindowEvent(event.window.event);
                 break;
             default:
                 if (event.type == raiseEvent && window != nullptr) {

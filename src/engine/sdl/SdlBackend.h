@@ -81,6 +81,7 @@ public:
     bool AudioAvailable() const { return audioAvailable; }
 
 private:
+    void ProcessWindowEvent(std::uint8_t windowEvent);
     void RunWindowLoop();
     void Present();
 

@@ -104,6 +104,140 @@ GameObject* HitObject(Vec2 point) {
     return g ? g->gameObject() : nullptr;
 }
 
+// The first touch, or the mouse and its left button.
+struct PointerInput {
+    Vec2 position;
+    bool down = false;
+    bool up = false;
+};
+
+PointerInput ReadPointer() {
+    PointerInput input;
+    if (Input::touchCount() > 0) {
+        Touch t = Input::GetTouch(0);
+        input.position = Canvas::ScreenToCanvas(t.position);
+        input.down = t.phase == TouchPhase::Began;
+        input.up = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    } else {
+        input.position = Canvas::ScreenToCanvas(Input::mousePosition());
+        input.down = Input::GetMouseButtonDown(0);
+        input.up = Input::GetMouseButtonUp(0);
+    }
+    return input;
+}
+
+void Press(PointerState& s, Vec2 position) {
+    PointerEventData& data = s.data;
+    GameObject* hit = HitObject(position);
+    data = PointerEventData{};
+    data.position = position;
+    data.pressPosition = position;
+    data.pointerCurrentRaycast = hit;
+    data.pointerPressRaycast = hit;
+    data.eligibleForClick = true;
+
+    GameObject* downTarget = nullptr;
+    GameObject* clickTarget = nullptr;
+    EventSystem::GetEventHandler<IPointerDownHandler>(hit, &downTarget);
+    EventSystem::GetEventHandler<IPointerClickHandler>(hit, &clickTarget);
+    GameObject* pressTarget = downTarget ? downTarget : clickTarget;
+
+    // A press anywhere else takes the keyboard focus away.
+    if (GameObject* selected = s.selected.Get(); selected && selected != pressTarget) {
+        s.selected.Reset();
+        Execute<IDeselectHandler>(selected, [&](IDeselectHandler& h) { h.OnDeselect(data); });
+    }
+    Execute<IPointerDownHandler>(downTarget,
+                                 [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+
+    GameObject* dragTarget = nullptr;
+    EventSystem::GetEventHandler<IDragHandler>(hit, &dragTarget);
+    data.pointerPress = pressTarget;
+    data.pointerDrag = dragTarget;
+    s.press = pressTarget ? pressTarget->Handle() : ObjectHandle();
+    s.drag = dragTarget ? dragTarget->Handle() : ObjectHandle();
+    s.pressed = true;
+    Execute<IInitializePotentialDragHandler>(
+        dragTarget, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data); });
+}
+
+void Drag(PointerState& s, Vec2 position) {
+    PointerEventData& data = s.data;
+    GameObject* dragTarget = s.drag.Get();
+    if (dragTarget && !data.dragging &&
+        Distance(position, data.pressPosition) >= EventSystem::kDragThreshold) {
+        data.dragging = true;
+        data.eligibleForClick = false;
+        Execute<IBeginDragHandler>(dragTarget, [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
+        // The press was taken over by the drag: the pressed control lets go.
+        GameObject* pressTarget = s.press.Get();
+        if (pressTarget && pressTarget != dragTarget) {
+            Execute<IPointerUpHandler>(pressTarget,
+                                       [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+            s.press.Reset();
+            data.pointerPress = nullptr;
+        }
+    }
+    if (data.dragging && (data.delta.x != 0.0f || data.delta.y != 0.0f)) {
+        if (GameObject* target = s.drag.Get()) {
+            Execute<IDragHandler>(target, [&](IDragHandler& h) { h.OnDrag(data); });
+        }
+    }
+}
+
+void Release(PointerState& s, Vec2 position) {
+    PointerEventData& data = s.data;
+    GameObject* hit = HitObject(position);
+    data.pointerCurrentRaycast = hit;
+    GameObject* pressTarget = s.press.Get();
+    Execute<IPointerUpHandler>(pressTarget, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+    GameObject* clickTarget = nullptr;
+    EventSystem::GetEventHandler<IPointerClickHandler>(hit, &clickTarget);
+    if (pressTarget && pressTarget == clickTarget && data.eligibleForClick) {
+        Execute<IPointerClickHandler>(pressTarget,
+                                      [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+    }
+    if (data.dragging) {
+        Execute<IEndDragHandler>(s.drag.Get(), [&](IEndDragHandler& h) { h.OnEndDrag(data); });
+    }
+    s.pressed = false;
+    s.press.Reset();
+    s.drag.Reset();
+    data.dragging = false;
+    data.eligibleForClick = false;
+    data.pointerPress = nullptr;
+    data.pointerDrag = nullptr;
+}
+
+// The control under the mouse, found again only when the mouse moved or a button changed:
+// a finger hovers over nothing.
+void Hover(PointerState& s, Vec2 position, bool buttonChanged) {
+    const PointerEventData& data = s.data;
+    if (Input::touchCount() > 0) {
+        s.hovered.Reset();
+        s.hoverKnown = false;
+    } else if (!s.hoverKnown || data.delta.x != 0.0f || data.delta.y != 0.0f || buttonChanged) {
+        GameObject* target = nullptr;
+        GameObject* hit = HitObject(position);
+        if (!EventSystem::GetEventHandler<IPointerClickHandler>(hit, &target))
+            EventSystem::GetEventHandler<IPointerDownHandler>(hit, &target);
+        s.hovered = target ? target->Handle() : ObjectHandle();
+        s.hoverKnown = true;
+    }
+}
+
+void Scroll(PointerState& s, Vec2 position) {
+    Vec2 wheel = Input::mouseScrollDelta();
+    if (wheel.x != 0.0f || wheel.y != 0.0f) {
+        GameObject* hit = HitObject(position);
+        GameObject* target = nullptr;
+        EventSystem::GetEventHandler<IScrollHandler>(hit, &target);
+        s.data.scrollDelta = wheel;
+        Execute<IScrollHandler>(target, [&](IScrollHandler& h) { h.OnScroll(s.data); });
+        s.data.scrollDelta = {};
+    }
+}
+
 }  // namespace
 
 Graphic* EventSystem::Raycast(Vec2 canvasPoint) {
@@ -142,19 +276,8 @@ void EventSystem::Process() {
     PointerState& s = State();
     PointerEventData& data = s.data;
 
-    Vec2 position;
-    bool down = false;
-    bool up = false;
-    if (Input::touchCount() > 0) {
-        Touch t = Input::GetTouch(0);
-        position = Canvas::ScreenToCanvas(t.position);
-        down = t.phase == TouchPhase::Began;
-        up = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
-    } else {
-        position = Canvas::ScreenToCanvas(Input::mousePosition());
-        down = Input::GetMouseButtonDown(0);
-        up = Input::GetMouseButtonUp(0);
-    }
+    const PointerInput input = ReadPointer();
+    const Vec2 position = input.position;
     data.delta = s.hasPosition ? position - s.lastPosition : Vec2{};
     data.position = position;
     s.lastPosition = position;
@@ -163,111 +286,17 @@ void EventSystem::Process() {
     data.pointerPress = s.press.Get();
     data.pointerDrag = s.drag.Get();
 
-    if (down && !s.pressed) {
-        GameObject* hit = HitObject(position);
-        data = PointerEventData{};
-        data.position = position;
-        data.pressPosition = position;
-        data.pointerCurrentRaycast = hit;
-        data.pointerPressRaycast = hit;
-        data.eligibleForClick = true;
-
-        GameObject* downTarget = nullptr;
-        GameObject* clickTarget = nullptr;
-        GetEventHandler<IPointerDownHandler>(hit, &downTarget);
-        GetEventHandler<IPointerClickHandler>(hit, &clickTarget);
-        GameObject* pressTarget = downTarget ? downTarget : clickTarget;
-
-        // A press anywhere else takes the keyboard focus away.
-        if (GameObject* selected = s.selected.Get(); selected && selected != pressTarget) {
-            s.selected.Reset();
-            Execute<IDeselectHandler>(selected, [&](IDeselectHandler& h) { h.OnDeselect(data); });
-        }
-        Execute<IPointerDownHandler>(downTarget,
-                                     [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
-
-        GameObject* dragTarget = nullptr;
-        GetEventHandler<IDragHandler>(hit, &dragTarget);
-        data.pointerPress = pressTarget;
-        data.pointerDrag = dragTarget;
-        s.press = pressTarget ? pressTarget->Handle() : ObjectHandle();
-        s.drag = dragTarget ? dragTarget->Handle() : ObjectHandle();
-        s.pressed = true;
-        Execute<IInitializePotentialDragHandler>(
-            dragTarget,
-            [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data); });
+    if (input.down && !s.pressed) {
+        Press(s, position);
     }
-
     if (s.pressed) {
-        GameObject* dragTarget = s.drag.Get();
-        if (dragTarget && !data.dragging &&
-            Distance(position, data.pressPosition) >= kDragThreshold) {
-            data.dragging = true;
-            data.eligibleForClick = false;
-            Execute<IBeginDragHandler>(dragTarget,
-                                       [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
-            // The press was taken over by the drag: the pressed control lets go.
-            GameObject* pressTarget = s.press.Get();
-            if (pressTarget && pressTarget != dragTarget) {
-                Execute<IPointerUpHandler>(pressTarget,
-                                           [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
-                s.press.Reset();
-                data.pointerPress = nullptr;
-            }
-        }
-        if (data.dragging && (data.delta.x != 0.0f || data.delta.y != 0.0f)) {
-            if (GameObject* target = s.drag.Get()) {
-                Execute<IDragHandler>(target, [&](IDragHandler& h) { h.OnDrag(data); });
-            }
-        }
+        Drag(s, position);
     }
-
-    if (up && s.pressed) {
-        GameObject* hit = HitObject(position);
-        data.pointerCurrentRaycast = hit;
-        GameObject* pressTarget = s.press.Get();
-        Execute<IPointerUpHandler>(pressTarget, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
-        GameObject* clickTarget = nullptr;
-        GetEventHandler<IPointerClickHandler>(hit, &clickTarget);
-        if (pressTarget && pressTarget == clickTarget && data.eligibleForClick) {
-            Execute<IPointerClickHandler>(pressTarget,
-                                          [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
-        }
-        if (data.dragging) {
-            Execute<IEndDragHandler>(s.drag.Get(), [&](IEndDragHandler& h) { h.OnEndDrag(data); });
-        }
-        s.pressed = false;
-        s.press.Reset();
-        s.drag.Reset();
-        data.dragging = false;
-        data.eligibleForClick = false;
-        data.pointerPress = nullptr;
-        data.pointerDrag = nullptr;
+    if (input.up && s.pressed) {
+        Release(s, position);
     }
-
-    // The control under the mouse, found again only when the mouse moved or a button changed:
-    // a finger hovers over nothing.
-    if (Input::touchCount() > 0) {
-        s.hovered.Reset();
-        s.hoverKnown = false;
-    } else if (!s.hoverKnown || data.delta.x != 0.0f || data.delta.y != 0.0f || down || up) {
-        GameObject* target = nullptr;
-        GameObject* hit = HitObject(position);
-        if (!GetEventHandler<IPointerClickHandler>(hit, &target))
-            GetEventHandler<IPointerDownHandler>(hit, &target);
-        s.hovered = target ? target->Handle() : ObjectHandle();
-        s.hoverKnown = true;
-    }
-
-    Vec2 wheel = Input::mouseScrollDelta();
-    if (wheel.x != 0.0f || wheel.y != 0.0f) {
-        GameObject* hit = HitObject(position);
-        GameObject* target = nullptr;
-        GetEventHandler<IScrollHandler>(hit, &target);
-        data.scrollDelta = wheel;
-        Execute<IScrollHandler>(target, [&](IScrollHandler& h) { h.OnScroll(data); });
-        data.scrollDelta = {};
-    }
+    Hover(s, position, input.down || input.up);
+    Scroll(s, position);
 }
 
 }  // namespace engine

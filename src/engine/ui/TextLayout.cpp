@@ -71,39 +71,25 @@ int Utf8Length(unsigned char lead) {
     return 1;  // a stray byte counts as one character
 }
 
-Parsed Parse(std::string_view text, bool rich, int baseSize) {
-    Parsed out;
-    out.plain.reserve(text.size());
-    out.chars.reserve(text.size());
+// The rich-text tags open at a point of the text.
+struct OpenTags {
     int boldDepth = 0;
     int italicDepth = 0;
     std::vector<Color> colors;
     std::vector<int> sizes;
-    Style current;
-    current.size = baseSize;
-    out.styles.push_back(current);
 
-    auto styleIndex = [&]() -> std::uint16_t {
+    Style StyleAt(int baseSize) const {
         Style s;
         s.bold = boldDepth > 0;
         s.italic = italicDepth > 0;
         if (!colors.empty())
             s.color = colors.back();
         s.size = sizes.empty() ? baseSize : sizes.back();
-        if (!(s == out.styles.back())) {
-            out.styles.push_back(s);
-        }
-        return static_cast<std::uint16_t>(out.styles.size() - 1);
-    };
+        return s;
+    }
 
-    // True when text[i] starts a tag that was applied.
-    auto tryTag = [&](std::size_t i, std::size_t& end) -> bool {
-        std::size_t close = text.find('>', i + 1);
-        if (close == std::string_view::npos || close - i > 40) {
-            return false;
-        }
-        std::string_view tag = text.substr(i + 1, close - i - 1);
-        end = close + 1;
+    // True when the tag (what is between "<" and ">") was applied.
+    bool Apply(std::string_view tag) {
         if (tag == "b")
             return ++boldDepth, true;
         if (tag == "i")
@@ -134,15 +120,35 @@ Parsed Parse(std::string_view text, bool rich, int baseSize) {
             return true;
         }
         return false;
+    }
+};
+
+Parsed Parse(std::string_view text, bool rich, int baseSize) {
+    Parsed out;
+    out.plain.reserve(text.size());
+    out.chars.reserve(text.size());
+    OpenTags open;
+    Style current;
+    current.size = baseSize;
+    out.styles.push_back(current);
+
+    auto styleIndex = [&]() -> std::uint16_t {
+        const Style s = open.StyleAt(baseSize);
+        if (!(s == out.styles.back())) {
+            out.styles.push_back(s);
+        }
+        return static_cast<std::uint16_t>(out.styles.size() - 1);
     };
 
     std::size_t i = 0;
     while (i < text.size()) {
         unsigned char c = static_cast<unsigned char>(text[i]);
         if (rich && c == '<') {
-            std::size_t end = 0;
-            if (tryTag(i, end)) {
-                i = end;
+            // A tag that is applied is taken out; anything else that looks like one stays.
+            const std::size_t close = text.find('>', i + 1);
+            if (close != std::string_view::npos && close - i <= 40 &&
+                open.Apply(text.substr(i + 1, close - i - 1))) {
+                i = close + 1;
                 continue;
             }
         }
