@@ -59,78 +59,68 @@ const char* kHelp =
     "  -h, --help         this text\n"
     "  --version          the game's version\n";
 
+bool TakesValue(const std::string& flag) {
+    for (const char* known : {"--assets", "--data-dir", "--video", "--scene", "--screenshot",
+                              "--frame-log", "--part", "--chapter", "--frames", "--window"}) {
+        if (flag == known)
+            return true;
+    }
+    return false;
+}
+
+// The value of a flag that takes one; false, with `error` set, for a value the flag refuses.
+bool ParseValue(const std::string& flag, const std::string& text, Options& options,
+                std::string& error) {
+    if (flag == "--assets") {
+        options.assets = text;
+    } else if (flag == "--data-dir") {
+        options.dataDir = text;
+    } else if (flag == "--video") {
+        options.video = text;
+    } else if (flag == "--scene") {
+        options.scene = text;
+    } else if (flag == "--screenshot") {
+        options.screenshot = text;
+    } else if (flag == "--frame-log") {
+        options.frameLog = text;
+    } else if (flag == "--chapter") {
+        options.launch.chapter = text;
+    } else if (flag == "--part") {
+        if (text != "main" && text != "bonus") {
+            error = "--part takes main or bonus";
+            return false;
+        }
+        options.launch.bonus = text == "bonus";
+        options.launch.partGiven = true;
+    } else if (flag == "--frames") {
+        char* end = nullptr;
+        long frames = std::strtol(text.c_str(), &end, 10);
+        if (end == text.c_str() || *end != '\0' || frames <= 0 || frames > 1000000) {
+            error = "--frames takes a positive whole number";
+            return false;
+        }
+        options.frames = static_cast<int>(frames);
+    } else if (flag == "--window") {
+        int w = 0;
+        int h = 0;
+        char tail = 0;
+        if (std::sscanf(text.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 360 || h < 640 ||
+            w > 16384 || h > 16384) {
+            error = "--window takes a size such as 450x800, at least 360x640";
+            return false;
+        }
+        options.width = w;
+        options.height = h;
+    }
+    return true;
+}
+
 bool ParseArguments(int argc, char** argv, Options& options, std::string& error) {
     std::vector<std::string> args(argv + 1, argv + argc);
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) {
-                error = flag + " needs a value";
-                return false;
-            }
-            out = args[++i];
-            return true;
-        };
-        std::string text;
         if (flag == "--editor") {
             options.editor = true;
-        } else if (flag == "--assets") {
-            if (!value(text))
-                return false;
-            options.assets = text;
-        } else if (flag == "--data-dir") {
-            if (!value(text))
-                return false;
-            options.dataDir = text;
-        } else if (flag == "--video") {
-            if (!value(options.video))
-                return false;
-        } else if (flag == "--scene") {
-            if (!value(options.scene))
-                return false;
-        } else if (flag == "--screenshot") {
-            if (!value(text))
-                return false;
-            options.screenshot = text;
-        } else if (flag == "--frame-log") {
-            if (!value(text))
-                return false;
-            options.frameLog = text;
-        } else if (flag == "--part") {
-            if (!value(text))
-                return false;
-            if (text != "main" && text != "bonus") {
-                error = "--part takes main or bonus";
-                return false;
-            }
-            options.launch.bonus = text == "bonus";
-            options.launch.partGiven = true;
-        } else if (flag == "--chapter") {
-            if (!value(options.launch.chapter))
-                return false;
-        } else if (flag == "--frames") {
-            if (!value(text))
-                return false;
-            char* end = nullptr;
-            long frames = std::strtol(text.c_str(), &end, 10);
-            if (end == text.c_str() || *end != '\0' || frames <= 0 || frames > 1000000) {
-                error = "--frames takes a positive whole number";
-                return false;
-            }
-            options.frames = static_cast<int>(frames);
-        } else if (flag == "--window") {
-            if (!value(text))
-                return false;
-            int w = 0;
-            int h = 0;
-            char tail = 0;
-            if (std::sscanf(text.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 360 || h < 640 ||
-                w > 16384 || h > 16384) {
-                error = "--window takes a size such as 450x800, at least 360x640";
-                return false;
-            }
-            options.width = w;
-            options.height = h;
         } else if (flag == "--help" || flag == "-h") {
             std::fputs(kUsage, stdout);
             std::fputs(kHelp, stdout);
@@ -138,8 +128,13 @@ bool ParseArguments(int argc, char** argv, Options& options, std::string& error)
         } else if (flag == "--version") {
             std::fputs("chatquest " CHATQUEST_VERSION "\n", stdout);
             std::exit(0);
-        } else {
+        } else if (!TakesValue(flag)) {
             error = "unknown flag " + flag;
+            return false;
+        } else if (i + 1 >= args.size()) {
+            error = flag + " needs a value";
+            return false;
+        } else if (!ParseValue(flag, args[++i], options, error)) {
             return false;
         }
     }

@@ -185,24 +185,8 @@ GameObject* MakeSmallButton(GameObject* parent, const char* name, const char* gl
     return cell;
 }
 
-void BuildMenu(GameObject* canvas, GameObject* templates) {
-    const bool bonus = GameApplication::instance && GameApplication::WasBonusChapterStarted();
-    const Color accent = Theme::Accent(bonus);
-
-    GameObject* menu = Fill(Node(canvas, "MainMenu"));
-    auto* musicMixer = menu->AddComponent<MusicMixer>();
-    auto* controller = menu->AddComponent<MainMenuUI>();
-    scenekit::SetUpMusic(musicMixer);
-    controller->Subscribe(controller->OnMenuShown, [musicMixer] { musicMixer->PlayScaryMusic(); });
-    controller->SettingsTemplate =
-        scenekit::MakeSettingsTemplate(templates, "SettingsTemplate", Theme::AccentMain);
-    controller->AchievementsTemplate = scenekit::MakeAchievementsTemplate(templates, accent);
-
-    MakeBackground(menu, "MainBackground", "menu_main", Theme::ChatBackground);
-    GameObject* bonusBackground =
-        MakeBackground(menu, "BonusBackground", "menu_bonus", Theme::BonusBackground);
-    MakeLogo(menu);
-
+// The column of the menu's items, in the accent of their line.
+void MakeItems(GameObject* menu, MainMenuUI* controller, GameObject* bonusBackground) {
     GameObject* items =
         Place(Node(menu, "MainMenuItems"), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -40}, {kItemWidth, 0});
     auto* column = items->AddComponent<engine::VerticalLayoutGroup>();
@@ -239,7 +223,9 @@ void BuildMenu(GameObject* canvas, GameObject* templates) {
     controller->Subscribe(switchPart->onClick, [controller] { controller->SwitchPart(); });
     controller->Subscribe(settings->onClick, [controller] { controller->ShowSettings(); });
     controller->Subscribe(exit->onClick, [controller] { controller->Exit(); });
+}
 
+void MakeSmallButtons(GameObject* menu, MainMenuUI* controller) {
     // The small buttons are the menu's own children (it finds them by name), laid out in a row,
     // centred. A build without a store page has no rate button: it would open nothing.
     const bool rated = RateMyAppUI::HasStorePage();
@@ -282,7 +268,9 @@ void BuildMenu(GameObject* canvas, GameObject* templates) {
     controller->Subscribe(click(services)->onClick, [controller] { controller->Login(); });
     controller->Subscribe(click(social)->onClick, [controller] { controller->ShowVK(); });
     controller->Subscribe(click(lang)->onClick, [langSwitch] { langSwitch->ToggleLang(); });
+}
 
+void MakeCheatCorners(GameObject* menu, MainMenuUI* controller) {
     // The developer code's hidden buttons: two invisible corners at the top.
     for (const char* name : {"CheatLeft", "CheatRight"}) {
         const bool left = name[5] == 'L';
@@ -305,7 +293,10 @@ void BuildMenu(GameObject* canvas, GameObject* templates) {
     dev.color = Theme::Danger;
     dev.style = engine::FontStyle::Bold;
     AddText(Fill(Node(cheatIcon, "Label")), "DEV", dev);
+}
 
+// The menu's sounds and windows, then the wipe and the black screen over everything.
+void MakeSoundsAndWindows(GameObject* menu, Color accent) {
     GameObject* sounds = Node(menu, "Sounds");
     AddSound(Node(sounds, "LogoSound"), Theme::LogoSound, "Sounds");
     AddSound(Node(sounds, "SwingSound"), Theme::SwingSound, "Sounds");
@@ -331,6 +322,30 @@ void BuildMenu(GameObject* canvas, GameObject* templates) {
     GameObject* black = Fill(Node(menu, "BlackScreen"));
     AddImage(black, Theme::Black, 0, true);
     black->AddComponent<ImageFader>();
+}
+
+void BuildMenu(GameObject* canvas, GameObject* templates) {
+    const bool bonus = GameApplication::instance && GameApplication::WasBonusChapterStarted();
+    const Color accent = Theme::Accent(bonus);
+
+    GameObject* menu = Fill(Node(canvas, "MainMenu"));
+    auto* musicMixer = menu->AddComponent<MusicMixer>();
+    auto* controller = menu->AddComponent<MainMenuUI>();
+    scenekit::SetUpMusic(musicMixer);
+    controller->Subscribe(controller->OnMenuShown, [musicMixer] { musicMixer->PlayScaryMusic(); });
+    controller->SettingsTemplate =
+        scenekit::MakeSettingsTemplate(templates, "SettingsTemplate", Theme::AccentMain);
+    controller->AchievementsTemplate = scenekit::MakeAchievementsTemplate(templates, accent);
+
+    MakeBackground(menu, "MainBackground", "menu_main", Theme::ChatBackground);
+    GameObject* bonusBackground =
+        MakeBackground(menu, "BonusBackground", "menu_bonus", Theme::BonusBackground);
+    MakeLogo(menu);
+
+    MakeItems(menu, controller, bonusBackground);
+    MakeSmallButtons(menu, controller);
+    MakeCheatCorners(menu, controller);
+    MakeSoundsAndWindows(menu, accent);
 }
 
 }  // namespace
