@@ -188,160 +188,212 @@ bool RunDot(const std::string& dot, const std::string& format, const std::filesy
 
 }  // namespace
 
+namespace {
+
+// How a node's box looks: its fill, the word after its id, a line under that, and more
+// attributes.
+struct BoxLook {
+    const char* fill = PLAIN;
+    std::string speaker;
+    std::string extraLine;
+    std::string attributes;
+};
+
+// One chapter's map as dot, node by node: each box, then the edges that leave it.
+class ChapterDot {
+public:
+    ChapterDot(const game::Dialogue& dialogue, const game::StringsProject& strings,
+               const Exploration::Chapter* facts, StoryPart part)
+        : dialogue_(dialogue), strings_(strings), facts_(facts), part_(part) {}
+
+    std::string Write(const std::string& chapterId) {
+        Header(chapterId);
+        std::set<std::int32_t> drawn;
+        for (const Node& node : dialogue_.Nodes) {
+            if (!drawn.insert(node.ID).second)
+                continue;  // a duplicate id: the game only ever finds the first
+            const game::NodeKind kind = game::NodeKind::Of(node, strings_);
+            Box(node, kind);
+            Edges(node, kind);
+        }
+        Legend();
+        out_ << "}\n";
+        return out_.str();
+    }
+
+private:
+    using Role = game::NodeKind::Role;
+
+    void Header(const std::string& chapterId) {
+        out_ << "digraph \"" << Escape(chapterId) << "\" {\n"
+             << "  graph [rankdir=TB, nodesep=0.25, ranksep=0.35, fontname=\"" << FONT
+             << "\", fontsize=18, labelloc=t, label=\"" << Escape(chapterId) << "\"];\n"
+             << "  node [shape=box, style=\"rounded,filled\", fontname=\"" << FONT
+             << "\", fontsize=10, margin=\"0.12,0.05\", fillcolor=\"" << PLAIN << "\"];\n"
+             << "  edge [fontname=\"" << FONT
+             << "\", fontsize=9, color=\"#555555\", arrowsize=0.6];\n";
+    }
+
+    BoxLook LookOf(const Node& node, const game::NodeKind& kind) const {
+        BoxLook look;
+        const bool system = game::NodeKind::IsSystemType(node.Type);
+        look.speaker = system ? "system" : TitleCase(node.Type);
+        look.fill = system ? SYSTEM : PLAIN;
+        const std::string& tag = kind.tag;
+        if (kind.role == Role::Choice) {
+            look.fill = CHOICE;
+            look.speaker = "choice";
+            if (kind.karmaCheck && part_ == StoryPart::Bonus)
+                look.speaker = "karma check";
+            if (kind.keyPoint)
+                look.attributes += ", color=\"" + std::string(KEY_POINT) + "\", penwidth=2.5";
+            if (!tag.empty())
+                look.extraLine = tag;
+        } else if (kind.role == Role::Ending) {
+            if (kind.ending == game::EndingTarget::Success) {
+                look.fill = SUCCESS;
+                look.speaker = "SUCCESS";
+            } else if (kind.ending == game::EndingTarget::Fail) {
+                look.fill = FAIL;
+                look.speaker = "FAIL";
+            } else {
+                look.fill = CONTINUE;
+                look.speaker = kind.endingKarmaCheck ? "karma check" : "next chapter";
+            }
+        } else if (kind.role == Role::Wait) {
+            look.fill = WAIT;
+            look.extraLine = "wait " + FormatSeconds(game::Quest::GetWaitAfter(node, strings_));
+        } else if (kind.role == Role::Minigame) {
+            look.fill = MINIGAME;
+            look.extraLine = FirstWords(tag + " = " + node.LocalizedExtra(strings_), 60, 30);
+        } else if (kind.karma) {
+            look.fill = KARMA;
+            look.extraLine = KarmaOf(&node, strings_);
+        } else if (kind.music) {
+            look.extraLine = "music " + node.LocalizedExtra(strings_);
+        }
+        return look;
+    }
+
+    void Box(const Node& node, const game::NodeKind& kind) {
+        BoxLook look = LookOf(node, kind);
+        const std::vector<std::string> phrases = node.GetPhrases(strings_);
+        const std::string first =
+            node.IsPlayer || phrases.empty() ? std::string() : phrases.front();
+        std::string label = std::to_string(node.ID) + " · " + look.speaker;
+        if (!look.extraLine.empty())
+            label += "\n" + look.extraLine;
+        if (!first.empty())
+            label += "\n" + FirstWords(first, 60, 26);
+        if (!(facts_ && facts_->reachedNodes.contains(node.ID))) {
+            label += "\n(unreachable)";
+            look.attributes += ", style=\"rounded,filled,dashed\", fontcolor=\"" +
+                               std::string(UNREACHABLE) + "\", color=\"" + UNREACHABLE + "\"";
+        }
+        out_ << "  " << Id(node.ID) << " [label=\"" << Escape(label) << "\", fillcolor=\""
+             << look.fill << "\"" << look.attributes << "];\n";
+    }
+
+    void Edges(const Node& node, const game::NodeKind& kind) {
+        if (kind.role == Role::Choice) {
+            ReplyEdges(node, kind);
+        } else if (kind.role == Role::Ending) {
+            if (kind.ending != game::EndingTarget::Chapter)
+                return;
+            if (kind.endingKarmaCheck) {
+                const std::string threshold = std::to_string(rules_.KarmaThreshold);
+                ToChapter(node, rules_.GoodKarmaChapter, "karma > " + threshold);
+                ToChapter(node, rules_.BadKarmaChapter, "karma ≤ " + threshold);
+            } else {
+                ToChapter(node, kind.endingExtra, "");
+            }
+        } else if (!node.Messages.empty() && node.Messages.front().NextID != -1) {
+            EdgeTo(node, node.Messages.front().NextID, "", "");
+        }
+    }
+
+    void ReplyEdges(const Node& node, const game::NodeKind& kind) {
+        const bool karmaCheck = part_ == StoryPart::Bonus && kind.karmaCheck;
+        const std::string threshold = std::to_string(rules_.KarmaBonusThreshold);
+        for (std::size_t k = 0; k < node.Messages.size() && k < 2; ++k) {
+            const game::Message& reply = node.Messages[k];
+            std::string edgeLabel;
+            if (karmaCheck) {
+                edgeLabel = k == 0 ? "karma ≤ " + threshold : "karma > " + threshold;
+            } else {
+                edgeLabel =
+                    std::to_string(k + 1) + ". " + FirstWords(strings_.GetById(reply.Text), 40, 22);
+                const std::string karma = KarmaOf(reply.Next, strings_);
+                if (!karma.empty())
+                    edgeLabel += "\n" + karma;
+            }
+            if (reply.NextID != -1)
+                EdgeTo(node, reply.NextID, edgeLabel, "penwidth=1.4, color=\"#8A6D00\"");
+        }
+    }
+
+    // An edge to a node of the chapter; a node that does not exist is drawn as missing.
+    void EdgeTo(const Node& node, std::int32_t to, const std::string& edgeLabel,
+                const char* style) {
+        std::string target = Id(to);
+        if (!dialogue_.GetNodeById(to)) {
+            target = Id(to) + "_missing";
+            out_ << "  " << target << " [label=\"" << Escape(std::to_string(to) + " · missing")
+                 << "\", shape=octagon, fillcolor=\"" << FAIL << "\"];\n";
+        }
+        out_ << "  " << Id(node.ID) << " -> " << target << " [" << style
+             << (edgeLabel.empty() ? "" : ", label=\"" + Escape(edgeLabel) + "\"") << "];\n";
+    }
+
+    // An edge out of the chapter, to a box of its own for the chapter it leads to.
+    void ToChapter(const Node& node, const std::string& next, const std::string& edgeLabel) {
+        const std::string id = "chapter_" + std::to_string(chapters_.size());
+        chapters_.insert(next);
+        out_ << "  " << id << " [label=\"" << Escape("→ " + next)
+             << "\", shape=folder, fillcolor=\"" << CONTINUE << "\"];\n"
+             << "  " << Id(node.ID) << " -> " << id
+             << (edgeLabel.empty() ? "" : " [label=\"" + Escape(edgeLabel) + "\"]") << ";\n";
+    }
+
+    void Legend() {
+        out_ << "  subgraph cluster_legend {\n    label=\"key\"; fontsize=11; style=rounded; "
+                "color=\"#BBBBBB\";\n    node [fontsize=9, width=0, height=0];\n";
+        const std::pair<const char*, const char*> legend[] = {
+            {"message", PLAIN},   {"system line", SYSTEM}, {"choice", CHOICE},
+            {"wait", WAIT},       {"minigame", MINIGAME},  {"karma", KARMA},
+            {"SUCCESS", SUCCESS}, {"FAIL", FAIL},          {"next chapter", CONTINUE}};
+        std::string previous;
+        for (std::size_t i = 0; i < std::size(legend); ++i) {
+            const std::string id = "legend" + std::to_string(i);
+            out_ << "    " << id << " [label=\"" << legend[i].first << "\", fillcolor=\""
+                 << legend[i].second << "\"];\n";
+            if (!previous.empty())
+                out_ << "    " << previous << " -> " << id << " [style=invis];\n";
+            previous = id;
+        }
+        out_ << "    legendKey [label=\"key point\", color=\"" << KEY_POINT
+             << "\", penwidth=2.5, fillcolor=\"" << CHOICE << "\"];\n"
+             << "    legendUnreachable [label=\"unreachable\", style=\"rounded,filled,dashed\", "
+                "fontcolor=\""
+             << UNREACHABLE << "\", color=\"" << UNREACHABLE << "\"];\n"
+             << "    " << previous << " -> legendKey -> legendUnreachable [style=invis];\n  }\n";
+    }
+
+    const game::Dialogue& dialogue_;
+    const game::StringsProject& strings_;
+    const Exploration::Chapter* facts_;
+    StoryPart part_;
+    const game::Quest rules_;
+    std::ostringstream out_;
+    std::set<std::string> chapters_;  // the chapters the endings lead to
+};
+
+}  // namespace
+
 std::string GraphCommand::ToDot(const std::string& chapterId, const game::Dialogue& dialogue,
                                 const game::StringsProject& strings, const Exploration& explored,
                                 StoryPart part) {
-    const game::Quest rules;
-    const Exploration::Chapter* facts = explored.FindChapter(chapterId);
-    auto reachable = [&](std::int32_t id) { return facts && facts->reachedNodes.contains(id); };
-    std::ostringstream out;
-    out << "digraph \"" << Escape(chapterId) << "\" {\n"
-        << "  graph [rankdir=TB, nodesep=0.25, ranksep=0.35, fontname=\"" << FONT
-        << "\", fontsize=18, labelloc=t, label=\"" << Escape(chapterId) << "\"];\n"
-        << "  node [shape=box, style=\"rounded,filled\", fontname=\"" << FONT
-        << "\", fontsize=10, margin=\"0.12,0.05\", fillcolor=\"" << PLAIN << "\"];\n"
-        << "  edge [fontname=\"" << FONT << "\", fontsize=9, color=\"#555555\", arrowsize=0.6];\n";
-
-    std::set<std::int32_t> drawn;
-    std::set<std::string> chapters;
-    for (const Node& node : dialogue.Nodes) {
-        if (!drawn.insert(node.ID).second)
-            continue;  // a duplicate id: the game only ever finds the first
-        const game::NodeKind kind = game::NodeKind::Of(node, strings);
-        using Role = game::NodeKind::Role;
-        const std::string& tag = kind.tag;
-        const std::vector<std::string> phrases = node.GetPhrases(strings);
-        const std::string first =
-            node.IsPlayer || phrases.empty() ? std::string() : phrases.front();
-        std::string head = std::to_string(node.ID);
-        const bool system = game::NodeKind::IsSystemType(node.Type);
-        std::string speaker = system ? "system" : TitleCase(node.Type);
-        const char* fill = system ? SYSTEM : PLAIN;
-        std::string extraLine;
-        std::string attributes;
-        if (kind.role == Role::Choice) {
-            fill = CHOICE;
-            speaker = "choice";
-            if (kind.karmaCheck && part == StoryPart::Bonus)
-                speaker = "karma check";
-            if (kind.keyPoint)
-                attributes += ", color=\"" + std::string(KEY_POINT) + "\", penwidth=2.5";
-            if (!tag.empty())
-                extraLine = tag;
-        } else if (kind.role == Role::Ending) {
-            if (kind.ending == game::EndingTarget::Success) {
-                fill = SUCCESS;
-                speaker = "SUCCESS";
-            } else if (kind.ending == game::EndingTarget::Fail) {
-                fill = FAIL;
-                speaker = "FAIL";
-            } else {
-                fill = CONTINUE;
-                speaker = kind.endingKarmaCheck ? "karma check" : "next chapter";
-            }
-        } else if (kind.role == Role::Wait) {
-            fill = WAIT;
-            extraLine = "wait " + FormatSeconds(game::Quest::GetWaitAfter(node, strings));
-        } else if (kind.role == Role::Minigame) {
-            fill = MINIGAME;
-            extraLine = FirstWords(tag + " = " + node.LocalizedExtra(strings), 60, 30);
-        } else if (kind.karma) {
-            fill = KARMA;
-            extraLine = KarmaOf(&node, strings);
-        } else if (kind.music) {
-            extraLine = "music " + node.LocalizedExtra(strings);
-        }
-        std::string label = head + " · " + speaker;
-        if (!extraLine.empty())
-            label += "\n" + extraLine;
-        if (!first.empty())
-            label += "\n" + FirstWords(first, 60, 26);
-        if (!reachable(node.ID)) {
-            label += "\n(unreachable)";
-            attributes += ", style=\"rounded,filled,dashed\", fontcolor=\"" +
-                          std::string(UNREACHABLE) + "\", color=\"" + UNREACHABLE + "\"";
-        }
-        out << "  " << Id(node.ID) << " [label=\"" << Escape(label) << "\", fillcolor=\"" << fill
-            << "\"" << attributes << "];\n";
-
-        // ---- edges ----
-        auto edgeTo = [&](std::int32_t to, const std::string& edgeLabel, const char* style) {
-            std::string target = Id(to);
-            if (!dialogue.GetNodeById(to)) {
-                target = Id(to) + "_missing";
-                out << "  " << target << " [label=\"" << Escape(std::to_string(to) + " · missing")
-                    << "\", shape=octagon, fillcolor=\"" << FAIL << "\"];\n";
-            }
-            out << "  " << Id(node.ID) << " -> " << target << " [" << style
-                << (edgeLabel.empty() ? "" : ", label=\"" + Escape(edgeLabel) + "\"") << "];\n";
-        };
-        if (kind.role == Role::Choice) {
-            const bool karmaCheck = part == StoryPart::Bonus && kind.karmaCheck;
-            const std::string threshold = std::to_string(rules.KarmaBonusThreshold);
-            for (std::size_t k = 0; k < node.Messages.size() && k < 2; ++k) {
-                const game::Message& reply = node.Messages[k];
-                std::string edgeLabel;
-                if (karmaCheck) {
-                    edgeLabel = k == 0 ? "karma ≤ " + threshold : "karma > " + threshold;
-                } else {
-                    edgeLabel = std::to_string(k + 1) + ". " +
-                                FirstWords(strings.GetById(reply.Text), 40, 22);
-                    const std::string karma = KarmaOf(reply.Next, strings);
-                    if (!karma.empty())
-                        edgeLabel += "\n" + karma;
-                }
-                if (reply.NextID != -1)
-                    edgeTo(reply.NextID, edgeLabel, "penwidth=1.4, color=\"#8A6D00\"");
-            }
-        } else if (kind.role == Role::Ending) {
-            const std::string& target = kind.endingExtra;
-            if (kind.ending == game::EndingTarget::Chapter) {
-                auto toChapter = [&](const std::string& next, const std::string& edgeLabel) {
-                    const std::string id = "chapter_" + std::to_string(chapters.size());
-                    chapters.insert(next);
-                    out << "  " << id << " [label=\"" << Escape("→ " + next)
-                        << "\", shape=folder, fillcolor=\"" << CONTINUE << "\"];\n"
-                        << "  " << Id(node.ID) << " -> " << id
-                        << (edgeLabel.empty() ? "" : " [label=\"" + Escape(edgeLabel) + "\"]")
-                        << ";\n";
-                };
-                if (kind.endingKarmaCheck) {
-                    const std::string threshold = std::to_string(rules.KarmaThreshold);
-                    toChapter(rules.GoodKarmaChapter, "karma > " + threshold);
-                    toChapter(rules.BadKarmaChapter, "karma ≤ " + threshold);
-                } else {
-                    toChapter(target, "");
-                }
-            }
-        } else if (!node.Messages.empty() && node.Messages.front().NextID != -1) {
-            edgeTo(node.Messages.front().NextID, "", "");
-        }
-    }
-
-    // ---- legend ----
-    out << "  subgraph cluster_legend {\n    label=\"key\"; fontsize=11; style=rounded; "
-           "color=\"#BBBBBB\";\n    node [fontsize=9, width=0, height=0];\n";
-    const std::pair<const char*, const char*> legend[] = {
-        {"message", PLAIN},   {"system line", SYSTEM}, {"choice", CHOICE},
-        {"wait", WAIT},       {"minigame", MINIGAME},  {"karma", KARMA},
-        {"SUCCESS", SUCCESS}, {"FAIL", FAIL},          {"next chapter", CONTINUE}};
-    std::string previous;
-    for (std::size_t i = 0; i < std::size(legend); ++i) {
-        const std::string id = "legend" + std::to_string(i);
-        out << "    " << id << " [label=\"" << legend[i].first << "\", fillcolor=\""
-            << legend[i].second << "\"];\n";
-        if (!previous.empty())
-            out << "    " << previous << " -> " << id << " [style=invis];\n";
-        previous = id;
-    }
-    out << "    legendKey [label=\"key point\", color=\"" << KEY_POINT
-        << "\", penwidth=2.5, fillcolor=\"" << CHOICE << "\"];\n"
-        << "    legendUnreachable [label=\"unreachable\", style=\"rounded,filled,dashed\", "
-           "fontcolor=\""
-        << UNREACHABLE << "\", color=\"" << UNREACHABLE << "\"];\n"
-        << "    " << previous << " -> legendKey -> legendUnreachable [style=invis];\n  }\n";
-    out << "}\n";
-    return out.str();
+    return ChapterDot(dialogue, strings, explored.FindChapter(chapterId), part).Write(chapterId);
 }
 
 bool GraphCommand::Parse(std::span<char*> args, GraphOptions& options, std::string& error) {
