@@ -45,74 +45,79 @@ bool Write(const fs::path& path, std::string_view text, std::ostream& err) {
     return true;
 }
 
-}  // namespace
+struct Compiled {
+    fs::path source;
+    std::string text;
+    std::string id;
+    game::ChapterText::Result result;
+};
 
-int ChapterTextCommand::Compile(const CompileOptions& options, std::ostream& out,
-                                std::ostream& err) {
-    const fs::path tablePath = options.assets / game::StringsProject::FILE_NAME;
+// The string table of the asset folder; nothing, with the reason on `err`, when it cannot be
+// read.
+std::optional<game::StringTable> LoadTable(const fs::path& tablePath, std::ostream& err) {
     const std::optional<std::string> tableText = Read(tablePath, err);
     if (!tableText) {
-        return 2;
+        return std::nullopt;
     }
-    game::StringTable table;
     try {
-        table = game::StringTable::Parse(*tableText, game::StringsProject::FILE_NAME);
+        return game::StringTable::Parse(*tableText, game::StringsProject::FILE_NAME);
     } catch (const game::ContentError& error) {
         err << error.what() << '\n';
-        return 2;
+        return std::nullopt;
     }
-    struct Compiled {
-        fs::path source;
-        std::string text;
-        std::string id;
-        game::ChapterText::Result result;
-    };
-    std::vector<Compiled> compiled;
-    bool failed = false;
-    // Each file sees the table as the files before it left it, so two new chapters never take
-    // the same ids; nothing is written until every file compiled.
-    for (const fs::path& file : options.files) {
-        const std::string id = ChapterIdOf(file);
-        if (id.empty() || !game::Dialogue::IsValidChapterId(id)) {
-            err << file.string() << ": a chapter's text is named after its chapter id, e.g. "
-                << "Chapter1" << game::ChapterText::EXTENSION << '\n';
-            failed = true;
-            continue;
-        }
-        std::optional<std::string> text = Read(file, err);
-        if (!text) {
-            failed = true;
-            continue;
-        }
-        std::optional<game::ChapterScript> previous;
-        const fs::path jsonPath = options.assets / (id + ".json");
-        if (engine::Files::IsFile(jsonPath)) {
-            const std::optional<std::string> json = Read(jsonPath, err);
-            try {
-                if (json) {
-                    previous = game::ChapterScript::Parse(*json, id + ".json");
-                }
-            } catch (const game::ContentError& error) {
-                // The ids of a chapter file we cannot read are not kept; say so and go on.
-                err << "warning: " << error.what() << "; its ids are not kept\n";
-            }
-        }
-        game::ChapterText::Result result = game::ChapterText::Compile(
-            *text, file.filename().string(), previous ? &*previous : nullptr, table);
-        for (const game::ChapterText::Issue& issue : result.issues) err << issue.Format() << '\n';
-        if (result.HasErrors()) {
-            failed = true;
-            continue;
-        }
-        game::ChapterText::Apply(result, table);
-        compiled.push_back({file, std::move(*text), id, std::move(result)});
+}
+
+// The chapter's script as it stands, whose ids the compiled text keeps; nothing when there is
+// none or it cannot be read (said on `err`).
+std::optional<game::ChapterScript> PreviousScript(const fs::path& assets, const std::string& id,
+                                                  std::ostream& err) {
+    const fs::path jsonPath = assets / (id + ".json");
+    if (!engine::Files::IsFile(jsonPath)) {
+        return std::nullopt;
     }
-    if (failed) {
-        err << "compile: nothing written\n";
-        return 1;
+    const std::optional<std::string> json = Read(jsonPath, err);
+    try {
+        if (json) {
+            return game::ChapterScript::Parse(*json, id + ".json");
+        }
+    } catch (const game::ContentError& error) {
+        // The ids of a chapter file we cannot read are not kept; say so and go on.
+        err << "warning: " << error.what() << "; its ids are not kept\n";
     }
+    return std::nullopt;
+}
+
+// One file compiled against the table, its new strings added to it; nothing when it has
+// errors (printed on `err`).
+std::optional<Compiled> CompileFile(const fs::path& file, const fs::path& assets,
+                                    game::StringTable& table, std::ostream& err) {
+    const std::string id = ChapterIdOf(file);
+    if (id.empty() || !game::Dialogue::IsValidChapterId(id)) {
+        err << file.string() << ": a chapter's text is named after its chapter id, e.g. "
+            << "Chapter1" << game::ChapterText::EXTENSION << '\n';
+        return std::nullopt;
+    }
+    std::optional<std::string> text = Read(file, err);
+    if (!text) {
+        return std::nullopt;
+    }
+    const std::optional<game::ChapterScript> previous = PreviousScript(assets, id, err);
+    game::ChapterText::Result result = game::ChapterText::Compile(
+        *text, file.filename().string(), previous ? &*previous : nullptr, table);
+    for (const game::ChapterText::Issue& issue : result.issues) err << issue.Format() << '\n';
+    if (result.HasErrors()) {
+        return std::nullopt;
+    }
+    game::ChapterText::Apply(result, table);
+    return Compiled{file, std::move(*text), id, std::move(result)};
+}
+
+// The compiled chapters' JSON, the table, and (with `stamp`) the new ids into the texts.
+int WriteCompiled(const std::vector<Compiled>& compiled, const fs::path& assets,
+                  const fs::path& tablePath, const game::StringTable& table, bool stamp,
+                  std::ostream& out, std::ostream& err) {
     for (const Compiled& chapter : compiled) {
-        const fs::path jsonPath = options.assets / (chapter.id + ".json");
+        const fs::path jsonPath = assets / (chapter.id + ".json");
         if (!Write(jsonPath, chapter.result.script.ToJson(), err)) {
             return 2;
         }
@@ -123,20 +128,47 @@ int ChapterTextCommand::Compile(const CompileOptions& options, std::ostream& out
     if (!Write(tablePath, table.ToJson(), err)) {
         return 2;
     }
-    if (options.stamp) {
-        for (const Compiled& chapter : compiled) {
-            if (chapter.result.stamps.empty()) {
-                continue;
-            }
-            if (!Write(chapter.source,
-                       game::ChapterText::Stamped(chapter.text, chapter.result.stamps), err)) {
-                return 2;
-            }
-            out << chapter.source.string() << ": " << chapter.result.stamps.size()
-                << " new ids written in\n";
+    if (!stamp) {
+        return 0;
+    }
+    for (const Compiled& chapter : compiled) {
+        if (chapter.result.stamps.empty()) {
+            continue;
         }
+        if (!Write(chapter.source, game::ChapterText::Stamped(chapter.text, chapter.result.stamps),
+                   err)) {
+            return 2;
+        }
+        out << chapter.source.string() << ": " << chapter.result.stamps.size()
+            << " new ids written in\n";
     }
     return 0;
+}
+
+}  // namespace
+
+int ChapterTextCommand::Compile(const CompileOptions& options, std::ostream& out,
+                                std::ostream& err) {
+    const fs::path tablePath = options.assets / game::StringsProject::FILE_NAME;
+    std::optional<game::StringTable> table = LoadTable(tablePath, err);
+    if (!table) {
+        return 2;
+    }
+    std::vector<Compiled> compiled;
+    bool failed = false;
+    // Each file sees the table as the files before it left it, so two new chapters never take
+    // the same ids; nothing is written until every file compiled.
+    for (const fs::path& file : options.files) {
+        if (std::optional<Compiled> chapter = CompileFile(file, options.assets, *table, err))
+            compiled.push_back(std::move(*chapter));
+        else
+            failed = true;
+    }
+    if (failed) {
+        err << "compile: nothing written\n";
+        return 1;
+    }
+    return WriteCompiled(compiled, options.assets, tablePath, *table, options.stamp, out, err);
 }
 
 int ChapterTextCommand::Decompile(const DecompileOptions& options, std::ostream& out,

@@ -150,54 +150,55 @@ bool ExploreCommand::Parse(std::span<char*> args, ExploreOptions& options, std::
     return true;
 }
 
-void ExploreCommand::PrintText(const Exploration& r, std::ostream& out) {
-    out << "explore: " << PartName(r.part) << " part from " << r.start << " (" << r.language
-        << "), " << r.states << " states\n";
-    for (const Exploration::Chapter& c : r.chapters) {
-        if (!c.reached && !c.inScope)
+namespace {
+
+// A chapter's line, its endings, where it leads, and what in it no path reaches.
+void PrintChapter(const Exploration& r, const Exploration::Chapter& c, std::ostream& out) {
+    out << c.id << ": ";
+    if (!c.reached) {
+        out << "never reached\n";
+        return;
+    }
+    out << c.nodeCount << " nodes, " << c.unreachable.size() << " unreachable; entered with karma "
+        << KarmaRange(c.entryKarma) << "; " << FormatCount(c.routes.paths) << " routes, waits "
+        << Waits(c.routes) << '\n';
+    std::string fails, successes;
+    for (const Exploration::Ending& e : r.endings) {
+        if (e.chapter != c.id)
             continue;
-        out << c.id << ": ";
-        if (!c.reached) {
-            out << "never reached\n";
-            continue;
-        }
-        out << c.nodeCount << " nodes, " << c.unreachable.size()
-            << " unreachable; entered with karma " << KarmaRange(c.entryKarma) << "; "
-            << FormatCount(c.routes.paths) << " routes, waits " << Waits(c.routes) << '\n';
-        std::string fails, successes;
-        for (const Exploration::Ending& e : r.endings) {
-            if (e.chapter != c.id)
-                continue;
-            std::string& list = e.success ? successes : fails;
-            list += " " + std::to_string(e.node) +
-                    (e.catalogued || !c.inScope ? "" : " (not catalogued)");
-        }
-        if (!fails.empty())
-            out << "  FAIL endings:" << fails << '\n';
-        if (!successes.empty())
-            out << "  SUCCESS endings:" << successes << '\n';
-        if (!c.continuesTo.empty()) {
-            out << "  continues to:";
-            for (const std::string& next : c.continuesTo) out << ' ' << next;
-            out << '\n';
-        }
-        if (!c.unreachable.empty()) {
-            out << "  unreachable nodes:";
-            for (std::int32_t id : c.unreachable) out << ' ' << id;
-            out << '\n';
-        }
-        if (!c.minigames.empty()) {
-            out << "  minigames:";
-            for (const auto& m : c.minigames) out << ' ' << m.tag << ' ' << m.node << ';';
-            out << '\n';
-        }
-        for (const Exploration::KarmaCheck& k : r.karmaChecks) {
-            if (k.chapter == c.id) {
-                out << "  karma check at node " << k.node << (k.atEnding ? " (ending)" : "") << ": "
-                    << Branches(k) << '\n';
-            }
+        std::string& list = e.success ? successes : fails;
+        list +=
+            " " + std::to_string(e.node) + (e.catalogued || !c.inScope ? "" : " (not catalogued)");
+    }
+    if (!fails.empty())
+        out << "  FAIL endings:" << fails << '\n';
+    if (!successes.empty())
+        out << "  SUCCESS endings:" << successes << '\n';
+    if (!c.continuesTo.empty()) {
+        out << "  continues to:";
+        for (const std::string& next : c.continuesTo) out << ' ' << next;
+        out << '\n';
+    }
+    if (!c.unreachable.empty()) {
+        out << "  unreachable nodes:";
+        for (std::int32_t id : c.unreachable) out << ' ' << id;
+        out << '\n';
+    }
+    if (!c.minigames.empty()) {
+        out << "  minigames:";
+        for (const auto& m : c.minigames) out << ' ' << m.tag << ' ' << m.node << ';';
+        out << '\n';
+    }
+    for (const Exploration::KarmaCheck& k : r.karmaChecks) {
+        if (k.chapter == c.id) {
+            out << "  karma check at node " << k.node << (k.atEnding ? " (ending)" : "") << ": "
+                << Branches(k) << '\n';
         }
     }
+}
+
+// The milestones and the endings reached, each with its figures.
+void PrintEndings(const Exploration& r, std::ostream& out) {
     std::size_t milestonesReached = 0;
     for (const auto& m : r.milestones) milestonesReached += m.reached ? 1 : 0;
     out << "milestones: " << milestonesReached << " of " << r.milestones.size() << " reached\n";
@@ -217,6 +218,10 @@ void ExploreCommand::PrintText(const Exploration& r, std::ostream& out) {
             out << '\n';
         }
     }
+}
+
+// The whole part's figures, then its errors and warnings.
+void PrintFindings(const Exploration& r, std::ostream& out) {
     out << "total: " << FormatCount(r.total.paths) << " paths, waits " << Waits(r.total)
         << ", minigames " << Games(r.total) << '\n';
     // Root causes (dead ends, broken chapters) before what they make unreachable.
@@ -232,6 +237,19 @@ void ExploreCommand::PrintText(const Exploration& r, std::ostream& out) {
         }
     }
     for (const auto& f : r.warnings) out << "warning: " << Where(f) << '\n';
+}
+
+}  // namespace
+
+void ExploreCommand::PrintText(const Exploration& r, std::ostream& out) {
+    out << "explore: " << PartName(r.part) << " part from " << r.start << " (" << r.language
+        << "), " << r.states << " states\n";
+    for (const Exploration::Chapter& c : r.chapters) {
+        if (c.reached || c.inScope)
+            PrintChapter(r, c, out);
+    }
+    PrintEndings(r, out);
+    PrintFindings(r, out);
     out << "explore: " << PartName(r.part) << " part " << (r.Passed() ? "passed" : "FAILED")
         << '\n';
 }
