@@ -116,79 +116,97 @@ private:
             Broken(id.empty() ? "(no id)" : id, npos, "the chapter cannot be played: " + error);
             return;
         }
-        const Node* previous = nullptr;
-        const MessageState* previousRecord = nullptr;
+        const Stop stop = CheckJournal(id, *dialogue, journal);
+        if (!nextChapter.empty() && stop.node)
+            CheckLeadsTo(id, *dialogue, stop, journal.size() - 1, nextChapter);
+        if (active)
+            CheckKarma(id, stop.node, *active);
+    }
+
+    // Where a chapter's journal stopped: its last node and record, none when that node is gone.
+    struct Stop {
+        const Node* node = nullptr;
+        const MessageState* record = nullptr;
+    };
+
+    // Each record names a node that is still there, of the kind it was, linked from the one
+    // before.
+    Stop CheckJournal(const std::string& id, const game::Dialogue& dialogue,
+                      const std::vector<MessageState>& journal) {
+        Stop previous;
         for (std::size_t r = 0; r < journal.size(); ++r) {
             const MessageState& record = journal[r];
-            const Node* node = dialogue->GetNodeById(record.ID);
+            const Node* node = dialogue.GetNodeById(record.ID);
             if (!node) {
                 Broken(id, r, "node " + std::to_string(record.ID) + " is no longer in the chapter");
-                previous = nullptr;
-                previousRecord = nullptr;
+                previous = {};
                 continue;
             }
             if (const std::string problem = rules.KindProblem(*node, record); !problem.empty())
                 Broken(id, r, problem);
-            const bool sameNode = previous == node;
-            if (!sameNode && (r == 0 || previousRecord) &&
-                !rules.Following(*dialogue, previous, previousRecord).contains(node->ID)) {
+            const bool sameNode = previous.node == node;
+            if (!sameNode && (r == 0 || previous.record) &&
+                !rules.Following(dialogue, previous.node, previous.record).contains(node->ID)) {
                 Broken(id, r,
                        r == 0 ? "the journal starts at node " + std::to_string(node->ID) +
                                     ", which the chapter does not start with"
-                              : "the journal goes from node " + std::to_string(previous->ID) +
+                              : "the journal goes from node " + std::to_string(previous.node->ID) +
                                     " to node " + std::to_string(node->ID) +
                                     ", which the chapter no longer links");
             }
-            previous = node;
-            previousRecord = &record;
+            previous = {node, &record};
         }
-        if (!nextChapter.empty() && previous) {
-            // A finished chapter was left through an ending that names the next one.
-            bool leads = false;
-            for (std::int32_t nodeId : rules.Following(*dialogue, previous, previousRecord)) {
-                const Node* node = dialogue->GetNodeById(nodeId);
-                if (!node || !node->IsEnd)
-                    continue;
-                const std::string target = node->LocalizedExtra(content.Strings());
-                leads = leads || target == nextChapter ||
-                        (game::NodeKind::IsKarmaCheckTarget(target) &&
-                         (nextChapter == "GoodKarmaChapter" || nextChapter == "BadKarmaChapter"));
-            }
-            if (!leads) {
-                Broken(id, journal.size() - 1,
-                       "the chapter no longer leads from node " + std::to_string(previous->ID) +
-                           " to " + nextChapter);
-            }
+        return previous;
+    }
+
+    // A finished chapter was left through an ending that names the next one.
+    void CheckLeadsTo(const std::string& id, const game::Dialogue& dialogue, const Stop& stop,
+                      std::size_t lastRecord, const std::string& nextChapter) {
+        bool leads = false;
+        for (std::int32_t nodeId : rules.Following(dialogue, stop.node, stop.record)) {
+            const Node* node = dialogue.GetNodeById(nodeId);
+            if (!node || !node->IsEnd)
+                continue;
+            const std::string target = node->LocalizedExtra(content.Strings());
+            leads = leads || target == nextChapter ||
+                    (game::NodeKind::IsKarmaCheckTarget(target) &&
+                     (nextChapter == "GoodKarmaChapter" || nextChapter == "BadKarmaChapter"));
         }
-        if (active) {
-            // The karma the save carries must be one the content can give where it stopped.
-            const Exploration::Chapter* facts = explored.FindChapter(id);
-            std::int32_t low = 0, high = 0;
-            bool known = false;
-            if (facts && previous) {
-                if (auto it = facts->karmaAt.find(previous->ID); it != facts->karmaAt.end()) {
-                    std::int32_t delta = 0;
-                    if (game::NodeKind::Of(*previous, content.Strings()).karma)
-                        delta = game::ExtensionMethods::ParseInt32(
-                                    previous->LocalizedExtra(content.Strings()))
-                                    .value_or(0);
-                    low = it->second.first + std::min(0, delta);
-                    high = it->second.second + std::max(0, delta);
-                    known = true;
-                }
-            } else if (facts && !facts->entryKarma.empty()) {
-                low = *facts->entryKarma.begin();
-                high = *facts->entryKarma.rbegin();
+        if (!leads) {
+            Broken(id, lastRecord,
+                   "the chapter no longer leads from node " + std::to_string(stop.node->ID) +
+                       " to " + nextChapter);
+        }
+    }
+
+    // The karma the save carries must be one the content can give where it stopped.
+    void CheckKarma(const std::string& id, const Node* stopped, const game::QuestSave& active) {
+        const Exploration::Chapter* facts = explored.FindChapter(id);
+        std::int32_t low = 0, high = 0;
+        bool known = false;
+        if (facts && stopped) {
+            if (auto it = facts->karmaAt.find(stopped->ID); it != facts->karmaAt.end()) {
+                std::int32_t delta = 0;
+                if (game::NodeKind::Of(*stopped, content.Strings()).karma)
+                    delta = game::ExtensionMethods::ParseInt32(
+                                stopped->LocalizedExtra(content.Strings()))
+                                .value_or(0);
+                low = it->second.first + std::min(0, delta);
+                high = it->second.second + std::max(0, delta);
                 known = true;
             }
-            if (!known) {
-                Broken(id, npos, "no path of the current content reaches where the save stopped");
-            } else if (active->Karma < low || active->Karma > high) {
-                Broken(id, npos,
-                       "karma " + std::to_string(active->Karma) +
-                           " is outside what the content can give there (" + std::to_string(low) +
-                           ".." + std::to_string(high) + ")");
-            }
+        } else if (facts && !facts->entryKarma.empty()) {
+            low = *facts->entryKarma.begin();
+            high = *facts->entryKarma.rbegin();
+            known = true;
+        }
+        if (!known) {
+            Broken(id, npos, "no path of the current content reaches where the save stopped");
+        } else if (active.Karma < low || active.Karma > high) {
+            Broken(id, npos,
+                   "karma " + std::to_string(active.Karma) +
+                       " is outside what the content can give there (" + std::to_string(low) +
+                       ".." + std::to_string(high) + ")");
         }
     }
 
