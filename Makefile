@@ -116,6 +116,12 @@ web-speech-check: configure
 	cmake --build $(BUILD) --target chatquest-story
 	./scripts/web-speech-check $(WEB) --tool $(BUILD)/chatquest-story --assets assets
 
+# In headless Chromium: the page's notifications (asked once, a refusal kept, grouped, withdrawn),
+# then the game: a wait that ends in a hidden tab brings one notification, none switched off.
+.PHONY: web-notifications-check
+web-notifications-check:
+	./scripts/web-notifications-check $(WEB)
+
 # Serves build-web/ at http://127.0.0.1:8000/ as a host should: compressed, with the right types.
 WEB_PORT ?= 8000
 .PHONY: web-serve
