@@ -64,14 +64,12 @@ protected:
     }
     // Canvas point of a point in the parts panel.
     static Vec2 World(TornPhotoPart* part, Vec2 local) { return Panel(part)->LocalToWorld(local); }
-    // Picks the piece up at `grip` (canvas), past the drag threshold, then moves the finger by
-    // `by` in `steps` and lets go: the piece moves by exactly `by` unless it snaps.
+    // Presses the piece at `grip` (canvas), moves the finger by `by` in `steps` and lets go: the
+    // piece moves by exactly `by` unless it snaps.
     void DragPiece(Vec2 grip, Vec2 by, int steps = 10) {
-        const Vec2 taken = grip + Vec2{engine::EventSystem::kDragThreshold + 1.0f, 0.0f};
         player.PressAt(grip);
-        player.PressAt(taken);
         for (int i = 1; i <= steps; ++i) {
-            player.PressAt(taken + by * (static_cast<float>(i) / static_cast<float>(steps)));
+            player.PressAt(grip + by * (static_cast<float>(i) / static_cast<float>(steps)));
         }
         player.Release();
     }
@@ -138,6 +136,22 @@ TEST_F(TornPhotoMinigameTest, StartScattersEveryPieceInsideThePanel) {
 
 // A finger cannot aim to five units: let go within a tenth of the piece from its place, the piece
 // goes there; let go farther, it stays loose where it was let go.
+// The piece is held where it was pressed: the way to the drag threshold is not lost, so that a
+// nudge of a few pixels moves it by those pixels.
+TEST_F(TornPhotoMinigameTest, APieceFollowsThePointerOneToOneFromThePress) {
+    Start();
+    TornPhotoPart* part = photo->Photos()[3];
+    PutNear(part, {-200.0f, 0});
+    for (const Vec2 by : {Vec2{40.0f, 0}, Vec2{0, -12.0f}, Vec2{-15.0f, 15.0f}}) {
+        Vec2 grip;
+        ASSERT_TRUE(Grip(part, grip));
+        const Vec2 before = part->Position();
+        DragPiece(grip, by, 4);
+        EXPECT_NEAR(part->Position().x - before.x, by.x, 0.01f) << by.x << "," << by.y;
+        EXPECT_NEAR(part->Position().y - before.y, by.y, 0.01f) << by.x << "," << by.y;
+    }
+}
+
 TEST_F(TornPhotoMinigameTest, LetGoWithinATenthOfThePieceFromItsPlaceAPieceSnaps) {
     Start();
     TornPhotoPart* near = photo->Photos()[1];

@@ -149,14 +149,19 @@ engine::Vec2 TornPhotoPart::ConvertScreenPositionToLocalCoordinates(
 }
 
 void TornPhotoPart::OnBeginDrag(engine::PointerEventData& data) {
+    // Held where the press began: a drag begins only past a threshold, and grabbing the piece
+    // there would leave it that far behind the pointer for the whole drag.
     const engine::Vec3 scale = transform()->localScale;
     const engine::Vec2 inside =
-        ConvertScreenPositionToLocalCoordinates(rectTransform, data.position);
+        ConvertScreenPositionToLocalCoordinates(rectTransform, data.pressPosition);
     clickedPointInsidePart = engine::Vec2{inside.x * scale.x, inside.y * scale.y};
     MoveToForeground();
     if (BeginDragSound) {
         BeginDragSound->Play();
     }
+    // A piece already lying at its place goes in as soon as it is moved at all.
+    if (!isOnProperPlace && IsCloseToProperPlace())
+        Snap();
 }
 
 void TornPhotoPart::OnDrag(engine::PointerEventData& data) {
