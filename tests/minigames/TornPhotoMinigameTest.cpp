@@ -134,8 +134,6 @@ TEST_F(TornPhotoMinigameTest, StartScattersEveryPieceInsideThePanel) {
     EXPECT_FALSE(photo->Completed()->gameObject()->activeSelf());
 }
 
-// A finger cannot aim to five units: let go within a tenth of the piece from its place, the piece
-// goes there; let go farther, it stays loose where it was let go.
 // The piece is held where it was pressed: the way to the drag threshold is not lost, so that a
 // nudge of a few pixels moves it by those pixels.
 TEST_F(TornPhotoMinigameTest, APieceFollowsThePointerOneToOneFromThePress) {
@@ -152,7 +150,9 @@ TEST_F(TornPhotoMinigameTest, APieceFollowsThePointerOneToOneFromThePress) {
     }
 }
 
-TEST_F(TornPhotoMinigameTest, LetGoWithinATenthOfThePieceFromItsPlaceAPieceSnaps) {
+// A finger cannot aim to five units: let go within a fifth of the piece from its place, the piece
+// goes there; let go farther, it stays loose where it was let go.
+TEST_F(TornPhotoMinigameTest, LetGoWithinAFifthOfThePieceFromItsPlaceAPieceSnaps) {
     Start();
     TornPhotoPart* near = photo->Photos()[1];
     const float radius = near->ReleaseSnapRadius();

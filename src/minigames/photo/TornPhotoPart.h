@@ -24,8 +24,11 @@ namespace game {
 class TornPhotoPart : public engine::ComponentOf<TornPhotoPart> {
 public:
     static constexpr float PROPER_PLACE_TOLERANCE = 5.0f;
-    // Let go this share of the piece's size from its place, it snaps there.
-    static constexpr float RELEASE_SNAP_SHARE = 0.1f;
+    // Let go this share of the piece's size from its place, it snaps there. A piece only ever
+    // snaps to its own place, so a generous radius makes no wrong photo; a tenth proved too
+    // tight to find by eye against the faint ghost, torn edges and all, and a piece left a few
+    // pixels off looked placed while the photo stayed unfinished.
+    static constexpr float RELEASE_SNAP_SHARE = 0.2f;
     // Taps on pixels less opaque than this go to whatever lies below.
     static constexpr float VISIBLE_ALPHA = 0.1f;
     static constexpr const char* FLASH = "_FlashAmount";
