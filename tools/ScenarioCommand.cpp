@@ -119,6 +119,19 @@ public:
 
 private:
     std::string Resolve(const std::string& path, GameObject*& found);
+    // The steps that name no object; none for a step that does.
+    std::optional<std::string> RunWithoutPath(const std::string& verb, std::istringstream& words,
+                                              const std::string& line);
+    std::string Advance(std::istringstream& words);
+    std::string Key(std::istringstream& words);
+    std::string Touch(std::istringstream& words);
+    std::string Screenshot(std::istringstream& words);
+    std::string UntilActive(const std::string& path, std::istringstream& words);
+    // The steps on the object a path names.
+    std::string RunOnObject(const std::string& verb, std::istringstream& words,
+                            const std::string& line, GameObject& named);
+    std::string Choose(GameObject& named, const std::string& option);
+    std::string ExpectHit(GameObject& named, std::istringstream& words);
 
     std::ostream& out_;
     engine::ScriptedPlayer player_{[] {
@@ -163,96 +176,132 @@ std::string Runner::Resolve(const std::string& path, GameObject*& found) {
     return "\"" + path + "\" is ambiguous, it matches:" + list;
 }
 
+namespace {
+
+// The text of a step after its first `skip` words, as written.
+std::string TextAfter(const std::string& line, int skip) {
+    std::size_t at = 0;
+    for (int i = 0; i < skip; ++i) {
+        at = line.find_first_not_of(' ', at);
+        at = line.find(' ', at);
+        if (at == std::string::npos)
+            return std::string();
+    }
+    return line.substr(at + 1);
+}
+
+}  // namespace
+
 std::string Runner::Run(const std::string& line) {
     std::istringstream words(line);
     std::string verb, path;
     words >> verb;
-    auto rest = [&line, &verb](int skip) {
-        // The text after `skip` words, as written.
-        std::size_t at = 0;
-        for (int i = 0; i < skip; ++i) {
-            at = line.find_first_not_of(' ', at);
-            at = line.find(' ', at);
-            if (at == std::string::npos)
-                return std::string();
-        }
-        return line.substr(at + 1);
-    };
-    GameObject* object = nullptr;
-    if (verb == "scene") {
-        words >> path;
-        return player_.LoadScene(path) ? "" : player_.lastError();
-    }
-    if (verb == "advance") {
-        double seconds = 0;
-        if (!(words >> seconds) || !(seconds >= 0))
-            return "advance takes a number of seconds";
-        if (seconds > kMaxSeconds)
-            return "advance takes at most " + std::to_string(int(kMaxSeconds)) + " seconds";
-        player_.Advance(seconds);
-        return {};
-    }
-    if (verb == "key") {
-        std::string name;
-        words >> name;
-        static const std::pair<const char*, engine::Key> keys[] = {
-            {"Escape", engine::Key::Escape}, {"S", engine::Key::S},
-            {"Space", engine::Key::Space},   {"Enter", engine::Key::Return},
-            {"1", engine::Key::Num1},        {"2", engine::Key::Num2}};
-        const auto* found = std::find_if(std::begin(keys), std::end(keys),
-                                         [&](const auto& k) { return name == k.first; });
-        if (found == std::end(keys))
-            return "key takes Escape, S, Space, Enter, 1 or 2";
-        const engine::Key key = found->second;
-        player_.PressKey(key);
-        return {};
-    }
-    if (verb == "touch") {
-        // An empty file in the data folder, such as a marker the game looks for at start.
-        std::string name;
-        words >> name;
-        if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..")
-            return "touch takes a file name of the data folder";
-        std::ofstream(engine::Files::DataPath(name), std::ios::app);
-        return engine::Files::Exists(engine::Files::DataPath(name)) ? "" : "cannot make " + name;
-    }
-    if (verb == "type") {
-        player_.Type(rest(1));
-        return {};
-    }
-    if (verb == "screenshot") {
-        // SHOT.png [WxH]: at the canvas's own size unless a window size is given.
-        std::string size;
-        words >> path >> size;
-        int width = 720, height = 1280;
-        if (!size.empty()) {
-            char x = 0;
-            std::istringstream parts(size);
-            if (!(parts >> width >> x >> height) || x != 'x' || width < 1 || height < 1 ||
-                width > 4096 || height > 4096)
-                return "screenshot takes FILE [WxH], a size up to 4096x4096";
-        }
-        return player_.Screenshot(path, width, height) ? "" : player_.lastError();
-    }
+    if (std::optional<std::string> why = RunWithoutPath(verb, words, line))
+        return *why;
     words >> path;
     if (path.empty())
         return verb + " needs a path";
-    if (verb == "until-active") {
-        double limit = 10;
-        words >> limit;
-        if (!(limit >= 0 && limit <= kMaxSeconds))
-            return "until-active takes at most " + std::to_string(int(kMaxSeconds)) + " seconds";
-        const double end = engine::Time::time() + limit;
-        while (true) {
-            if (Resolve(path, object).empty() && object->activeInHierarchy())
-                return {};
-            if (engine::Time::time() >= end)
-                return "\"" + path + "\" not active after " + std::to_string(limit) + " s";
-            player_.Frames(1);
-        }
-    }
+    if (verb == "until-active")
+        return UntilActive(path, words);
+    GameObject* object = nullptr;
     if (std::string why = Resolve(path, object); !why.empty())
         return why;
+    return RunOnObject(verb, words, line, *object);
+}
+
+std::optional<std::string> Runner::RunWithoutPath(const std::string& verb,
+                                                  std::istringstream& words,
+                                                  const std::string& line) {
+    if (verb == "scene") {
+        std::string name;
+        words >> name;
+        return player_.LoadScene(name) ? "" : player_.lastError();
+    }
+    if (verb == "advance")
+        return Advance(words);
+    if (verb == "key")
+        return Key(words);
+    if (verb == "touch")
+        return Touch(words);
+    if (verb == "type") {
+        player_.Type(TextAfter(line, 1));
+        return std::string();
+    }
+    if (verb == "screenshot")
+        return Screenshot(words);
+    return std::nullopt;
+}
+
+std::string Runner::Advance(std::istringstream& words) {
+    double seconds = 0;
+    if (!(words >> seconds) || !(seconds >= 0))
+        return "advance takes a number of seconds";
+    if (seconds > kMaxSeconds)
+        return "advance takes at most " + std::to_string(int(kMaxSeconds)) + " seconds";
+    player_.Advance(seconds);
+    return {};
+}
+
+std::string Runner::Key(std::istringstream& words) {
+    std::string name;
+    words >> name;
+    static const std::pair<const char*, engine::Key> keys[] = {
+        {"Escape", engine::Key::Escape}, {"S", engine::Key::S},    {"Space", engine::Key::Space},
+        {"Enter", engine::Key::Return},  {"1", engine::Key::Num1}, {"2", engine::Key::Num2}};
+    const auto* found = std::find_if(std::begin(keys), std::end(keys),
+                                     [&](const auto& k) { return name == k.first; });
+    if (found == std::end(keys))
+        return "key takes Escape, S, Space, Enter, 1 or 2";
+    const engine::Key key = found->second;
+    player_.PressKey(key);
+    return {};
+}
+
+// An empty file in the data folder, such as a marker the game looks for at start.
+std::string Runner::Touch(std::istringstream& words) {
+    std::string name;
+    words >> name;
+    if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..")
+        return "touch takes a file name of the data folder";
+    std::ofstream(engine::Files::DataPath(name), std::ios::app);
+    return engine::Files::Exists(engine::Files::DataPath(name)) ? "" : "cannot make " + name;
+}
+
+// SHOT.png [WxH]: at the canvas's own size unless a window size is given.
+std::string Runner::Screenshot(std::istringstream& words) {
+    std::string path;
+    std::string size;
+    words >> path >> size;
+    int width = 720, height = 1280;
+    if (!size.empty()) {
+        char x = 0;
+        std::istringstream parts(size);
+        if (!(parts >> width >> x >> height) || x != 'x' || width < 1 || height < 1 ||
+            width > 4096 || height > 4096)
+            return "screenshot takes FILE [WxH], a size up to 4096x4096";
+    }
+    return player_.Screenshot(path, width, height) ? "" : player_.lastError();
+}
+
+std::string Runner::UntilActive(const std::string& path, std::istringstream& words) {
+    GameObject* object = nullptr;
+    double limit = 10;
+    words >> limit;
+    if (!(limit >= 0 && limit <= kMaxSeconds))
+        return "until-active takes at most " + std::to_string(int(kMaxSeconds)) + " seconds";
+    const double end = engine::Time::time() + limit;
+    while (true) {
+        if (Resolve(path, object).empty() && object->activeInHierarchy())
+            return {};
+        if (engine::Time::time() >= end)
+            return "\"" + path + "\" not active after " + std::to_string(limit) + " s";
+        player_.Frames(1);
+    }
+}
+
+std::string Runner::RunOnObject(const std::string& verb, std::istringstream& words,
+                                const std::string& line, GameObject& named) {
+    GameObject* object = &named;
     if (verb == "click")
         return player_.Click(object) ? "" : player_.lastError();
     if (verb == "drag") {
@@ -265,51 +314,16 @@ std::string Runner::Run(const std::string& line) {
         player_.Drag(from, from + engine::Vec2{dx, dy});
         return {};
     }
-    if (verb == "choose") {
-        // Opens the drop-down and taps the option of that text, as a player would.
-        const std::string option = rest(2);
-        auto* dropdown = object->GetComponent<engine::Dropdown>();
-        if (!dropdown)
-            return "\"" + PathOf(object) + "\" is no drop-down";
-        if (!player_.Click(object))
-            return player_.lastError();
-        GameObject* list = dropdown->ListObject();
-        if (!list)
-            return "the drop-down did not open";
-        for (std::size_t i = 0; i < dropdown->options.size(); ++i) {
-            if (dropdown->options[i] == option) {
-                GameObject* item = list->Find("Panel/Item " + std::to_string(i));
-                return item && player_.Click(item) ? "" : "cannot tap \"" + option + "\"";
-            }
-        }
-        return "no option \"" + option + "\"";
-    }
-    if (verb == "expect-hit") {
-        // What a tap at the object's centre lands on: OWNER or something inside it.
-        std::string ownerPath;
-        words >> ownerPath;
-        GameObject* owner = nullptr;
-        if (ownerPath.empty())
-            return "expect-hit takes PATH OWNER";
-        if (std::string why = Resolve(ownerPath, owner); !why.empty())
-            return why;
-        engine::Vec2 centre;
-        if (!player_.CenterOf(object, centre))
-            return player_.lastError();
-        const engine::Graphic* hit = engine::EventSystem::Raycast(centre);
-        GameObject* target = hit ? hit->gameObject() : nullptr;
-        if (target && (target == owner || target->IsChildOf(owner)))
-            return {};
-        return "a tap on \"" + PathOf(object) + "\" lands on " +
-               (target ? "\"" + PathOf(target) + "\"" : std::string("nothing")) + ", not in \"" +
-               PathOf(owner) + "\"";
-    }
+    if (verb == "choose")
+        return Choose(*object, TextAfter(line, 2));
+    if (verb == "expect-hit")
+        return ExpectHit(*object, words);
     if (verb == "expect-active")
         return object->activeInHierarchy() ? "" : "\"" + PathOf(object) + "\" is inactive";
     if (verb == "expect-inactive")
         return !object->activeInHierarchy() ? "" : "\"" + PathOf(object) + "\" is active";
     if (verb == "expect-text") {
-        const std::string want = rest(2);
+        const std::string want = TextAfter(line, 2);
         // Read from the object found: its full path may name a sibling of the same name.
         const engine::Text* text = object->GetComponent<engine::Text>();
         if (!text)
@@ -320,6 +334,48 @@ std::string Runner::Run(const std::string& line) {
         return got == want ? "" : "text differs: \"" + got + "\", expected \"" + want + "\"";
     }
     return "unknown step \"" + verb + "\"";
+}
+
+// Opens the drop-down and taps the option of that text, as a player would.
+std::string Runner::Choose(GameObject& named, const std::string& option) {
+    GameObject* object = &named;
+    auto* dropdown = object->GetComponent<engine::Dropdown>();
+    if (!dropdown)
+        return "\"" + PathOf(object) + "\" is no drop-down";
+    if (!player_.Click(object))
+        return player_.lastError();
+    GameObject* list = dropdown->ListObject();
+    if (!list)
+        return "the drop-down did not open";
+    for (std::size_t i = 0; i < dropdown->options.size(); ++i) {
+        if (dropdown->options[i] == option) {
+            GameObject* item = list->Find("Panel/Item " + std::to_string(i));
+            return item && player_.Click(item) ? "" : "cannot tap \"" + option + "\"";
+        }
+    }
+    return "no option \"" + option + "\"";
+}
+
+// What a tap at the object's centre lands on: OWNER or something inside it.
+std::string Runner::ExpectHit(GameObject& named, std::istringstream& words) {
+    GameObject* object = &named;
+    std::string ownerPath;
+    words >> ownerPath;
+    GameObject* owner = nullptr;
+    if (ownerPath.empty())
+        return "expect-hit takes PATH OWNER";
+    if (std::string why = Resolve(ownerPath, owner); !why.empty())
+        return why;
+    engine::Vec2 centre;
+    if (!player_.CenterOf(object, centre))
+        return player_.lastError();
+    const engine::Graphic* hit = engine::EventSystem::Raycast(centre);
+    GameObject* target = hit ? hit->gameObject() : nullptr;
+    if (target && (target == owner || target->IsChildOf(owner)))
+        return {};
+    return "a tap on \"" + PathOf(object) + "\" lands on " +
+           (target ? "\"" + PathOf(target) + "\"" : std::string("nothing")) + ", not in \"" +
+           PathOf(owner) + "\"";
 }
 
 fs::path TemporaryDataDir() {
