@@ -111,6 +111,67 @@ std::vector<std::size_t> LongBubbles(const Usage& usage, std::int32_t id, std::s
 
 }  // namespace
 
+namespace {
+
+// What an import did with the catalogue's entries.
+struct ImportCount {
+    int changed = 0;
+    int refused = 0;
+    std::vector<std::string> untranslated, fuzzy;
+};
+
+// One entry of the catalogue into the table, or refused, or set aside as untranslated or
+// fuzzy; what is refused and what the chat will cut is said on `out`.
+void Import(const StringsPo::Entry& entry, const Usage& usage, game::StringTable& table,
+            ImportCount& count, std::ostream& out) {
+    auto refuse = [&](const std::string& why) {
+        ++count.refused;
+        out << "refused " << (entry.id ? std::to_string(*entry.id) : entry.context) << " (line "
+            << entry.line << "): " << why << '\n';
+    };
+    if (!entry.id) {
+        return refuse("no string id as its msgctxt");
+    }
+    const game::StringTable::Entry* current = table.Find(*entry.id);
+    if (!current) {
+        return refuse("the table has no such string");
+    }
+    if (entry.source != current->RU) {
+        return refuse("its Russian text is not the table's any more; export again");
+    }
+    if (entry.translation.empty()) {
+        count.untranslated.push_back(std::to_string(*entry.id));
+        return;
+    }
+    if (entry.fuzzy) {
+        count.fuzzy.push_back(std::to_string(*entry.id));
+        return;
+    }
+    if (entry.translation == current->EN) {
+        return;
+    }
+    if (const auto mismatch = StringsPo::Mismatch(entry.source, entry.translation, current->EN)) {
+        return refuse(*mismatch);
+    }
+    for (std::size_t length : LongBubbles(usage, *entry.id, entry.translation)) {
+        out << "warning: " << *entry.id << " (line " << entry.line << "): a bubble of " << length
+            << " characters; the chat keeps bubbles under " << LONGEST_BUBBLE + 1 << '\n';
+    }
+    table.Set(*entry.id, current->RU, entry.translation);
+    ++count.changed;
+}
+
+void PrintIds(const char* what, const std::vector<std::string>& ids, std::ostream& out) {
+    if (ids.empty()) {
+        return;
+    }
+    out << what << " (" << ids.size() << "):";
+    for (const std::string& id : ids) out << ' ' << id;
+    out << '\n';
+}
+
+}  // namespace
+
 int StringsCommand::Run(const StringsOptions& options, std::ostream& out, std::ostream& err) {
     const fs::path tablePath = options.assets / game::StringsProject::FILE_NAME;
     const std::optional<std::string> tableText = engine::Files::ReadText(tablePath);
@@ -146,68 +207,17 @@ int StringsCommand::Run(const StringsOptions& options, std::ostream& out, std::o
         err << options.file.string() << ": " << error << '\n';
         return 2;
     }
-    int changed = 0, refused = 0;
-    std::vector<std::string> untranslated, fuzzy;
-    for (const StringsPo::Entry& entry : entries) {
-        auto refuse = [&](const std::string& why) {
-            ++refused;
-            out << "refused " << (entry.id ? std::to_string(*entry.id) : entry.context) << " (line "
-                << entry.line << "): " << why << '\n';
-        };
-        if (!entry.id) {
-            refuse("no string id as its msgctxt");
-            continue;
-        }
-        const game::StringTable::Entry* current = table.Find(*entry.id);
-        if (!current) {
-            refuse("the table has no such string");
-            continue;
-        }
-        if (entry.source != current->RU) {
-            refuse("its Russian text is not the table's any more; export again");
-            continue;
-        }
-        if (entry.translation.empty()) {
-            untranslated.push_back(std::to_string(*entry.id));
-            continue;
-        }
-        if (entry.fuzzy) {
-            fuzzy.push_back(std::to_string(*entry.id));
-            continue;
-        }
-        if (entry.translation == current->EN) {
-            continue;
-        }
-        if (const auto mismatch =
-                StringsPo::Mismatch(entry.source, entry.translation, current->EN)) {
-            refuse(*mismatch);
-            continue;
-        }
-        for (std::size_t length : LongBubbles(usage, *entry.id, entry.translation)) {
-            out << "warning: " << *entry.id << " (line " << entry.line << "): a bubble of "
-                << length << " characters; the chat keeps bubbles under " << LONGEST_BUBBLE + 1
-                << '\n';
-        }
-        table.Set(*entry.id, current->RU, entry.translation);
-        ++changed;
-    }
-    auto list = [&out](const char* what, const std::vector<std::string>& ids) {
-        if (ids.empty()) {
-            return;
-        }
-        out << what << " (" << ids.size() << "):";
-        for (const std::string& id : ids) out << ' ' << id;
-        out << '\n';
-    };
-    list("untranslated", untranslated);
-    list("fuzzy, not taken", fuzzy);
-    if (changed > 0 && !engine::Files::WriteAtomic(tablePath, table.ToJson())) {
+    ImportCount count;
+    for (const StringsPo::Entry& entry : entries) Import(entry, usage, table, count, out);
+    PrintIds("untranslated", count.untranslated, out);
+    PrintIds("fuzzy, not taken", count.fuzzy, out);
+    if (count.changed > 0 && !engine::Files::WriteAtomic(tablePath, table.ToJson())) {
         err << tablePath.string() << ": cannot be written\n";
         return 2;
     }
-    out << "strings import: " << changed << " changed, " << refused << " refused, "
-        << untranslated.size() << " untranslated\n";
-    return refused > 0 ? 1 : 0;
+    out << "strings import: " << count.changed << " changed, " << count.refused << " refused, "
+        << count.untranslated.size() << " untranslated\n";
+    return count.refused > 0 ? 1 : 0;
 }
 
 bool StringsCommand::Parse(std::span<char*> args, StringsOptions& options, std::string& error) {

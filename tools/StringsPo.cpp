@@ -150,25 +150,126 @@ std::string StringsPo::Export(const game::StringTable& table, const Uses& uses) 
     return out;
 }
 
-bool StringsPo::Parse(std::string_view text, std::vector<Entry>& entries, std::string& error) {
-    enum class Part { None, Context, Source, Translation };
-    Entry entry;
-    Part part = Part::None;
-    bool open = false;
-    bool fuzzyNext = false;
-    std::size_t lineNo = 0;
-    auto finish = [&] {
-        if (open && !(entry.source.empty() && !entry.id && entry.context.empty())) {
-            entries.push_back(entry);
+namespace {
+
+// Reads a catalogue line by line into entries: each keyword opens or continues one, comments
+// and blank lines between them.
+class PoReader {
+public:
+    PoReader(std::vector<StringsPo::Entry>& entries, std::string& error)
+        : entries_(entries), error_(error) {}
+
+    bool Line(std::string_view line, std::size_t lineNo) {
+        lineNo_ = lineNo;
+        const std::size_t first = line.find_first_not_of(" \t");
+        if (first == std::string_view::npos)
+            return true;  // a blank line ends nothing by itself: entries end where the next starts
+        if (line[first] == '#') {
+            Comment(line, first);
+            return true;
         }
-        entry = Entry{};
-        open = false;
-        part = Part::None;
-    };
-    auto fail = [&](const std::string& message) {
-        error = "line " + std::to_string(lineNo) + ": " + message;
+        if (line[first] == '"')
+            return Continuation(line, first);
+        return Keyword(line.substr(first));
+    }
+
+    void Finish() {
+        if (open_ && !(entry_.source.empty() && !entry_.id && entry_.context.empty())) {
+            entries_.push_back(entry_);
+        }
+        entry_ = StringsPo::Entry{};
+        open_ = false;
+        part_ = Part::None;
+    }
+
+private:
+    enum class Part { None, Context, Source, Translation };
+
+    bool Fail(const std::string& message) {
+        error_ = "line " + std::to_string(lineNo_) + ": " + message;
         return false;
-    };
+    }
+
+    void Comment(std::string_view line, std::size_t first) {
+        if (line.substr(first).starts_with("#~")) {
+            // An obsolete entry: not a string of the table any more.
+        } else if (line.substr(first).starts_with("#,")) {
+            if (part_ == Part::Translation) {
+                Finish();
+            }
+            fuzzyNext_ = fuzzyNext_ || line.find("fuzzy") != std::string_view::npos;
+        } else if (part_ == Part::Translation) {
+            Finish();
+        }
+    }
+
+    // A quoted text on a line of its own continues the keyword before it.
+    bool Continuation(std::string_view line, std::size_t first) {
+        const std::optional<std::string> more = PoString(line, first);
+        if (!more || part_ == Part::None) {
+            return Fail(more ? "a text that belongs to no keyword" : "a malformed text");
+        }
+        (part_ == Part::Context  ? entry_.context
+         : part_ == Part::Source ? entry_.source
+                                 : entry_.translation) += *more;
+        return true;
+    }
+
+    bool Keyword(std::string_view rest) {
+        const std::size_t space = rest.find_first_of(" \t");
+        const std::string_view keyword = rest.substr(0, space);
+        const std::optional<std::string> value =
+            space == std::string_view::npos ? std::nullopt : PoString(rest, space);
+        if (keyword == "msgid_plural" || keyword.starts_with("msgstr[")) {
+            return Fail("plural forms: the table has none");
+        }
+        if (!value) {
+            return Fail("expected msgctxt, msgid or msgstr with a quoted text");
+        }
+        if (keyword == "msgctxt") {
+            Finish();
+            open_ = true;
+            entry_.line = lineNo_;
+            entry_.context = *value;
+            part_ = Part::Context;
+        } else if (keyword == "msgid") {
+            if (part_ == Part::Translation || part_ == Part::Source) {
+                Finish();
+            }
+            if (!open_) {
+                open_ = true;
+                entry_.line = lineNo_;
+            }
+            entry_.source = *value;
+            part_ = Part::Source;
+        } else if (keyword == "msgstr") {
+            if (part_ != Part::Source) {
+                return Fail("msgstr without its msgid");
+            }
+            entry_.translation = *value;
+            entry_.fuzzy = fuzzyNext_;
+            fuzzyNext_ = false;
+            part_ = Part::Translation;
+        } else {
+            return Fail("unknown keyword \"" + std::string(keyword) + "\"");
+        }
+        return true;
+    }
+
+    std::vector<StringsPo::Entry>& entries_;
+    std::string& error_;
+    StringsPo::Entry entry_;
+    Part part_ = Part::None;
+    bool open_ = false;
+    bool fuzzyNext_ = false;
+    std::size_t lineNo_ = 0;
+};
+
+}  // namespace
+
+bool StringsPo::Parse(std::string_view text, std::vector<Entry>& entries, std::string& error) {
+    PoReader reader(entries, error);
+    std::size_t lineNo = 0;
     std::size_t begin = 0;
     while (begin <= text.size()) {
         std::size_t end = text.find('\n', begin);
@@ -176,78 +277,19 @@ bool StringsPo::Parse(std::string_view text, std::vector<Entry>& entries, std::s
             end = text.size();
         }
         std::string_view line = text.substr(begin, end - begin);
-        ++lineNo;
         if (!line.empty() && line.back() == '\r') {
             line.remove_suffix(1);
         }
-        const std::size_t first = line.find_first_not_of(" \t");
-        if (first == std::string_view::npos) {
-            // A blank line ends nothing by itself: entries end where the next one starts.
-        } else if (line[first] == '#') {
-            if (line.substr(first).starts_with("#~")) {
-                // An obsolete entry: not a string of the table any more.
-            } else if (line.substr(first).starts_with("#,")) {
-                if (part == Part::Translation) {
-                    finish();
-                }
-                fuzzyNext = fuzzyNext || line.find("fuzzy") != std::string_view::npos;
-            } else if (part == Part::Translation) {
-                finish();
-            }
-        } else if (line[first] == '"') {
-            const std::optional<std::string> more = PoString(line, first);
-            if (!more || part == Part::None) {
-                return fail(more ? "a text that belongs to no keyword" : "a malformed text");
-            }
-            (part == Part::Context  ? entry.context
-             : part == Part::Source ? entry.source
-                                    : entry.translation) += *more;
-        } else {
-            const std::string_view rest = line.substr(first);
-            const std::size_t space = rest.find_first_of(" \t");
-            const std::string_view keyword = rest.substr(0, space);
-            const std::optional<std::string> value =
-                space == std::string_view::npos ? std::nullopt : PoString(rest, space);
-            if (keyword == "msgid_plural" || keyword.starts_with("msgstr[")) {
-                return fail("plural forms: the table has none");
-            }
-            if (!value) {
-                return fail("expected msgctxt, msgid or msgstr with a quoted text");
-            }
-            if (keyword == "msgctxt") {
-                finish();
-                open = true;
-                entry.line = lineNo;
-                entry.context = *value;
-                part = Part::Context;
-            } else if (keyword == "msgid") {
-                if (part == Part::Translation || part == Part::Source) {
-                    finish();
-                }
-                if (!open) {
-                    open = true;
-                    entry.line = lineNo;
-                }
-                entry.source = *value;
-                part = Part::Source;
-            } else if (keyword == "msgstr") {
-                if (part != Part::Source) {
-                    return fail("msgstr without its msgid");
-                }
-                entry.translation = *value;
-                entry.fuzzy = fuzzyNext;
-                fuzzyNext = false;
-                part = Part::Translation;
-            } else {
-                return fail("unknown keyword \"" + std::string(keyword) + "\"");
-            }
+        if (!reader.Line(line, ++lineNo)) {
+            return false;
         }
         if (end == text.size()) {
             break;
         }
         begin = end + 1;
     }
-    finish();
+    reader.Finish();
+    // The context is the string's id.
     for (Entry& e : entries) {
         std::int32_t id = 0;
         const auto [p, ec] =
