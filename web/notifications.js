@@ -2,11 +2,15 @@
 // the Notification API. The game posts only while its tab is hidden or unfocused and withdraws
 // everything when the player is back. The right to notify is asked once, when the game first
 // asks (at the start of a wait, with notifications switched on), never at load; a refusal is
-// remembered in this browser and never asked about again.
+// remembered in this browser and never asked about again. Some browsers refuse by themselves a
+// request the player's own press did not make, and the wait begins well after the player's last
+// reply: without that press at hand, the request waits for the player's next one.
 Module.notifications = (function () {
   var REFUSED_KEY = 'chatquest-notifications-refused';
   var GROUP_TAG = 'chatquest';
   var asked = false;
+  var waitingForPress = false;
+  var PRESSES = ['pointerdown', 'pointerup', 'touchend', 'keydown'];
   var timers = [];
   var shown = [];
   var iconUrls = {};
@@ -62,12 +66,40 @@ Module.notifications = (function () {
     shown.push(notification);
   }
 
+  function mayAsk() {
+    return !asked && supported() && Notification.permission === 'default' && !refused();
+  }
+
+  function request() {
+    asked = true;
+    var answer = Notification.requestPermission(remember);
+    if (answer && answer.then) answer.then(remember);
+  }
+
+  function pressed() {
+    // A press the page made up itself carries no activation.
+    if (navigator.userActivation && !navigator.userActivation.isActive) return;
+    stopWaitingForPress();
+    if (mayAsk()) request();
+  }
+
+  function stopWaitingForPress() {
+    if (!waitingForPress) return;
+    waitingForPress = false;
+    PRESSES.forEach(function (type) { window.removeEventListener(type, pressed, true); });
+  }
+
   return {
     askPermission: function () {
-      if (asked || !supported() || Notification.permission !== 'default' || refused()) return;
-      asked = true;
-      var answer = Notification.requestPermission(remember);
-      if (answer && answer.then) answer.then(remember);
+      if (!mayAsk()) return;
+      if (!navigator.userActivation || navigator.userActivation.isActive) {
+        stopWaitingForPress();
+        request();
+        return;
+      }
+      if (waitingForPress) return;
+      waitingForPress = true;
+      PRESSES.forEach(function (type) { window.addEventListener(type, pressed, true); });
     },
     post: function (summary, body, iconPath, delayMs, replace) {
       if (delayMs > 0) {
@@ -76,7 +108,10 @@ Module.notifications = (function () {
         show(summary, body, iconPath, replace);
       }
     },
+    // Also forgets a request still waiting for a press: the switch may have been turned off.
+    // The next wait asks again.
     cancelAll: function () {
+      stopWaitingForPress();
       timers.forEach(clearTimeout);
       timers = [];
       shown.forEach(function (n) { n.close(); });
