@@ -488,14 +488,24 @@ void MessageList::FixedUpdate() {
     // Read down to the end, the player has seen what came in.
     if (unseen > 0 && ScrollPosition() <= 0.01f)
         HidePill();
-    if (!history->IsEmpty() &&
-        ContainerHeight() + ContainerY() < loadMessagesFromHistoryThreshold) {
-        LoadMessagesFromHistory(messagesCountForHistroyRetrieve);
-    }
 }
 
 void MessageList::LateUpdate() {
-    // After the scroll view has moved the list for this frame, before it is drawn.
+    // After the scroll view has moved the list for this frame, before it is drawn. The history
+    // comes back ahead of a fast fling, so that the list's top stays above the view in the next
+    // frames too: a batch per fixed step could not keep up with it.
+    if (!history->IsEmpty()) {
+        const float speed = scroll ? std::fabs(scroll->velocity().y) : 0.0f;
+        const float ahead = speed * std::max(2.0f * engine::Time::unscaledDeltaTime(), 1.0f / 30);
+        while (!history->IsEmpty() &&
+               ContainerHeight() + ContainerY() < loadMessagesFromHistoryThreshold + ahead) {
+            const std::size_t before = history->Count();
+            LoadMessagesFromHistory(messagesCountForHistroyRetrieve);
+            if (history->Count() == before) {
+                break;
+            }
+        }
+    }
     const ViewKey now{ContainerHeight() + ContainerY(),
                       rectTransform ? rectTransform->size().y : 0.0f, rows->size()};
     if (!(now == *shownFor)) {

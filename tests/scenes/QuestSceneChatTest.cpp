@@ -259,5 +259,25 @@ TEST_F(QuestSceneChatView, ALongHistoryComesBackInBatchesOfThirty) {
     EXPECT_EQ(Chat().front(), "Character: Line 5.");
 }
 
+// A fling faster than a batch of history is tall: the history comes back ahead of it, so no frame
+// shows the view above the list's top while there is more to come.
+TEST_F(QuestSceneChatView, AFastFlingBackNeverOutrunsTheHistory) {
+    Launch("LongChat");
+    AdvanceUntilBubbles(65, 60);
+    ExitThroughConfirmation();
+    Relaunch();
+    ASSERT_FALSE(list()->history->IsEmpty());
+    engine::RectTransform* content = list()->Container();
+    list()->Scroll()->SetVelocity({0.0f, -200000.0f});
+    for (int frame = 0; frame < 10 && !list()->history->IsEmpty(); ++frame) {
+        player.Frames(1);
+        EXPECT_GE(content->size().y + content->anchoredPosition().y, 0.0f)
+            << "frame " << frame << ": the view is above the list's top";
+        ExpectBubblesShowTheirRows(*list());
+    }
+    EXPECT_TRUE(list()->history->IsEmpty());
+    EXPECT_EQ(Chat().front(), "Character: Line 1.");
+}
+
 }  // namespace
 }  // namespace scenetest
