@@ -102,6 +102,13 @@ SdlAudio::SdlAudio(bool ownsSubsystem, unsigned device)
 }
 
 SdlAudio::~SdlAudio() {
+    for (auto& [voice, silent] : silent_) {
+        Abandon(silent);
+    }
+    silent_.clear();
+    for (auto& [thread, decoding] : decoders_) {
+        thread.join();
+    }
     Mix_HaltChannel(-1);
     Mix_SetPostMix(nullptr, nullptr);
     for (auto& [path, chunk] : chunks_) {
@@ -162,9 +169,69 @@ std::uint64_t SdlAudio::FramesPlayed() {
     return frames;
 }
 
+void SdlAudio::DecodeAhead(SilentVoice& silent) {
+#ifndef __EMSCRIPTEN__
+    std::erase_if(decoders_, [](auto& decoder) {
+        bool exited = false;
+        {
+            std::lock_guard<std::mutex> lock(decoder.second->mutex);
+            exited = decoder.second->exited;
+        }
+        if (exited) {
+            decoder.first.join();
+        }
+        return exited;
+    });
+    auto decoding = std::make_shared<Decoding>();
+    silent.decoding = decoding;
+    std::thread thread([decoding, file = silent.file] {
+        Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+        std::lock_guard<std::mutex> lock(decoding->mutex);
+        decoding->exited = true;
+        if (decoding->abandoned) {
+            if (chunk != nullptr) {
+                Mix_FreeChunk(chunk);
+            }
+            return;
+        }
+        decoding->chunk = chunk;
+        decoding->finished = true;
+        decoding->done.notify_all();
+    });
+    decoders_.emplace_back(std::move(thread), std::move(decoding));
+#else
+    (void)silent;  // the page has no threads to spare: decoded when heard
+#endif
+}
+
+Mix_Chunk* SdlAudio::Decoded(const SilentVoice& silent) {
+    if (!silent.decoding) {
+        return Mix_LoadWAV(silent.file.c_str());
+    }
+    Decoding& decoding = *silent.decoding;
+    std::unique_lock<std::mutex> lock(decoding.mutex);
+    decoding.done.wait(lock, [&] { return decoding.finished; });
+    Mix_Chunk* chunk = decoding.chunk;
+    decoding.chunk = nullptr;
+    return chunk;
+}
+
+void SdlAudio::Abandon(const SilentVoice& silent) {
+    if (!silent.decoding) {
+        return;
+    }
+    Decoding& decoding = *silent.decoding;
+    std::lock_guard<std::mutex> lock(decoding.mutex);
+    decoding.abandoned = true;
+    if (decoding.chunk != nullptr) {
+        Mix_FreeChunk(decoding.chunk);
+        decoding.chunk = nullptr;
+    }
+}
+
 void SdlAudio::StartInStep(VoiceId voice, const SilentVoice& silent, float volume) {
     // Decoded outside the lock: the device must not wait for it.
-    Mix_Chunk* chunk = Mix_LoadWAV(silent.file.c_str());
+    Mix_Chunk* chunk = Decoded(silent);
     if (chunk == nullptr) {
         Log::Warning("Audio clip \"" + silent.name + "\" could not be decoded: " + Mix_GetError());
         return;
@@ -200,7 +267,9 @@ VoiceId SdlAudio::Play(const AudioClip& clip, float volume, bool loop) {
     // be read is decoded now, so that it fails now.
     if (loop && MixVolume(volume) == 0 && device_ != 0 && clip.length() > 0.0f) {
         const VoiceId id = next_++;
-        silent_.emplace(id, SilentVoice{clip.path().string(), clip.name(), FramesPlayed()});
+        auto [silent, added] =
+            silent_.emplace(id, SilentVoice{clip.path().string(), clip.name(), FramesPlayed(), {}});
+        DecodeAhead(silent->second);
         return id;
     }
     Mix_Chunk* chunk = ChunkFor(clip);
@@ -220,7 +289,10 @@ VoiceId SdlAudio::Play(const AudioClip& clip, float volume, bool loop) {
 }
 
 void SdlAudio::Stop(VoiceId voice) {
-    silent_.erase(voice);
+    if (auto silent = silent_.find(voice); silent != silent_.end()) {
+        Abandon(silent->second);
+        silent_.erase(silent);
+    }
     for (std::size_t ch = 0; ch < channelVoice_.size(); ++ch) {
         if (voice != 0 && channelVoice_[ch] == voice) {
             Mix_HaltChannel(static_cast<int>(ch));

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
@@ -16,9 +19,11 @@ namespace engine::sdl {
 // volume. Fades are not SDL_mixer's: the engine sets channel volumes frame by frame from the game
 // clock, so they are deterministic.
 //
-// A looping voice started silent (the music stems under a muted mood) is not decoded until it
-// becomes audible: it then starts on the sample it would have reached had it played all along,
-// so what is heard is the same and start-up does not pay for tracks nobody hears yet.
+// A looping voice started silent (the music stems under a muted mood) starts playing only when it
+// becomes audible, on the sample it would have reached had it played all along, so what is heard
+// is the same and start-up does not pay for tracks nobody hears yet. On the desktop its file is
+// decoded meanwhile on a thread of its own: decoding a stem takes several frames' time, which the
+// frame that turns it up must not wait for.
 class SdlAudio : public AudioBackend {
 public:
     // Opens the audio device (initialising SDL's audio subsystem when needed). Null, logged as a
@@ -39,11 +44,22 @@ public:
 
 private:
     SdlAudio(bool ownsSubsystem, unsigned device);
-    // A looping voice not decoded yet: its file, and the device frame it started on.
+    // A file being decoded away from the frame; whoever comes last (the voice or the decoder)
+    // frees the chunk when the voice was stopped before it was heard.
+    struct Decoding {
+        std::mutex mutex;
+        std::condition_variable done;
+        bool finished = false;
+        bool abandoned = false;
+        bool exited = false;  // the decoder's thread has nothing left to do
+        Mix_Chunk* chunk = nullptr;
+    };
+    // A looping voice not heard yet: its file, the device frame it started on, its decoding.
     struct SilentVoice {
         std::string file;
         std::string name;
         std::uint64_t startFrame = 0;
+        std::shared_ptr<Decoding> decoding;
     };
 
     Mix_Chunk* ChunkFor(const AudioClip& clip);
@@ -51,13 +67,19 @@ private:
     // Frames the device has played since it opened; exact between two of its callbacks.
     std::uint64_t FramesPlayed();
     void StartInStep(VoiceId voice, const SilentVoice& silent, float volume);
+    // Starts decoding the voice's file; its chunk is taken (waited for if need be) by Decoded.
+    void DecodeAhead(SilentVoice& silent);
+    static Mix_Chunk* Decoded(const SilentVoice& silent);
+    static void Abandon(const SilentVoice& silent);
     static void CountFrames(void* self, unsigned char* stream, int bytes);
 
     std::map<std::string, Mix_Chunk*> chunks_;  // by file path; null when it failed to decode
     std::vector<VoiceId> channelVoice_;         // which voice holds each channel (0: none)
     std::map<VoiceId, SilentVoice> silent_;
     std::map<VoiceId, Mix_Chunk*> ownChunks_;  // decoded for one voice, turned to its phase
-    std::uint64_t framesPlayed_ = 0;           // written by the audio thread under the device lock
+    // Threads of decodings, joined once done and before the device closes.
+    std::vector<std::pair<std::thread, std::shared_ptr<Decoding>>> decoders_;
+    std::uint64_t framesPlayed_ = 0;  // written by the audio thread under the device lock
     int frameBytes_ = 4;
     VoiceId next_ = 1;
     unsigned device_ = 0;  // SDL's id of the device SDL_mixer opened, 0 when unknown
