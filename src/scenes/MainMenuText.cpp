@@ -15,12 +15,21 @@ void ShrinksToFit::Fit() {
         return;
     }
     const float box = rect->rect().width;
-    if (text->text == *fitted && box == *fittedWidth) {
+    const float height = rect->rect().height;
+    if (text->text == *fitted && box == *fittedWidth && height == *fittedHeight) {
         return;
     }
     fitted = text->text;
     fittedWidth = box;
+    fittedHeight = height;
     text->fontSize = fullSize;
+    if (wrapped) {
+        // Lines break anew at each size: step down until they fit.
+        while (text->fontSize > smallestSize && text->preferredHeight() > height) {
+            --text->fontSize;
+        }
+        return;
+    }
     const float width = text->preferredWidth();
     if (width > box && width > 0.0f) {
         const int fits = static_cast<int>(static_cast<float>(fullSize) * box / width);

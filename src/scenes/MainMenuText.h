@@ -8,11 +8,13 @@ namespace game {
 
 // Keeps a one-line label inside its box: from its full size the font shrinks as far as the text
 // needs (the bonus line's name and some chapter titles run long in Russian), checked whenever
-// the text or the box's width changes. Never below `smallestSize`.
+// the text or the box changes. Never below `smallestSize`. With `wrapped`, a wrapped text's
+// lines are kept within the box's height instead.
 class ShrinksToFit : public engine::ComponentOf<ShrinksToFit> {
 public:
     int fullSize = 0;
     int smallestSize = 22;
+    bool wrapped = false;
 
     ShrinksToFit() = default;
     explicit ShrinksToFit(int full) : fullSize(full) {}
@@ -28,6 +30,7 @@ protected:
 private:
     engine::InstanceOnly<std::string> fitted;
     engine::InstanceOnly<float> fittedWidth{-1.0f};
+    engine::InstanceOnly<float> fittedHeight{-1.0f};
 };
 
 }  // namespace game

@@ -22,6 +22,7 @@
 #include "minigames/numbers/NumbersMinigame.h"
 #include "minigames/word/WordMinigame.h"
 #include "scenes/ConstellationPanel.h"
+#include "scenes/MainMenuText.h"
 #include "scenes/PhotoPanel.h"
 #include "scenes/PuzzlePanelParts.h"
 #include "scenes/SceneKit.h"
@@ -339,8 +340,14 @@ GameObject* MakeChessPanel(GameObject* quest, DialogueUI* dialogue, Color accent
     task.size = Theme::CaptionSize;
     task.color = kRiddleText;
     task.lineSpacing = 1.15f;
-    AddText(Place(Node(central, "Description"), {0.5f, 1}, {0.5f, 1}, {0, -24}, {kCardWidth, 150}),
-            "", task);
+    // The whole room above the board; the story's longest note, in Russian, still needs a
+    // smaller size to keep off the header.
+    auto* fits = AddText(Place(Node(central, "Description"), {0.5f, 1}, {0.5f, 1}, {0, -16},
+                               {kCardWidth, -kBoardTop - 16 - 20}),
+                         "", task)
+                     ->gameObject()
+                     ->AddComponent<ShrinksToFit>(task.size);
+    fits->wrapped = true;
     MakeBoard(central);
     MakeKeywordRow(panel, kBoardTop - kBoardSize - 96 - 40);
     AddImage(Fill(Node(central, "Blocking")), Color::Clear(), 0, true);

@@ -4,7 +4,12 @@
 #include <set>
 #include <string>
 
+#include "app/GameApplication.h"
+#include "engine/core/GameObject.h"
 #include "engine/sdl/SdlImages.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "scenes/QuestSceneFixture.h"
 
 namespace scenetest {
@@ -25,6 +30,24 @@ std::size_t CountColours(const fs::path& file) {
     return colours.size();
 }
 
+// Every shown label of the panel inside its box: one-line labels within its width, wrapped ones
+// within its height.
+void ExpectTextsFit(engine::GameObject* object, const std::string& where) {
+    if (!object->activeInHierarchy())
+        return;
+    auto* text = object->GetComponent<engine::Text>();
+    auto* rect = object->GetComponent<engine::RectTransform>();
+    if (text && rect && !text->text.empty()) {
+        if (text->horizontalOverflow == engine::Text::HorizontalWrapMode::Overflow)
+            EXPECT_LE(text->preferredWidth(), rect->rect().width + 0.5f)
+                << where << ": " << object->name << " \"" << text->text << "\"";
+        else
+            EXPECT_LE(text->preferredHeight(), rect->rect().height + 0.5f)
+                << where << ": " << object->name << " \"" << text->text << "\"";
+    }
+    for (engine::GameObject* child : object->children()) ExpectTextsFit(child, where);
+}
+
 TEST_P(QuestScenePuzzleLook, DrawsEachPuzzleOnTheStorysStrings) {
     const std::string lang = GetParam();
     engine::Preferences::SetString("Lang", lang);
@@ -43,6 +66,18 @@ TEST_P(QuestScenePuzzleLook, DrawsEachPuzzleOnTheStorysStrings) {
         Shot(name);
         // The task, the field and its pieces: far more than a flat panel.
         EXPECT_GT(CountColours(file), 60u);
+        engine::GameObject* shown = engine::GameObject::FindInScene(std::string(Q) + "/" + panel);
+        ASSERT_NE(shown, nullptr);
+        engine::Canvas::UpdateAllLayouts();
+        ExpectTextsFit(shown, name);
+        if (std::string(panel) == "ChessMinigame") {
+            // The story's own note on the board, the longest task of all.
+            shown->Find("CentralPanel/Description")->GetComponent<engine::Text>()->text =
+                game::GameApplication::Strings->GetById(18051);
+            player.Frames(1);
+            engine::Canvas::UpdateAllLayouts();
+            ExpectTextsFit(shown, name + " with the story's note");
+        }
         Click(std::string(panel) + "/Header/SkipButton");
         Answer(true);
         AdvanceUntil([&] { return mode() != game::Mode::Minigame; }, 10.0);
