@@ -14,6 +14,11 @@ Module.notifications = (function () {
   var timers = [];
   var shown = [];
   var iconUrls = {};
+  // Phone browsers show notifications only through the page's service worker (web/sw.js, which
+  // brings the tab back on a click). Each cancelAll starts a new generation: what an older one
+  // was still about to show is dropped.
+  var generation = 0;
+  var workerShown = false;
 
   function supported() {
     return typeof Notification !== 'undefined';
@@ -50,6 +55,51 @@ Module.notifications = (function () {
     return iconUrls[path];
   }
 
+  // The worker's notifications outlive the page's blobs: the icon travels as its bytes.
+  function iconData(path) {
+    try {
+      var bytes = FS.readFile(decodeURIComponent(path.replace(/^file:\/\//, '')));
+      var text = '';
+      for (var i = 0; i < bytes.length; i++) text += String.fromCharCode(bytes[i]);
+      return 'data:image/png;base64,' + btoa(text);
+    } catch (e) {
+      return '';
+    }
+  }
+
+  function worker() {
+    if (!navigator.serviceWorker) return Promise.resolve(null);
+    return navigator.serviceWorker.getRegistration().catch(function () { return null; });
+  }
+
+  function showThroughWorker(summary, options, iconPath) {
+    var mine = generation;
+    options.icon = iconPath ? iconData(iconPath) : '';
+    worker().then(function (registration) {
+      if (!registration || mine !== generation) return;
+      workerShown = true;
+      return registration.showNotification(summary, options).then(function () {
+        if (mine !== generation) {
+          // Withdrawn while on its way.
+          workerShown = true;
+          closeWorkerNotifications();
+        }
+      });
+    }).catch(function (error) {
+      console.warn('chatquest: the notification could not be shown: ' + error);
+    });
+  }
+
+  function closeWorkerNotifications() {
+    if (!workerShown) return;
+    workerShown = false;
+    worker().then(function (registration) {
+      return registration ? registration.getNotifications() : [];
+    }).then(function (list) {
+      list.forEach(function (n) { n.close(); });
+    }).catch(function () {});
+  }
+
   function show(summary, body, iconPath, replace) {
     if (!supported() || Notification.permission !== 'granted') return;
     var options = {body: body, icon: icon(iconPath)};
@@ -58,7 +108,13 @@ Module.notifications = (function () {
       options.tag = GROUP_TAG;
       options.renotify = true;
     }
-    var notification = new Notification(summary, options);
+    var notification;
+    try {
+      notification = new Notification(summary, options);
+    } catch (e) {
+      showThroughWorker(summary, options, iconPath);
+      return;
+    }
     notification.onclick = function () {
       window.focus();
       notification.close();
@@ -112,6 +168,8 @@ Module.notifications = (function () {
     // The next wait asks again.
     cancelAll: function () {
       stopWaitingForPress();
+      generation++;
+      closeWorkerNotifications();
       timers.forEach(clearTimeout);
       timers = [];
       shown.forEach(function (n) { n.close(); });

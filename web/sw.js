@@ -50,3 +50,13 @@ self.addEventListener('fetch', function (event) {
     });
   }));
 });
+
+// A notification the page showed through this worker (phone browsers have no other way) brings
+// the game's tab back, or opens the game when its tab has gone.
+self.addEventListener('notificationclick', function (event) {
+  event.notification.close();
+  event.waitUntil(self.clients.matchAll({type: 'window', includeUncontrolled: true})
+    .then(function (windows) {
+      return windows.length ? windows[0].focus() : self.clients.openWindow(self.registration.scope);
+    }));
+});
