@@ -1,8 +1,10 @@
+// Printing a chapter script as its text.
+#include "story/ChapterText.h"
+
 #include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
 
-#include "story/ChapterText.h"
 #include "story/ChapterTextSyntax.h"
 #include "story/ContentError.h"
 #include "story/JsonText.h"

@@ -98,4 +98,18 @@ TEST(NodeKindWords, ExactSpellingIsWhatTheLinterHoldsTheContentTo) {
     EXPECT_EQ(NodeKind::EndingTargetOf(" fail\t"), EndingTarget::Fail);
 }
 
+// What the chapter text writes for a tag word must read back as that word.
+TEST(NodeKindWords, EachSpellingReadsBackAsItsWord) {
+    using game::TagWord;
+    for (TagWord word : {TagWord::Wait, TagWord::Karma, TagWord::Music, TagWord::KarmaCheck,
+                         TagWord::KeyPoint, TagWord::DoNotPrint}) {
+        const std::string_view spelling = NodeKind::Spelling(word);
+        ASSERT_FALSE(spelling.empty()) << static_cast<int>(word);
+        EXPECT_EQ(NodeKind::ExactTagWord(spelling), word) << spelling;
+    }
+    for (TagWord word : {TagWord::None, TagWord::Minigame, TagWord::Unknown}) {
+        EXPECT_TRUE(NodeKind::Spelling(word).empty()) << static_cast<int>(word);
+    }
+}
+
 }  // namespace
