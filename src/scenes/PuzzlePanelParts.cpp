@@ -52,9 +52,13 @@ void MakeTaskCard(engine::GameObject* central, float top, float height) {
     task.size = Theme::WindowTextSize;
     task.color = Theme::CardText;
     task.lineSpacing = 1.2f;
+    // The story's longest tasks need a smaller size to stay on the card.
     AddText(Place(Node(central, "Description"), {0.5f, 1}, {0.5f, 1}, {0, top - 20},
                   {kCardWidth - 64, height - 40}),
-            "", task);
+            "", task)
+        ->gameObject()
+        ->AddComponent<ShrinksToFit>(task.size)
+        ->wrapped = true;
 }
 
 void PlaceUnderWindows(engine::GameObject* quest, engine::GameObject* panel) {

@@ -110,7 +110,11 @@ engine::Text* Riddle(GameObject* card, float left, float bottom, float right, fl
     style.size = size;
     style.color = kRiddleText;
     style.lineSpacing = 1.2f;
-    return AddText(Fill(Node(card, "Description"), left, bottom, right, top), "", style);
+    engine::Text* text =
+        AddText(Fill(Node(card, "Description"), left, bottom, right, top), "", style);
+    // The story's longest riddles need a smaller size to stay on the card.
+    text->gameObject()->AddComponent<ShrinksToFit>(size)->wrapped = true;
+    return text;
 }
 
 void MakeWordCard(GameObject* panel, Color accent, float height) {

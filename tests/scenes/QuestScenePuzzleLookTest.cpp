@@ -3,6 +3,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/GameApplication.h"
 #include "engine/core/GameObject.h"
@@ -48,6 +49,18 @@ void ExpectTextsFit(engine::GameObject* object, const std::string& where) {
     for (engine::GameObject* child : object->children()) ExpectTextsFit(child, where);
 }
 
+// The shown labels that hold a puzzle's task.
+std::vector<engine::Text*> Descriptions(engine::GameObject* object) {
+    std::vector<engine::Text*> found;
+    if (!object->activeInHierarchy())
+        return found;
+    if (auto* text = object->GetComponent<engine::Text>(); text && object->name == "Description")
+        found.push_back(text);
+    for (engine::GameObject* child : object->children())
+        for (engine::Text* text : Descriptions(child)) found.push_back(text);
+    return found;
+}
+
 TEST_P(QuestScenePuzzleLook, DrawsEachPuzzleOnTheStorysStrings) {
     const std::string lang = GetParam();
     engine::Preferences::SetString("Lang", lang);
@@ -55,6 +68,11 @@ TEST_P(QuestScenePuzzleLook, DrawsEachPuzzleOnTheStorysStrings) {
         fs::copy_file(SOURCE / "assets" / file, assets / file,
                       fs::copy_options::overwrite_existing);
     Launch("Test03.Minigame");
+    // Per puzzle of the test chapter, the strings of the longest tasks of its kind in the story
+    // (the word with a picture: the lighthouse's; the constellation shows no task).
+    const std::vector<std::vector<int>> stories = {
+        {23050}, {26050, 14059}, {24068, 10088}, {25046}, {18051}, {}, {19041}};
+    std::size_t index = 0;
     for (const char* panel : {"WordMinigame", "WordMinigame", "NumbersMinigame", "SherlockMinigame",
                               "ChessMinigame", "ConstellationMinigame", "TornPhotoMinigame"}) {
         SCOPED_TRACE(panel);
@@ -70,14 +88,16 @@ TEST_P(QuestScenePuzzleLook, DrawsEachPuzzleOnTheStorysStrings) {
         ASSERT_NE(shown, nullptr);
         engine::Canvas::UpdateAllLayouts();
         ExpectTextsFit(shown, name);
-        if (std::string(panel) == "ChessMinigame") {
-            // The story's own note on the board, the longest task of all.
-            shown->Find("CentralPanel/Description")->GetComponent<engine::Text>()->text =
-                game::GameApplication::Strings->GetById(18051);
-            player.Frames(1);
-            engine::Canvas::UpdateAllLayouts();
-            ExpectTextsFit(shown, name + " with the story's note");
+        // The story's longest tasks of the kind, in the task's own label.
+        for (const int id : stories.at(index)) {
+            for (engine::Text* task : Descriptions(shown)) {
+                task->text = game::GameApplication::Strings->GetById(id);
+                player.Frames(1);
+                engine::Canvas::UpdateAllLayouts();
+                ExpectTextsFit(shown, name + " with " + std::to_string(id));
+            }
         }
+        ++index;
         Click(std::string(panel) + "/Header/SkipButton");
         Answer(true);
         AdvanceUntil([&] { return mode() != game::Mode::Minigame; }, 10.0);
