@@ -1,5 +1,7 @@
 #include "quest/ChatNarrator.h"
 
+#include <string_view>
+
 #include "achievements/Achievement.h"
 #include "achievements/AchievementsSystem.h"
 #include "app/GameApplication.h"
@@ -73,8 +75,13 @@ std::string ChatNarrator::Spoken(const ChatRow& row) {
         // The card as it reads: the kind above, the line, the count of endings under it.
         std::string said;
         for (const std::string* part : {&row.kind, &row.text, &row.count}) {
-            if (!part->empty())
-                said += (said.empty() ? "" : ". ") + *part;
+            if (part->empty())
+                continue;
+            // A part that ends its own sentence gets no second full stop.
+            if (!said.empty())
+                said += std::string_view(".!?").find(said.back()) == std::string_view::npos ? ". "
+                                                                                            : " ";
+            said += *part;
         }
         return said;
     }

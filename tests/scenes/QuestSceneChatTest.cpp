@@ -245,6 +245,7 @@ TEST_F(QuestSceneChatView, ALongHistoryComesBackInBatchesOfThirty) {
     AdvanceUntilBubbles(65, 60);
     ExitThroughConfirmation();
 
+    Heard heard;
     Relaunch();
     // 64 closed records and the one in play (shown again at once): the newest 30 records come
     // back first.
@@ -252,6 +253,9 @@ TEST_F(QuestSceneChatView, ALongHistoryComesBackInBatchesOfThirty) {
     EXPECT_EQ(Chat().front(), "Character: Line 35.");
     EXPECT_EQ(Chat().back(), "Character: Line 65.");
     EXPECT_EQ(list()->history->Count(), 64u - 30u);
+    // Said for a player who cannot see it: where the chat is, its last lines.
+    EXPECT_EQ(heard.said, (std::vector<std::string>{"Magpie: Line 63.", "Magpie: Line 64.",
+                                                    "Magpie: Line 65."}));
 
     list()->ScrollTo(1.0f);  // up to the top: the next batch comes in above
     player.Frames(3);

@@ -147,6 +147,7 @@ TEST_F(QuestSceneChrome, WhoLeftTheChatIsNoLongerListed) {
 }
 
 TEST_F(QuestSceneChrome, AnEndingLandsOnACardWithItsKindAndTheEndingsFound) {
+    Heard heard;
     Launch("Chapter2.Part1");
     AdvanceUntilMode(game::Mode::Choice);
     Click("ButtonsPanel/FirstChoiceButton");
@@ -158,6 +159,9 @@ TEST_F(QuestSceneChrome, AnEndingLandsOnACardWithItsKindAndTheEndingsFound) {
     const std::string card = std::string(Q) + "/Chat/Messages/EndingCard";
     EXPECT_EQ(player.TextOf(card + "/Header"), "Bad ending");
     EXPECT_EQ(player.TextOf(card + "/Footer"), "Endings found: 1 of 26");
+    ASSERT_FALSE(heard.said.empty());
+    EXPECT_EQ(heard.said.back(), "Bad ending. It went wrong. Endings found: 1 of 26")
+        << "the card is said as it reads";
     Shot("ending-card");
 }
 

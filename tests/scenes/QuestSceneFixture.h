@@ -26,6 +26,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/sdl/SdlHeadless.h"
 #include "engine/testing/ScriptedPlayer.h"
+#include "engine/ui/Announcer.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -45,6 +46,17 @@ namespace fs = std::filesystem;
 
 inline const fs::path SOURCE = CHATQUEST_SOURCE_DIR;
 inline const fs::path FIXTURES = SOURCE / "tests" / "fixtures" / "quest";
+
+// What the chat says for a player who cannot see it, while the test listens.
+struct Heard : engine::Announcer::IListener {
+    Heard() { engine::Announcer::SetListener(this); }
+    ~Heard() override { engine::Announcer::SetListener(nullptr); }
+    Heard(const Heard&) = delete;
+    Heard& operator=(const Heard&) = delete;
+    void Said(const std::string& text) override { said.push_back(text); }
+    void ActionsChanged(const std::vector<engine::Announcer::Action>&) override {}
+    std::vector<std::string> said;
+};
 
 // One bubble as the player saw it come in.
 struct Bubble {
