@@ -14,6 +14,7 @@ var GENERATION_KEY = 'chatquest-saves-generation';
 var SAVES_LOCK = 'chatquest-saves';
 var WRITE_BACK_TIMEOUT_MS = 10000;
 var RETRY_DELAYS_MS = [2000, 5000, 15000, 30000];
+var MAX_CHANGED_UNDERFOOT = 3;
 
 var dataFolder = {
   loaded: false,     // read back from the browser: write-backs may run
@@ -146,9 +147,11 @@ Module.persistDataFolder = (function () {
   var again = false;
   var retryTimer = null;
   var attempt = 0;
+  var changedUnderfoot = 0;  // write-backs in a row failed while the game changed the folder
 
   function failed(reason) {
     running = false;
+    changedUnderfoot = 0;
     dataFolder.failures++;
     tellNoStorage(reason);
     var delay = RETRY_DELAYS_MS[Math.min(dataFolder.failures - 1, RETRY_DELAYS_MS.length - 1)];
@@ -180,9 +183,18 @@ Module.persistDataFolder = (function () {
         return;  // given up on already; a later write-back carries its changes
       }
       if (error) {
+        // The game moving a file while it was being stored fails the write-back too; one more,
+        // which sees the folder as it is now, tells that apart from storage that is broken.
+        if (again && changedUnderfoot < MAX_CHANGED_UNDERFOOT) {
+          changedUnderfoot++;
+          running = false;
+          request();
+          return;
+        }
         failed('the saved games could not be stored: ' + error);
         return;
       }
+      changedUnderfoot = 0;
       running = false;
       dataFolder.failures = 0;
       dataFolder.generation++;
