@@ -11,7 +11,6 @@
 
 #include "CommandLine.h"
 #include "PlayCommand.h"
-#include "TerminalSessionImpl.h"
 #include "app/Settings.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Files.h"
