@@ -54,7 +54,14 @@ bool Settled(engine::Component* window) {
 }  // namespace
 
 PlaySession::PlaySession(const PlayOptions& options, std::ostream& out)
-    : options_(options), out_(out), puzzle_(player_, SolveModeOf(options.minigames)) {}
+    : options_(options), out_(out), puzzle_(player_, SolveModeOf(options.minigames)) {
+    NewPuzzleRun();
+}
+
+void PlaySession::NewPuzzleRun() {
+    puzzle_.Restart();
+    puzzle_.onWrong = [this] { Print("[minigame " + minigameTag_ + " wrong]"); };
+}
 
 // =============================================================================================
 // The transcript
@@ -356,8 +363,7 @@ bool PlaySession::StartPuzzle(game::Quest& quest) {
         Print("[minigame " + minigameTag_ + "]");
     }
     puzzleShown_ = false;
-    puzzle_.Restart();
-    puzzle_.onWrong = [this] { Print("[minigame " + minigameTag_ + " wrong]"); };
+    NewPuzzleRun();
     return Click(std::string(QUEST) + "/StartMinigamePanel/StartButton");
 }
 

@@ -70,6 +70,8 @@ private:
     bool Act(game::Quest& quest);
     bool Choose();
     bool StartPuzzle(game::Quest& quest);
+    // A puzzle's run starts over: nothing tried, its wrong tries printed.
+    void NewPuzzleRun();
     bool SitOutWait();
     // The typing delay passes up to the step where the next bubble is due.
     bool LetTypingPass(game::Quest& quest);
