@@ -532,14 +532,26 @@ void MessageList::DisableInvisibleMessages() {
         return;
     }
     const auto [begin, end] = RowsInView();
+    bool changed = false;
     for (std::size_t i = liveBegin; i < liveEnd && i < rows->size(); ++i) {
         if ((i < begin || i >= end) && (*rows)[i].bubble) {
             HideRow((*rows)[i]);
+            changed = true;
         }
     }
     for (std::size_t i = begin; i < end; ++i) {
         if (!(*rows)[i].bubble) {
             ShowRow((*rows)[i]);
+            changed = true;
+        }
+    }
+    if (changed) {
+        // The live bubbles last among the container's children, in the rows' order: the last
+        // child is the newest bubble shown, as a path to it ("Messages/*[last]") expects.
+        for (std::size_t i = begin; i < end; ++i) {
+            if (MessageUI* bubble = (*rows)[i].bubble) {
+                bubble->gameObject()->SetAsLastSibling();
+            }
         }
     }
     liveBegin = begin;

@@ -179,6 +179,13 @@ protected:
 
     // Every live bubble shows its row: its sample's look, its text, at its place.
     static void ExpectBubblesShowTheirRows(const game::MessageList& l) {
+        // In the rows' order, last among the container's children.
+        const std::vector<game::MessageUI*> live = l.Bubbles();
+        const auto& children = l.Container()->gameObject()->children();
+        ASSERT_LE(live.size(), children.size());
+        for (std::size_t i = 0; i < live.size(); ++i) {
+            EXPECT_EQ(children[children.size() - live.size() + i], live[i]->gameObject());
+        }
         for (const game::ChatRow& row : l.Rows()) {
             game::MessageUI* bubble = row.bubble;
             if (!bubble)
