@@ -63,6 +63,9 @@ void SetUpMusic(MusicMixer* musicMixer) {
     if (Music::instance) {
         return;  // the tracks play on from an earlier scene
     }
+    // The tracks start under the silent mix, which each scene then fades from: not all four
+    // moods at once, and no track decoded before it is first heard.
+    musicMixer->NoMusicSnapshot->TransitionTo(0.0f);
     GameObject* player = GameObject::Create("Music");
     player->AddComponent<Music>();
     for (const MoodTrack& mood : kMoods) {

@@ -129,6 +129,22 @@ TEST_F(MainMenuSceneTest, AFirstLaunchTakesAnAgreeTappedWhileTheConsentStillAppe
     Shot("menu-chapters-locked-tapped");
 }
 
+// The menu's music fades in from silence: no other mood is heard on the way, as it once was
+// when every track began at full volume and faded out over the first second.
+TEST_F(MainMenuSceneTest, TheMusicRisesFromSilenceToTheScaryTrackAlone) {
+    engine::Preferences::SetInt("privacy_policy", 1);
+    OpenMenu();
+    const engine::AudioMixer& mixer = engine::AudioMixer::Main();
+    EXPECT_LT(mixer.FindGroup("Scary")->weight(), 0.1f);
+    for (int frame = 0; frame < 90; ++frame) {
+        for (const char* quiet : {"Calm", "CalmBonus", "Dynamic"}) {
+            ASSERT_FLOAT_EQ(mixer.FindGroup(quiet)->weight(), 0.0f) << quiet << " " << frame;
+        }
+        player.Frames(1);
+    }
+    EXPECT_FLOAT_EQ(mixer.FindGroup("Scary")->weight(), 1.0f);
+}
+
 // A finger (or a mouse) whose down and up both land within one frame, at a phone's frame rates.
 struct QuickTapCase {
     const char* name;
