@@ -198,6 +198,8 @@ int main(int argc, char** argv) {
     backendOptions.height = options.height;
     backendOptions.icon = engine::Files::AssetPath("images/icon.png");
     backendOptions.frameLog = options.frameLog;
+    const std::string scene = options.scene.empty() ? game::FirstScene() : options.scene;
+    backendOptions.prefetchSprites = game::FirstFrameSprites(scene);
     if (!backend.Init(backendOptions)) {
         return 1;
     }
@@ -205,7 +207,6 @@ int main(int argc, char** argv) {
     engine::sdl::SpeakToThePage();
 #endif
     game::RegisterScenes();
-    std::string scene = options.scene.empty() ? game::FirstScene() : options.scene;
     std::string refused;
     if (!game::LaunchScene(scene, options.launch, &refused)) {
         std::cerr << "chatquest: " << refused << "\n";

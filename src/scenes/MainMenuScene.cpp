@@ -337,9 +337,9 @@ void BuildMenu(GameObject* canvas, GameObject* templates) {
         scenekit::MakeSettingsTemplate(templates, "SettingsTemplate", Theme::AccentMain);
     controller->AchievementsTemplate = scenekit::MakeAchievementsTemplate(templates, accent);
 
-    MakeBackground(menu, "MainBackground", "menu_main", Theme::ChatBackground);
-    GameObject* bonusBackground =
-        MakeBackground(menu, "BonusBackground", "menu_bonus", Theme::BonusBackground);
+    MakeBackground(menu, "MainBackground", MainMenuScene::MAIN_BACKGROUND, Theme::ChatBackground);
+    GameObject* bonusBackground = MakeBackground(
+        menu, "BonusBackground", MainMenuScene::BONUS_BACKGROUND, Theme::BonusBackground);
     MakeLogo(menu);
 
     MakeItems(menu, controller, bonusBackground);

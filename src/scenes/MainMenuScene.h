@@ -10,6 +10,9 @@ namespace game {
 class MainMenuScene {
 public:
     static constexpr const char* NAME = "MainMenu";
+    // The night backgrounds of the two story lines, the largest images of the first screen.
+    static constexpr const char* MAIN_BACKGROUND = "menu_main";
+    static constexpr const char* BONUS_BACKGROUND = "menu_bonus";
 
     static void Register();
     static void Build();

@@ -28,6 +28,13 @@ std::string FirstScene() {
     return MainMenuScene::NAME;
 }
 
+std::vector<std::string> FirstFrameSprites(const std::string& scene) {
+    if (scene == MainMenuScene::NAME) {
+        return {MainMenuScene::MAIN_BACKGROUND, MainMenuScene::BONUS_BACKGROUND};
+    }
+    return {};
+}
+
 bool LaunchScene(const std::string& name, const StoryLaunch& launch, std::string* error) {
     if (!engine::SceneManager::IsRegistered(name)) {
         if (error)

@@ -24,6 +24,7 @@
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DrawList.h"
+#include "engine/ui/Sprite.h"
 
 namespace engine::sdl {
 
@@ -109,6 +110,7 @@ bool SdlBackend::Init(const BackendOptions& options) {
     // Text is measured with the real fonts, and sprites come from the asset folder.
     SdlFonts::Install(Files::AssetPath("fonts"));
     SdlImages::Install();
+    Sprite::Prefetch(options.prefetchSprites);
 
     window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                               options.width, options.height,
@@ -151,6 +153,9 @@ bool SdlBackend::Init(const BackendOptions& options) {
         frameLog = std::fopen(options.frameLog.string().c_str(), "w");
         if (frameLog == nullptr) {
             Log::Warning("The frame log could not be opened: " + options.frameLog.string());
+        } else {
+            // A line a frame, readable while the game runs (a bench waits for the first one).
+            std::setvbuf(frameLog, nullptr, _IOLBF, 0);
         }
     }
     // Without an audio device the recording backend stays in place and the game runs silent.
@@ -400,7 +405,7 @@ bool SdlBackend::RenderIfChanged() {
     if (frameLog != nullptr) {
         // The monotonic clock, which a bench reading the log can compare with its own.
         const auto now = std::chrono::steady_clock::now().time_since_epoch();
-        std::fprintf(frameLog, "%.4f\n", std::chrono::duration<double>(now).count());
+        std::fprintf(frameLog, "%.6f\n", std::chrono::duration<double>(now).count());
     }
     return true;
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 // SDL types stay out of every header but the backend's own sources.
 struct SDL_Window;
@@ -24,6 +25,8 @@ struct BackendOptions {
     int minHeight = 640;
     // A PNG for the window's icon; none when empty or unreadable.
     std::filesystem::path icon;
+    // Sprites the first screen shows, decoded while the window and the renderer are created.
+    std::vector<std::string> prefetchSprites;
     // When set, the time of every frame drawn in a window, a line each (the idle bench reads it).
     std::filesystem::path frameLog;
 };

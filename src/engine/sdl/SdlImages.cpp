@@ -14,8 +14,12 @@ std::shared_ptr<ImageData> SdlImages::Load(const std::string& path) {
     if (!loaded) {
         return nullptr;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
+    // PNGs with alpha decode straight to RGBA: a conversion would only copy them once more.
+    SDL_Surface* rgba = loaded;
+    if (loaded->format->format != SDL_PIXELFORMAT_RGBA32) {
+        rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+    }
     if (!rgba) {
         Log::Error("Image " + path + " could not be converted: " + SDL_GetError());
         return nullptr;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <future>
 #include <map>
+#include <system_error>
 
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
@@ -15,6 +17,8 @@ namespace {
 struct SpriteCache {
     IImageLoader* loader = nullptr;
     std::map<std::string, std::shared_ptr<const Sprite>, std::less<>> byName;
+    // Decodes started by Prefetch, by sprite name, until their first Load.
+    std::map<std::string, std::future<std::shared_ptr<ImageData>>, std::less<>> pending;
 };
 
 SpriteCache& Cache() {
@@ -39,6 +43,14 @@ bool IsSafeName(std::string_view name) {
         }
     }
     return true;
+}
+
+std::string FileOf(std::string_view name) {
+    std::string file = "images/" + std::string(name);
+    if (std::filesystem::path(file).extension().empty()) {
+        file += ".png";
+    }
+    return file;
 }
 
 }  // namespace
@@ -73,11 +85,14 @@ std::shared_ptr<const Sprite> Sprite::Load(std::string_view name, SpriteBorder b
     } else if (!cache.loader) {
         Log::Warning("No image loader for sprite " + std::string(name));
     } else {
-        std::string file = "images/" + std::string(name);
-        if (std::filesystem::path(file).extension().empty()) {
-            file += ".png";
+        const std::string file = FileOf(name);
+        std::shared_ptr<ImageData> image;
+        if (auto started = cache.pending.find(name); started != cache.pending.end()) {
+            image = started->second.get();
+            cache.pending.erase(started);
+        } else {
+            image = cache.loader->Load(Files::AssetPath(file).string());
         }
-        std::shared_ptr<ImageData> image = cache.loader->Load(Files::AssetPath(file).string());
         if (image) {
             image->id = NextImageId();
             auto sprite = std::make_shared<Sprite>();
@@ -121,18 +136,45 @@ public:
 
 }  // namespace
 
+void Sprite::Prefetch(const std::vector<std::string>& names) {
+#ifndef __EMSCRIPTEN__
+    SpriteCache& cache = Cache();
+    for (const std::string& name : names) {
+        if (!cache.loader || !IsSafeName(name) || cache.byName.count(name) != 0 ||
+            cache.pending.count(name) != 0) {
+            continue;
+        }
+        // The loader decodes a file into memory of its own and touches nothing else shared.
+        try {
+            cache.pending.emplace(
+                name,
+                std::async(std::launch::async,
+                           [loader = cache.loader, path = Files::AssetPath(FileOf(name)).string()] {
+                               return loader->Load(path);
+                           }));
+        } catch (const std::system_error&) {
+            return;  // no thread to be had: the images are decoded when loaded
+        }
+    }
+#else
+    (void)names;  // no threads in the page: each image is decoded when first shown
+#endif
+}
+
 void Sprite::UseBlankImages() {
     static BlankImages blank;
     SetLoader(&blank);
 }
 
 void Sprite::SetLoader(IImageLoader* loader) {
+    Cache().pending.clear();  // waits for decodes begun with the loader replaced
     Cache().loader = loader;
 }
 IImageLoader* Sprite::Loader() {
     return Cache().loader;
 }
 void Sprite::ClearCache() {
+    Cache().pending.clear();
     Cache().byName.clear();
 }
 

@@ -43,6 +43,10 @@ struct Sprite {
     // "avatar" or "ui/avatar.png" from assets/images (".png" is added when there is no
     // extension), loaded once and cached by name. Null (logged once) when it cannot be loaded.
     static std::shared_ptr<const Sprite> Load(std::string_view name, SpriteBorder border = {});
+    // Starts decoding these sprites on worker threads, so that the first screen's large images
+    // are ready when it is built (the window and renderer take far longer to create). A later
+    // Load of one waits for its decode; loads them in place where threads are not available.
+    static void Prefetch(const std::vector<std::string>& names);
     // A sprite from pixels made in code (a generated pattern, tests).
     static std::shared_ptr<const Sprite> FromImage(std::string name,
                                                    std::shared_ptr<ImageData> image,
