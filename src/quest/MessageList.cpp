@@ -263,7 +263,6 @@ void MessageList::ShowCardParts(MessageUI& card, const std::string& kind, bool g
 }
 
 const ChatRow& MessageList::AppendRow(ChatRow row, bool withAnimation, bool& followed) {
-    const float p = ScrollPosition();
     const float h = ContainerHeight();
     row.top = Padding - h;
     const float grown = h + row.height + Spacing + Padding;
@@ -279,13 +278,10 @@ const ChatRow& MessageList::AppendRow(ChatRow row, bool withAnimation, bool& fol
             added.bubble->PlayAppearAnimation();
         }
     } else {
-        // The player reads older lines: keep the bubbles in view where they are.
+        // The player reads older lines: the list grew below them, so they move down by as
+        // much to stay in view where they are, and a scroll under way glides on.
         if (scroll) {
-            scroll->StopMovement();
-        }
-        const float v = rectTransform ? rectTransform->size().y : 0.0f;
-        if (grown - v != 0.0f) {
-            ScrollTo((p * (h - v) + (grown - h)) / (grown - v));
+            scroll->MoveContentBy(-(grown - h));
         }
     }
     return added;

@@ -240,6 +240,33 @@ TEST_F(QuestSceneChatView, OneWheelNotchScrollsAboutThreeLines) {
     EXPECT_LT(moved, 3.5f * line);
 }
 
+// Lines that come in below while the player reads back keep the lines in view where they are,
+// and a wheel notch still glides its three lines: once, every new line cut the glide short.
+TEST_F(QuestSceneChatView, AWheelNotchGlidesItsLinesWhileNewLinesComeIn) {
+    Launch("LongChat");
+    AdvanceUntilBubbles(25, 60);
+    engine::Vec2 centre;
+    ASSERT_TRUE(player.CenterOf(std::string(Q) + "/Chat", centre));
+    player.MoveTo(centre);
+    // Read back a little first, so that the lines to come do not pull the view down.
+    engine::Input::FeedMouseWheel({0.0f, 1.0f});
+    player.Advance(2.0);
+    // The list grows below the view: its top edge stays where the player reads.
+    auto top = [&] {
+        const engine::RectTransform* c = list()->Container();
+        return c->anchoredPosition().y + c->size().y;
+    };
+    const float before = top();
+    const std::size_t shown = bubbles.size();
+    engine::Input::FeedMouseWheel({0.0f, 1.0f});
+    player.Advance(2.0);
+    ASSERT_GT(bubbles.size(), shown + 1) << "no lines came in during the glide";
+    const float moved = before - top();
+    const float line = 30.0f * 1.25f;
+    EXPECT_GT(moved, 2.5f * line);
+    EXPECT_LT(moved, 3.5f * line);
+}
+
 TEST_F(QuestSceneChatView, ALongHistoryComesBackInBatchesOfThirty) {
     Launch("LongChat");
     AdvanceUntilBubbles(65, 60);

@@ -125,6 +125,13 @@ void ScrollRect::SetContentY(float y) {
     }
 }
 
+void ScrollRect::MoveContentBy(float dy) {
+    if (RectTransform* c = content()) {
+        SetContentY(c->anchoredPosition().y + dy);
+        contentStartPosition_->y += dy;
+    }
+}
+
 void ScrollRect::OnInitializePotentialDrag(PointerEventData& /*data*/) {
     velocity_ = Vec2{};
 }

@@ -53,6 +53,9 @@ public:
     void SetVelocity(Vec2 v) { velocity_ = v; }
     // Stops inertia and spring-back at once (the content stays where it is).
     void StopMovement() { velocity_ = Vec2{}; }
+    // Moves the content by dy canvas pixels as if it had been there all along: a glide or a
+    // drag under way goes on from the new place (a list that grows keeps its lines in view).
+    void MoveContentBy(float dy);
     bool IsDragging() const { return *dragging_; }
 
     void OnInitializePotentialDrag(PointerEventData& data) override;
