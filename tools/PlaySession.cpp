@@ -48,7 +48,7 @@ game::SolveMode SolveModeOf(PlayOptions::Minigames minigames) {
 // A window has finished opening (or has no animation).
 bool Settled(engine::Component* window) {
     auto* animator = window->GetComponent<game::DialogueAnimator>();
-    return !animator || !animator->IsAnimating;
+    return !animator || !animator->IsAnimating.value;
 }
 
 }  // namespace
@@ -98,7 +98,7 @@ void PlaySession::PrintResumedHistory() {
         return;
     }
     // The chat loads history in batches as the player scrolls back; the tool shows it all.
-    while (!list->history->IsEmpty()) {
+    while (!list->history.value.IsEmpty()) {
         list->LoadMessagesFromHistory(list->messagesCountForHistroyRetrieve);
     }
     for (const game::ChatRow& row : list->Rows()) {
@@ -270,7 +270,7 @@ std::optional<bool> PlaySession::AnswerWindows() {
 }
 
 std::optional<bool> PlaySession::AnswerRate() {
-    if (!rate_ || !rate_->IsShown)
+    if (!rate_ || !rate_->IsShown.value)
         return std::nullopt;
     windowWasOpen_ = true;
     if (Settled(rate_) && !rateAnswered_) {
@@ -284,7 +284,7 @@ std::optional<bool> PlaySession::AnswerRate() {
 }
 
 std::optional<bool> PlaySession::AnswerDialogue() {
-    if (!dialogue_ || !dialogue_->IsShown)
+    if (!dialogue_ || !dialogue_->IsShown.value)
         return std::nullopt;
     const std::string window = std::string(QUEST) + "/YesNoDialogueUI/Window";
     windowWasOpen_ = true;

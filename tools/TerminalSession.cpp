@@ -173,8 +173,8 @@ bool TerminalSession::Impl::Advance(double seconds) {
         // window's close animation. A window that never settles still lets the player go.
         auto* dialogue = quest->gameObject()->GetComponentInChildren<game::DialogueUI>(true);
         auto* animator = dialogue ? dialogue->GetComponent<game::DialogueAnimator>() : nullptr;
-        if (dialogue && *dialogue->IsShown && !leaveConfirmed_ &&
-            (!animator || !animator->IsAnimating)) {
+        if (dialogue && dialogue->IsShown.value && !leaveConfirmed_ &&
+            (!animator || !animator->IsAnimating.value)) {
             leaveConfirmed_ = true;
             dialogue->Yes();
         }

@@ -95,7 +95,7 @@ private:
             return false;
         auto* dialogue = quest->gameObject()->GetComponentInChildren<game::DialogueUI>(true);
         auto* rate = quest->gameObject()->GetComponentInChildren<game::RateMyAppUI>(true);
-        return (dialogue && *dialogue->IsShown) || (rate && *rate->IsShown);
+        return (dialogue && dialogue->IsShown.value) || (rate && rate->IsShown.value);
     }
     // The countdown line is rewritten in place: anything else printed starts a line of its own.
     void EndCountdown() {

@@ -11,14 +11,14 @@ void Achievement::Initialize() {
     fresh->Completed = false;
     fresh->Revealed = !IsHidden;
     fresh->CustomState = InitialState;
-    State = std::move(fresh);
+    State.value = std::move(fresh);
 }
 
 void Achievement::ApplyState(std::shared_ptr<AchievementState> state) {
     if (!state) {
         return;
     }
-    State = std::move(state);
+    State.value = std::move(state);
     OnStateApplied();
 }
 
@@ -29,40 +29,40 @@ void Achievement::OnUnqiueEnding(const std::string&, int, bool) {}
 void Achievement::OnMinigameCompleted(const std::string&, int, bool) {}
 
 bool Achievement::IsCompleted() const {
-    if (!State) {
+    if (!State.value) {
         return false;
     }
-    return Count > 1 ? State->Count == Count : State->Completed;
+    return Count > 1 ? State.value->Count == Count : State.value->Completed;
 }
 
 bool Achievement::IsRevealed() const {
-    return State && State->Revealed;
+    return State.value && State.value->Revealed;
 }
 
 void Achievement::Reveal() {
-    if (!State || !IsHidden || State->Revealed) {
+    if (!State.value || !IsHidden || State.value->Revealed) {
         return;
     }
-    State->Revealed = true;
-    if (observer != nullptr) {
-        observer->OnAchievementRevealed(*this);
+    State.value->Revealed = true;
+    if (observer.value != nullptr) {
+        observer.value->OnAchievementRevealed(*this);
     }
 }
 
 void Achievement::Complete() {
-    if (!State || State->Completed || Count > 1) {
+    if (!State.value || State.value->Completed || Count > 1) {
         return;
     }
-    State->Revealed = true;
-    State->Completed = true;
-    if (observer != nullptr) {
-        observer->OnAchievementCompleted(*this);
+    State.value->Revealed = true;
+    State.value->Completed = true;
+    if (observer.value != nullptr) {
+        observer.value->OnAchievementCompleted(*this);
     }
 }
 
 void Achievement::OnStateUpdated() {
-    if (observer != nullptr) {
-        observer->OnAchievementStateUpdated(*this);
+    if (observer.value != nullptr) {
+        observer.value->OnAchievementStateUpdated(*this);
     }
 }
 

@@ -39,7 +39,7 @@ public:
     void Initialize();
     // Adopts `state` itself, not a copy. A null state is ignored.
     void ApplyState(std::shared_ptr<AchievementState> state);
-    void SetObserver(IAchievementObserver* value) { observer = value; }
+    void SetObserver(IAchievementObserver* value) { observer.value = value; }
 
     virtual void OnStateApplied() {}
     virtual void OnBlock(const std::string& chapterName, int id);

@@ -26,18 +26,18 @@ std::vector<std::string> Entries(const std::string& list) {
 }  // namespace
 
 void AchievementTheGamer::OnMinigameCompleted(const std::string& name, int id, bool skipped) {
-    if (!State) {
+    if (!State.value) {
         return;
     }
     const std::string key = name + "-" + std::to_string(id);
-    std::string list = State->CustomState.value_or("");
+    std::string list = State.value->CustomState.value_or("");
     std::vector<std::string> entries = Entries(list);
     // Whole entries are compared, so M.WORD-12 is not taken for M.WORD-123.
     if (!skipped && std::find(entries.begin(), entries.end(), key) == entries.end()) {
         if (!list.empty() && list.back() != ';') {
             list += ';';  // a hand-edited list missing its last separator
         }
-        State->CustomState = list + key + ";";
+        State.value->CustomState = list + key + ";";
         entries.push_back(key);
         OnStateUpdated();
     }
@@ -48,9 +48,9 @@ void AchievementTheGamer::OnMinigameCompleted(const std::string& name, int id, b
 }
 
 std::optional<std::pair<int, int>> AchievementTheGamer::Progress() const {
-    if (!State)
+    if (!State.value)
         return std::nullopt;
-    const int solved = static_cast<int>(Entries(State->CustomState.value_or("")).size());
+    const int solved = static_cast<int>(Entries(State.value->CustomState.value_or("")).size());
     return std::pair{std::min(solved, GAMES), GAMES};
 }
 

@@ -5,8 +5,8 @@
 namespace game {
 
 void AchievementsSystem::Awake() {
-    Achievements = gameObject()->GetComponentsInChildren<Achievement>(true);
-    for (Achievement* achievement : Achievements) {
+    Achievements.value = gameObject()->GetComponentsInChildren<Achievement>(true);
+    for (Achievement* achievement : Achievements.value) {
         achievement->Initialize();
         achievement->SetObserver(this);
     }
@@ -15,8 +15,8 @@ void AchievementsSystem::Awake() {
 template <class Call>
 void AchievementsSystem::ForEachOpen(Call&& call) {
     // Indexing, not iterators: a rule may make observers run arbitrary code.
-    for (std::size_t i = 0; i < Achievements.size(); ++i) {
-        Achievement* achievement = Achievements[i];
+    for (std::size_t i = 0; i < Achievements.value.size(); ++i) {
+        Achievement* achievement = Achievements.value[i];
         if (!achievement->IsCompleted()) {
             call(*achievement);
         }
@@ -36,7 +36,7 @@ void AchievementsSystem::OnMinigameCompleted(const std::string& name, int id, bo
 }
 
 void AchievementsSystem::ApplyStates(const std::vector<std::shared_ptr<AchievementState>>& states) {
-    for (Achievement* achievement : Achievements) {
+    for (Achievement* achievement : Achievements.value) {
         for (const auto& state : states) {
             if (state && state->ID == achievement->ID) {
                 achievement->ApplyState(state);
@@ -46,7 +46,7 @@ void AchievementsSystem::ApplyStates(const std::vector<std::shared_ptr<Achieveme
 }
 
 Achievement* AchievementsSystem::Find(const std::string& id) const {
-    for (Achievement* achievement : Achievements) {
+    for (Achievement* achievement : Achievements.value) {
         if (achievement->ID == id) {
             return achievement;
         }

@@ -7,18 +7,18 @@
 namespace game {
 
 void EndingsCounterAchievement::CountEnding(const Endings& catalogue, const std::string& chapter) {
-    if (!State) {
+    if (!State.value) {
         return;
     }
     const std::optional<int> counter =
-        State->CustomState
-            ? ExtensionMethods::ParseInt32(ExtensionMethods::TrimBlanks(*State->CustomState))
+        State.value->CustomState
+            ? ExtensionMethods::ParseInt32(ExtensionMethods::TrimBlanks(*State.value->CustomState))
             : std::nullopt;
     if (!counter) {
         // A damaged counter stops here, unchanged, rather than restarting the count from zero.
         engine::Log::Error("Achievement " + ID.value_or("(no id)") +
                            ": the endings counter is not a number: \"" +
-                           State->CustomState.value_or("null") + "\"");
+                           State.value->CustomState.value_or("null") + "\"");
         return;
     }
     // The quest reports every ending of a catalogued chapter once, listed or not.
@@ -26,7 +26,7 @@ void EndingsCounterAchievement::CountEnding(const Endings& catalogue, const std:
         return;
     }
     const int found = *counter + 1;
-    State->CustomState = std::to_string(found);
+    State.value->CustomState = std::to_string(found);
     OnStateUpdated();
     if (found >= catalogue.GetTotalBadEndings() + catalogue.GetTotalGoodEndings()) {
         Complete();

@@ -43,7 +43,7 @@ void GameApplication::Awake() {
     engine::Files::RemoveStaleTemporaries(engine::Files::DataDir());
     engine::Files::RemoveStaleTemporaries(BaseSave::GetPathToGameSaveFolder());
     Strings = StringsProject::Load();
-    gameSave->Load();
+    gameSave.value.Load();
 
     if (Achievements) {
         AchievementsSystem* live =
@@ -55,7 +55,7 @@ void GameApplication::Awake() {
             Subscribe(live->OnRevealed, [this](Achievement& a) { OnAchievementHasChanged(a); });
             Subscribe(live->OnProgress, [this](Achievement& a) { OnAchievementHasChanged(a); });
             Subscribe(live->OnStateChanged, [this](Achievement& a) { OnAchievementHasChanged(a); });
-            live->ApplyStates(gameSave->Achievements());
+            live->ApplyStates(gameSave.value.Achievements());
         }
         Achievements = live;
     }
@@ -119,7 +119,7 @@ GameStatusSave* GameApplication::GameSave() {
 
 void GameApplication::SaveStatus() {
     if (instance) {
-        instance->gameSave->Save();
+        instance->gameSave.value.Save();
     }
 }
 
@@ -177,55 +177,55 @@ void GameApplication::ResetBonusPartProgress() {
 // ---------------------------------------------------------------------------------------------
 
 bool GameApplication::WasGameCompletedOnce() {
-    return instance && instance->gameSave->WasGameIsCompleted;
+    return instance && instance->gameSave.value.WasGameIsCompleted;
 }
 
 void GameApplication::SaveGameStatusAsCompleted() {
     if (!instance)
         return;
-    instance->gameSave->WasGameIsCompleted = true;
+    instance->gameSave.value.WasGameIsCompleted = true;
     SaveStatus();
 }
 
 bool GameApplication::WasQuestStarted() {
-    return instance && instance->gameSave->WasQuestStarted;
+    return instance && instance->gameSave.value.WasQuestStarted;
 }
 
 void GameApplication::SetQuestStarted(bool value, bool bonus) {
     if (!instance)
         return;
-    instance->gameSave->WasBonusChapterStarted = bonus;
-    instance->gameSave->WasQuestStarted = value;
+    instance->gameSave.value.WasBonusChapterStarted = bonus;
+    instance->gameSave.value.WasQuestStarted = value;
     SaveStatus();
 }
 
 bool GameApplication::WasBonusChapterStarted() {
-    return instance && instance->gameSave->WasBonusChapterStarted;
+    return instance && instance->gameSave.value.WasBonusChapterStarted;
 }
 
 bool GameApplication::WasBonusChapterWarningShown() {
-    return instance && instance->gameSave->WasBonusChapterWarningShown;
+    return instance && instance->gameSave.value.WasBonusChapterWarningShown;
 }
 
 void GameApplication::SetBonusChapterWarningShown(bool value) {
     if (!instance)
         return;
-    instance->gameSave->WasBonusChapterWarningShown = value;
+    instance->gameSave.value.WasBonusChapterWarningShown = value;
     SaveStatus();
 }
 
 bool GameApplication::ShowChaptersOnPlay(bool bonus) {
     if (!instance)
         return false;
-    return bonus ? instance->gameSave->ShowChaptersListOnBonusPlay
-                 : instance->gameSave->ShowChaptersListOnMainPlay;
+    return bonus ? instance->gameSave.value.ShowChaptersListOnBonusPlay
+                 : instance->gameSave.value.ShowChaptersListOnMainPlay;
 }
 
 void GameApplication::SetShowChaptersOnPlay(bool value, bool bonus) {
     if (!instance)
         return;
-    (bonus ? instance->gameSave->ShowChaptersListOnBonusPlay
-           : instance->gameSave->ShowChaptersListOnMainPlay) = value;
+    (bonus ? instance->gameSave.value.ShowChaptersListOnBonusPlay
+           : instance->gameSave.value.ShowChaptersListOnMainPlay) = value;
     SaveStatus();
 }
 
@@ -240,14 +240,14 @@ void GameApplication::SetQuestCompleted() {
 void GameApplication::OnNewChapterStarted(const std::string& videID, std::int32_t karma) {
     if (!instance)
         return;
-    instance->gameSave->SetKarma(videID, karma);
+    instance->gameSave.value.SetKarma(videID, karma);
     SaveStatus();
 }
 
 void GameApplication::OnEndingHappened(const std::string& chapter, std::int32_t id, bool success) {
     if (!instance)
         return;
-    if (!instance->gameSave->AddEnding(chapter, id)) {
+    if (!instance->gameSave.value.AddEnding(chapter, id)) {
         return;  // found before: nothing to tell, nothing to save
     }
     if (AchievementsSystem* achievements = GetAchievements()) {
@@ -260,7 +260,7 @@ void GameApplication::OnEndingHappened(const std::string& chapter, std::int32_t 
 const ChapterFiguresState* GameApplication::GetChapterState(const std::string& videID) {
     if (!instance)
         return nullptr;
-    for (const ChapterFiguresState& chapter : instance->gameSave->Chapters()) {
+    for (const ChapterFiguresState& chapter : instance->gameSave.value.Chapters()) {
         if (chapter.VideID == videID) {
             return &chapter;
         }
@@ -290,8 +290,8 @@ void GameApplication::OnAchievementCompleted(Achievement& achievement) {
 }
 
 void GameApplication::OnAchievementHasChanged(Achievement& achievement) {
-    gameSave->UpdateAchievement(achievement.State);
-    gameSave->Save();
+    gameSave.value.UpdateAchievement(achievement.State.value);
+    gameSave.value.Save();
 }
 
 }  // namespace game

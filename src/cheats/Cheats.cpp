@@ -130,13 +130,13 @@ void Cheats::Bind(const char* path, void (Cheats::*operation)()) {
 
 void Cheats::Start() {
     engine::GameObject* root = gameObject();
-    chaptersDropdown = PartAt<engine::Dropdown>(root, "LoadChapterList");
-    minigamesDropdown = PartAt<engine::Dropdown>(root, "Minigames");
-    minigameGetButton = root->Find("GetMinigames");
-    minigameRunButton = root->Find("RunMinigame");
-    nodeField = PartAt<engine::InputField>(root, "Node");
-    positionText = PartAt<engine::Text>(root, "Position");
-    karmaText = PartAt<engine::Text>(root, "Karma");
+    chaptersDropdown.value = PartAt<engine::Dropdown>(root, "LoadChapterList");
+    minigamesDropdown.value = PartAt<engine::Dropdown>(root, "Minigames");
+    minigameGetButton.value = root->Find("GetMinigames");
+    minigameRunButton.value = root->Find("RunMinigame");
+    nodeField.value = PartAt<engine::InputField>(root, "Node");
+    positionText.value = PartAt<engine::Text>(root, "Position");
+    karmaText.value = PartAt<engine::Text>(root, "Karma");
     Bind("LoadChapter", &Cheats::LoadChapter);
     Bind("LoadNode", &Cheats::LoadNode);
     Bind("SkipWaiting", &Cheats::SkipWaiting);
@@ -163,28 +163,28 @@ void Cheats::HideCheats() {
 }
 
 void Cheats::ShowCheats() {
-    dialogue = Quest ? Quest->GetDialogue() : nullptr;
+    dialogue.value = Quest ? Quest->GetDialogue() : nullptr;
     SetShown(gameObject(), true);
-    if (chaptersDropdown) {
-        chaptersDropdown->options = ChapterIds();
-        chaptersDropdown->SetValueWithoutNotify(chaptersDropdown->value());
-        chaptersDropdown->RefreshShownValue();
+    if (chaptersDropdown.value) {
+        chaptersDropdown.value->options = ChapterIds();
+        chaptersDropdown.value->SetValueWithoutNotify(chaptersDropdown.value->value());
+        chaptersDropdown.value->RefreshShownValue();
     }
-    minigames->clear();
-    if (minigamesDropdown) {
-        minigamesDropdown->options.clear();
+    minigames.value.clear();
+    if (minigamesDropdown.value) {
+        minigamesDropdown.value->options.clear();
     }
     UpdateMinigameControls();
     UpdateReadout();
 }
 
 void Cheats::UpdateMinigameControls() {
-    const bool found = !minigames->empty();
-    if (minigamesDropdown) {
-        SetShown(minigamesDropdown->gameObject(), found);
+    const bool found = !minigames.value.empty();
+    if (minigamesDropdown.value) {
+        SetShown(minigamesDropdown.value->gameObject(), found);
     }
-    SetShown(minigameRunButton, found);
-    SetShown(minigameGetButton, !found);
+    SetShown(minigameRunButton.value, found);
+    SetShown(minigameGetButton.value, !found);
 }
 
 void Cheats::Update() {
@@ -201,35 +201,37 @@ void Cheats::UpdateReadout() {
     if (save && save->ActiveChapter && save->ActiveChapter->VideId) {
         chapter = *save->ActiveChapter->VideId;
     }
-    SetTextIfChanged(positionText, chapter + "  \xC2\xB7  " + strings.GetById(kNodeLabel) + " " +
-                                       (node ? std::to_string(node->ID) : std::string("-")));
+    SetTextIfChanged(positionText.value, chapter + "  \xC2\xB7  " + strings.GetById(kNodeLabel) +
+                                             " " +
+                                             (node ? std::to_string(node->ID) : std::string("-")));
     std::string karma = strings.GetById(kKarmaLabel) + " " + (save ? Signed(save->Karma) : "-");
     if (node && node->IsPlayer) {
         karma += "  \xC2\xB7  " + strings.GetById(kRepliesLabel) + " " +
                  Signed(KarmaOfReply(*node, 0, strings)) + " / " +
                  Signed(KarmaOfReply(*node, 1, strings));
     }
-    SetTextIfChanged(karmaText, karma);
+    SetTextIfChanged(karmaText.value, karma);
 }
 
 void Cheats::LoadChapter() {
-    if (!chaptersDropdown || chaptersDropdown->options.empty()) {
+    if (!chaptersDropdown.value || chaptersDropdown.value->options.empty()) {
         return;
     }
-    const std::size_t index = static_cast<std::size_t>(std::clamp(
-        chaptersDropdown->value(), 0, static_cast<int>(chaptersDropdown->options.size()) - 1));
+    const std::size_t index = static_cast<std::size_t>(
+        std::clamp(chaptersDropdown.value->value(), 0,
+                   static_cast<int>(chaptersDropdown.value->options.size()) - 1));
     std::unique_ptr<QuestSave> save = GameApplication::CreateNewGameSave();
     save->ResetProgress();
-    save->BeginChapter(chaptersDropdown->options[index]);
+    save->BeginChapter(chaptersDropdown.value->options[index]);
     save->Save();
     GameApplication::ResumeGame();
 }
 
 void Cheats::LoadNode() {
-    if (!nodeField || !Quest) {
+    if (!nodeField.value || !Quest) {
         return;
     }
-    const std::optional<std::int32_t> id = ExtensionMethods::ParseInt32(nodeField->text());
+    const std::optional<std::int32_t> id = ExtensionMethods::ParseInt32(nodeField.value->text());
     if (!id) {
         return;
     }
@@ -257,47 +259,47 @@ void Cheats::ResetProgress() {
 }
 
 void Cheats::ExtractMinigames() {
-    minigames->clear();
+    minigames.value.clear();
     std::vector<std::string> options;
-    if (dialogue) {
+    if (dialogue.value) {
         const StringsProject& strings = Strings();
-        for (const Node& node : dialogue->Nodes) {
+        for (const Node& node : dialogue.value->Nodes) {
             const NodeKind kind = NodeKind::Of(node, strings);
             const std::string& tag = kind.tag;
             if (kind.role == NodeKind::Role::Minigame) {
-                minigames->push_back(node.ID);
+                minigames.value.push_back(node.ID);
                 options.push_back(tag + "(" + node.LocalizedExtra(strings) + ")");
             }
         }
     }
-    if (minigamesDropdown) {
-        minigamesDropdown->options = std::move(options);
-        minigamesDropdown->SetValueWithoutNotify(0);
-        minigamesDropdown->RefreshShownValue();
+    if (minigamesDropdown.value) {
+        minigamesDropdown.value->options = std::move(options);
+        minigamesDropdown.value->SetValueWithoutNotify(0);
+        minigamesDropdown.value->RefreshShownValue();
     }
     UpdateMinigameControls();
 }
 
 void Cheats::RunMinigame() {
-    if (!minigamesDropdown || !Quest) {
+    if (!minigamesDropdown.value || !Quest) {
         return;
     }
-    const int index = minigamesDropdown->value();
-    if (index < 0 || static_cast<std::size_t>(index) >= minigames->size()) {
+    const int index = minigamesDropdown.value->value();
+    if (index < 0 || static_cast<std::size_t>(index) >= minigames.value.size()) {
         return;
     }
-    Quest->MoveToNode((*minigames)[static_cast<std::size_t>(index)]);
+    Quest->MoveToNode(minigames.value[static_cast<std::size_t>(index)]);
     HideCheats();
 }
 
 void Cheats::CompleteChapter() {
-    if (!dialogue || !Quest) {
+    if (!dialogue.value || !Quest) {
         return;
     }
     // Every continuation in script order: the chat goes on from the last one. The extra is read
     // as the chat reads an ending's.
     const StringsProject& strings = Strings();
-    for (const Node& node : dialogue->Nodes) {
+    for (const Node& node : dialogue.value->Nodes) {
         const NodeKind kind = NodeKind::Of(node, strings);
         if (kind.role == NodeKind::Role::Ending && kind.ending == EndingTarget::Chapter) {
             Quest->MoveToNode(node.ID);

@@ -6,36 +6,36 @@
 namespace game {
 
 IEffectProgress* Effect::GetProgress() {
-    ownedProgress = std::make_unique<EffectProgressOnTime>(1.0f);
-    return ownedProgress.get();
+    ownedProgress.value = std::make_unique<EffectProgressOnTime>(1.0f);
+    return ownedProgress.value.get();
 }
 
 void Effect::Awake() {
-    effectProgress = GetProgress();
+    effectProgress.value = GetProgress();
 }
 
 void Effect::Play() {
-    if (isRunning) {
+    if (isRunning.value) {
         return;
     }
-    if (!effectProgress) {
+    if (!effectProgress.value) {
         // Played before the object was first active: it is created now.
-        effectProgress = GetProgress();
+        effectProgress.value = GetProgress();
     }
-    effectProgress->StartProgress();
-    isRunning = true;
+    effectProgress.value->StartProgress();
+    isRunning.value = true;
     OnStart.Invoke();
 }
 
 void Effect::Update() {
-    if (!isRunning) {
+    if (!isRunning.value) {
         return;
     }
-    const float p = effectProgress->CalculateProgress(engine::Time::deltaTime());
+    const float p = effectProgress.value->CalculateProgress(engine::Time::deltaTime());
     DoProgress(p);
     if (p >= 1.0f) {
         // Cleared first, so that an observer of the end may play the effect again.
-        isRunning = false;
+        isRunning.value = false;
         OnEnd.Invoke();
     }
 }

@@ -19,7 +19,7 @@ public:
 
     // Nothing while running: a second Play neither restarts nor notifies.
     void Play();
-    bool IsRunning() const { return isRunning; }
+    bool IsRunning() const { return isRunning.value; }
 
 protected:
     Effect() = default;

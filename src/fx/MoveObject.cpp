@@ -10,30 +10,30 @@
 namespace game {
 
 engine::Vec2 MoveObject::GetPosition() const {
-    if (rectTransform) {
-        return rectTransform->anchoredPosition();
+    if (rectTransform.value) {
+        return rectTransform.value->anchoredPosition();
     }
     const engine::Vec3 world = transform()->Position();
     return {world.x, world.y};
 }
 
 void MoveObject::SetPosition(engine::Vec2 position) {
-    if (rectTransform) {
-        rectTransform->SetAnchoredPosition(position);
+    if (rectTransform.value) {
+        rectTransform.value->SetAnchoredPosition(position);
     } else {
         transform()->SetPosition({position.x, position.y, 0.0f});
     }
 }
 
 void MoveObject::Move(engine::Vec2 toPoint, IMoveObserver* observer) {
-    rectTransform = GetComponent<engine::RectTransform>();
-    to = toPoint;
-    from = GetPosition();
+    rectTransform.value = GetComponent<engine::RectTransform>();
+    to.value = toPoint;
+    from.value = GetPosition();
     // One move at a time: two running steps would fight over the position.
-    if (running->IsRunning()) {
-        StopCoroutine(running);
+    if (running.value.IsRunning()) {
+        StopCoroutine(running.value);
     }
-    running = StartCoroutine(Run(toPoint, observer));
+    running.value = StartCoroutine(Run(toPoint, observer));
 }
 
 engine::Coroutine MoveObject::Run(engine::Vec2 toPoint, IMoveObserver* observer) {
@@ -42,13 +42,13 @@ engine::Coroutine MoveObject::Run(engine::Vec2 toPoint, IMoveObserver* observer)
     const engine::Vec2 delta = toPoint - GetPosition();
     const float distance = std::sqrt(delta.x * delta.x + delta.y * delta.y);
     if (observer) {
-        moveObserver = observer;
+        moveObserver.value = observer;
     } else {
-        dummyObserver = std::make_unique<DummyMoveObserver>();
-        moveObserver = dummyObserver.get();
+        dummyObserver.value = std::make_unique<DummyMoveObserver>();
+        moveObserver.value = dummyObserver.value.get();
     }
-    isMoving = true;
-    moveObserver->OnMoveStarted();
+    isMoving.value = true;
+    moveObserver.value->OnMoveStarted();
     while (true) {
         if (progress >= 1.0f) {
             Complete();
@@ -58,17 +58,17 @@ engine::Coroutine MoveObject::Run(engine::Vec2 toPoint, IMoveObserver* observer)
         // A move of no length is done at once.
         progress = distance > 0.0f ? std::clamp(passed / distance, 0.0f, 1.0f) : 1.0f;
         SetPosition(from.value + (to.value - from.value) * progress);
-        moveObserver->OnMoveProgress(progress);
+        moveObserver.value->OnMoveProgress(progress);
         co_await engine::WaitForEndOfFrame{};
     }
 }
 
 void MoveObject::Complete() {
-    isMoving = false;
-    SetPosition(to);
-    if (moveObserver) {
-        moveObserver->OnMoveProgress(1.0f);
-        moveObserver->OnMoveCompleted();
+    isMoving.value = false;
+    SetPosition(to.value);
+    if (moveObserver.value) {
+        moveObserver.value->OnMoveProgress(1.0f);
+        moveObserver.value->OnMoveCompleted();
     }
 }
 

@@ -30,7 +30,7 @@ public:
     void Move(engine::Vec2 toPoint, IMoveObserver* observer = nullptr);
     // Ends the current move at once on its target.
     void Complete();
-    bool IsMoving() const { return isMoving; }
+    bool IsMoving() const { return isMoving.value; }
 
 private:
     engine::Coroutine Run(engine::Vec2 toPoint, IMoveObserver* observer);

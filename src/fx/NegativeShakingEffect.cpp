@@ -10,36 +10,36 @@
 namespace game {
 
 void NegativeShakingEffect::Start() {
-    rectTransform = GetComponent<engine::RectTransform>();
-    if (rectTransform) {
-        startPosition = rectTransform->anchoredPosition().x;
+    rectTransform.value = GetComponent<engine::RectTransform>();
+    if (rectTransform.value) {
+        startPosition.value = rectTransform.value->anchoredPosition().x;
     }
 }
 
 IEffectProgress* NegativeShakingEffect::GetProgress() {
-    ownedProgress = std::make_unique<EffectProgressOnTime>(Duration);
-    return ownedProgress.get();
+    ownedProgress.value = std::make_unique<EffectProgressOnTime>(Duration);
+    return ownedProgress.value.get();
 }
 
 void NegativeShakingEffect::DoProgress(float p) {
-    if (!rectTransform) {
+    if (!rectTransform.value) {
         return;
     }
     // Less motion: the wrong answer reads in its colours alone.
     if (engine::Announcer::ReducedMotion()) {
-        engine::Vec2 still = rectTransform->anchoredPosition();
-        still.x = startPosition;
-        rectTransform->SetAnchoredPosition(still);
+        engine::Vec2 still = rectTransform.value->anchoredPosition();
+        still.x = startPosition.value;
+        rectTransform.value->SetAnchoredPosition(still);
         return;
     }
     const float amplitude =
         StartAmplitude + std::clamp(p, 0.0f, 1.0f) * (EndAmplitude - StartAmplitude);
     // 2 pi in single precision, as the swing count is defined over it.
     const float x =
-        startPosition + amplitude * std::sin(static_cast<float>(Frequency) * 6.2831855f * p);
-    engine::Vec2 position = rectTransform->anchoredPosition();
+        startPosition.value + amplitude * std::sin(static_cast<float>(Frequency) * 6.2831855f * p);
+    engine::Vec2 position = rectTransform.value->anchoredPosition();
     position.x = x;
-    rectTransform->SetAnchoredPosition(position);
+    rectTransform.value->SetAnchoredPosition(position);
 }
 
 }  // namespace game

@@ -20,7 +20,7 @@ public:
     float EndAmplitude = 10.0f;
     int Frequency = 3;
 
-    float GetStartPosition() const { return startPosition; }
+    float GetStartPosition() const { return startPosition.value; }
 
 protected:
     void Start() override;

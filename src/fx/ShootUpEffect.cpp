@@ -9,7 +9,7 @@
 namespace game {
 
 void ShootUpEffect::StartProgress() {
-    ObjectsParameters->clear();
+    ObjectsParameters.value.clear();
     std::uniform_real_distribution<float> speed(MinSpeed, MaxSpeed);
     float delay = 0.0f;
     for (engine::RectTransform* object : Objects.value) {
@@ -20,7 +20,7 @@ void ShootUpEffect::StartProgress() {
         launch.DefaultScale = object ? object->transform()->localScale.x : 1.0f;
         launch.Object = object;
         launch.Speed = MinSpeed < MaxSpeed ? speed(engine::Device::Random()) : MinSpeed;
-        ObjectsParameters->push_back(launch);
+        ObjectsParameters.value.push_back(launch);
         delay += Delay;
     }
 }
@@ -35,7 +35,7 @@ void ShootUpEffect::StopProgress() {
 }
 
 float ShootUpEffect::CalculateProgress(float dt) {
-    if (ObjectsParameters.empty()) {
+    if (ObjectsParameters.value.empty()) {
         return 1.0f;
     }
     int done = 0;
@@ -66,7 +66,7 @@ float ShootUpEffect::CalculateProgress(float dt) {
         transform->localScale = {s, s, s};
         launch.Speed -= Deceleration * dt;
     }
-    return static_cast<float>(done) / static_cast<float>(ObjectsParameters.size());
+    return static_cast<float>(done) / static_cast<float>(ObjectsParameters.value.size());
 }
 
 }  // namespace game

@@ -18,18 +18,18 @@ namespace game {
 
 void KeywordMinigame::Awake() {
     engine::GameObject* root = gameObject();
-    descriptionForWord = root->Find("DescriptionPanelForWord");
-    descriptionForPicture = root->Find("DescriptionPanelForPicture");
-    blocking = root->Find("Blocking");
-    keyWordContainer = root->Find("Keyword/Container");
-    if (!keyWordContainer) {
+    descriptionForWord.value = root->Find("DescriptionPanelForWord");
+    descriptionForPicture.value = root->Find("DescriptionPanelForPicture");
+    blocking.value = root->Find("Blocking");
+    keyWordContainer.value = root->Find("Keyword/Container");
+    if (!keyWordContainer.value) {
         engine::Log::Error(gameObject()->name + ": no \"Keyword/Container\" for the slots");
-        keyWordContainer = root;
+        keyWordContainer.value = root;
     }
-    lettersSetContainer = root->Find("LettersSet");
-    if (!lettersSetContainer) {
-        lettersSetContainer = engine::GameObject::Create("LettersSet", root);
-        lettersSetContainer->AddComponent<engine::RectTransform>();
+    lettersSetContainer.value = root->Find("LettersSet");
+    if (!lettersSetContainer.value) {
+        lettersSetContainer.value = engine::GameObject::Create("LettersSet", root);
+        lettersSetContainer.value->AddComponent<engine::RectTransform>();
     }
     if (LettersInRow < 1) {
         engine::Log::Error(gameObject()->name + ": LettersInRow must be at least 1");
@@ -46,63 +46,63 @@ void KeywordMinigame::Awake() {
     for (int i = 0; i < rows; ++i) {
         Row(i);
     }
-    peek = root->GetComponentInChildren<PeekChat>(true);
-    loseEffect = root->GetComponentInChildren<NegativeShakingEffect>(true);
-    winEffect = root->GetComponentInChildren<ShootUpEffect>(true);
-    if (winEffect) {
-        Subscribe(winEffect->OnEnd, [this] { WinEffect_OnEnd(); });
+    peek.value = root->GetComponentInChildren<PeekChat>(true);
+    loseEffect.value = root->GetComponentInChildren<NegativeShakingEffect>(true);
+    winEffect.value = root->GetComponentInChildren<ShootUpEffect>(true);
+    if (winEffect.value) {
+        Subscribe(winEffect.value->OnEnd, [this] { WinEffect_OnEnd(); });
     }
-    if (loseEffect) {
-        Subscribe(loseEffect->OnEnd, [this] { LoseEffect_OnEnd(); });
+    if (loseEffect.value) {
+        Subscribe(loseEffect.value->OnEnd, [this] { LoseEffect_OnEnd(); });
     }
     SetBlocking(false);
     Hide();
 }
 
 engine::GameObject* KeywordMinigame::Row(int index) {
-    if (index < static_cast<int>(lettersRowContainers.size())) {
-        return lettersRowContainers[index];
+    if (index < static_cast<int>(lettersRowContainers.value.size())) {
+        return lettersRowContainers.value[index];
     }
     const std::string name = "Row" + std::to_string(index);
-    engine::GameObject* row = lettersSetContainer->Find(name);
+    engine::GameObject* row = lettersSetContainer.value->Find(name);
     if (!row) {
-        row = engine::GameObject::Create(name, lettersSetContainer);
+        row = engine::GameObject::Create(name, lettersSetContainer.value);
         row->AddComponent<engine::RectTransform>();
     }
     ConfigureRow(row);
-    lettersRowContainers->push_back(row);
+    lettersRowContainers.value.push_back(row);
     return row;
 }
 
 void KeywordMinigame::SetBlocking(bool active) {
-    if (blocking && blocking->activeSelf() != active) {
-        blocking->SetActive(active);
+    if (blocking.value && blocking.value->activeSelf() != active) {
+        blocking.value->SetActive(active);
     }
 }
 
 bool KeywordMinigame::IsBlocked() const {
-    return blocking && blocking->activeSelf();
+    return blocking.value && blocking.value->activeSelf();
 }
 
 void KeywordMinigame::SetWordMode() {
-    if (descriptionForWord) {
-        descriptionForWord->SetActive(true);
+    if (descriptionForWord.value) {
+        descriptionForWord.value->SetActive(true);
     }
-    if (descriptionForPicture) {
-        descriptionForPicture->SetActive(false);
+    if (descriptionForPicture.value) {
+        descriptionForPicture.value->SetActive(false);
     }
 }
 
 bool KeywordMinigame::SetPictureMode(const std::string& picture) {
-    if (descriptionForWord) {
-        descriptionForWord->SetActive(false);
+    if (descriptionForWord.value) {
+        descriptionForWord.value->SetActive(false);
     }
-    if (!descriptionForPicture) {
+    if (!descriptionForPicture.value) {
         return false;
     }
-    descriptionForPicture->SetActive(true);
+    descriptionForPicture.value->SetActive(true);
     bool found = false;
-    for (engine::GameObject* child : descriptionForPicture->children()) {
+    for (engine::GameObject* child : descriptionForPicture.value->children()) {
         if (!child->name.starts_with("Picture")) {
             continue;
         }
@@ -130,8 +130,8 @@ void KeywordMinigame::StartForPicture(const std::string& word, const std::string
 
 void KeywordMinigame::StartMinigame(const std::string& word, const std::string& description,
                                     std::int32_t id) {
-    isComplete = false;
-    nodeID = id;
+    isComplete.value = false;
+    nodeID.value = id;
     // A run left mid-effect must not leave the next one blocked.
     SetBlocking(false);
     SetKeyWord(word);
@@ -145,25 +145,25 @@ void KeywordMinigame::StartMinigame(const std::string& word, const std::string& 
 }
 
 void KeywordMinigame::SetKeyWord(const std::string& word) {
-    winPhrase = word;
-    keyWord = Letters::ToUpper(Letters::FromUtf8(word));
+    winPhrase.value = word;
+    keyWord.value = Letters::ToUpper(Letters::FromUtf8(word));
     for (MinigameLetterHolder& holder : keyWordLetters.value) {
         // Gone from the row now, destroyed at the end of the frame.
         holder.Letter->gameObject()->SetActive(false);
         engine::Destroy(holder.Letter->gameObject());
     }
-    keyWordLetters->clear();
+    keyWordLetters.value.clear();
     for (char16_t c : keyWord.value) {
         (void)c;
-        MinigameLetter* slot = MinigameLetter::Create(u'?', KeywordLetter, keyWordContainer);
+        MinigameLetter* slot = MinigameLetter::Create(u'?', KeywordLetter, keyWordContainer.value);
         if (slot) {
-            keyWordLetters->emplace_back(slot);
+            keyWordLetters.value.emplace_back(slot);
         }
     }
 }
 
 void KeywordMinigame::SetDescription(const std::string& description) {
-    engine::GameObject* panel = descriptionForWord && descriptionForWord->activeSelf()
+    engine::GameObject* panel = descriptionForWord.value && descriptionForWord.value->activeSelf()
                                     ? descriptionForWord.value
                                     : descriptionForPicture.value;
     engine::GameObject* label = panel ? panel->Find("Description") : nullptr;
@@ -177,48 +177,48 @@ void KeywordMinigame::ClearLettersSet() {
         letter->gameObject()->SetActive(false);
         engine::Destroy(letter->gameObject());
     }
-    lettersSet->clear();
+    lettersSet.value.clear();
 }
 
 void KeywordMinigame::ArrangeLetters() {
     const int capacity = RowCount() * LettersInRow;
-    if (static_cast<int>(lettersSet.size()) > capacity) {
+    if (static_cast<int>(lettersSet.value.size()) > capacity) {
         // More letters than the rows were made for: more rows, so every letter can be tapped.
-        engine::Log::Warning(gameObject()->name + ": " + std::to_string(lettersSet.size()) +
+        engine::Log::Warning(gameObject()->name + ": " + std::to_string(lettersSet.value.size()) +
                              " letters do not fit " + std::to_string(capacity) + " places");
     }
-    for (std::size_t i = 0; i < lettersSet.size(); ++i) {
-        lettersSet[i]->gameObject()->SetParent(Row(static_cast<int>(i) / LettersInRow));
+    for (std::size_t i = 0; i < lettersSet.value.size(); ++i) {
+        lettersSet.value[i]->gameObject()->SetParent(Row(static_cast<int>(i) / LettersInRow));
     }
 }
 
 void KeywordMinigame::AttachListeners() {
-    letterActions->clear();
-    for (std::size_t i = 0; i < lettersSet.size(); ++i) {
-        if (engine::Button* button = lettersSet[i]->GetButton()) {
+    letterActions.value.clear();
+    for (std::size_t i = 0; i < lettersSet.value.size(); ++i) {
+        if (engine::Button* button = lettersSet.value[i]->GetButton()) {
             const int index = static_cast<int>(i);
-            letterActions->push_back(
+            letterActions.value.push_back(
                 button->onClick.Subscribe([this, index] { OnSetLetterClicked(index); }));
         }
     }
-    for (std::size_t k = 0; k < keyWordLetters.size(); ++k) {
-        if (engine::Button* button = keyWordLetters[k].Letter->GetButton()) {
+    for (std::size_t k = 0; k < keyWordLetters.value.size(); ++k) {
+        if (engine::Button* button = keyWordLetters.value[k].Letter->GetButton()) {
             const int index = static_cast<int>(k);
-            letterActions->push_back(
+            letterActions.value.push_back(
                 button->onClick.Subscribe([this, index] { OnKeywordLetterClicked(index); }));
         }
     }
 }
 
 void KeywordMinigame::RefreshUI() {
-    if (auto* rect = lettersSetContainer->GetComponent<engine::RectTransform>()) {
+    if (auto* rect = lettersSetContainer.value->GetComponent<engine::RectTransform>()) {
         engine::LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
     }
 }
 
 int KeywordMinigame::FirstEmptySlot() const {
-    for (std::size_t k = 0; k < keyWordLetters.size(); ++k) {
-        if (keyWordLetters[k].Position == -1) {
+    for (std::size_t k = 0; k < keyWordLetters.value.size(); ++k) {
+        if (keyWordLetters.value[k].Position == -1) {
             return static_cast<int>(k);
         }
     }
@@ -229,15 +229,16 @@ void KeywordMinigame::CheckWinCondition() {
     if (FirstEmptySlot() != -1) {
         return;
     }
-    for (std::size_t k = 0; k < keyWordLetters.size(); ++k) {
-        if (k >= keyWord->size() || keyWordLetters[k].Letter->GetChar() != keyWord.value[k]) {
+    for (std::size_t k = 0; k < keyWordLetters.value.size(); ++k) {
+        if (k >= keyWord.value.size() ||
+            keyWordLetters.value[k].Letter->GetChar() != keyWord.value[k]) {
             SetBlocking(true);
             ShowWrong(true);
             if (WrongAnswer) {
                 WrongAnswer->Play();
             }
-            if (loseEffect) {
-                loseEffect->Play();
+            if (loseEffect.value) {
+                loseEffect.value->Play();
             } else {
                 LoseEffect_OnEnd();
             }
@@ -248,13 +249,13 @@ void KeywordMinigame::CheckWinCondition() {
     if (CorrectAnswer) {
         CorrectAnswer->Play();
     }
-    if (winEffect) {
+    if (winEffect.value) {
         std::vector<engine::RectTransform*> slots;
         for (const MinigameLetterHolder& holder : keyWordLetters.value) {
             slots.push_back(holder.Letter->GetComponent<engine::RectTransform>());
         }
-        winEffect->Objects = std::move(slots);
-        winEffect->Play();
+        winEffect.value->Objects.value = std::move(slots);
+        winEffect.value->Play();
     } else {
         WinEffect_OnEnd();
     }
@@ -263,8 +264,8 @@ void KeywordMinigame::CheckWinCondition() {
 void KeywordMinigame::LoseEffect_OnEnd() {
     ShowWrong(false);
     // The wrong keyword goes back to the set: the next try starts from empty slots.
-    for (int k = static_cast<int>(keyWordLetters.size()) - 1; k >= 0; --k) {
-        if (keyWordLetters[k].Position != -1)
+    for (int k = static_cast<int>(keyWordLetters.value.size()) - 1; k >= 0; --k) {
+        if (keyWordLetters.value[k].Position != -1)
             OnKeywordLetterClicked(k);
     }
     SetBlocking(false);
@@ -272,33 +273,33 @@ void KeywordMinigame::LoseEffect_OnEnd() {
 
 void KeywordMinigame::ShowWrong(bool wrong) {
     if (wrong)
-        slotColors->clear();
-    for (std::size_t k = 0; k < keyWordLetters.size(); ++k) {
+        slotColors.value.clear();
+    for (std::size_t k = 0; k < keyWordLetters.value.size(); ++k) {
         // A filled slot shows its letter's tile.
-        engine::Button* tile = keyWordLetters[k].Letter->GetButton();
+        engine::Button* tile = keyWordLetters.value[k].Letter->GetButton();
         auto* image = tile ? tile->GetComponent<engine::Image>() : nullptr;
         if (!image) {
             if (wrong)
-                slotColors->push_back(engine::Color::White());
+                slotColors.value.push_back(engine::Color::White());
             continue;
         }
         if (wrong) {
-            slotColors->push_back(image->color);
+            slotColors.value.push_back(image->color);
             image->color = WrongColor;
-        } else if (k < slotColors->size()) {
+        } else if (k < slotColors.value.size()) {
             image->color = slotColors.value[k];
         }
     }
 }
 
 void KeywordMinigame::Update() {
-    if (*isRunning && !*isComplete && !IsBlocked())
+    if (isRunning.value && !isComplete.value && !IsBlocked())
         TakeKeys();
 }
 
 void KeywordMinigame::TakeKeys() {
     // While the player looks at the chat the puzzle waits as it is.
-    if (peek && peek->IsPeeking())
+    if (peek.value && peek.value->IsPeeking())
         return;
     for (char16_t c : Letters::ToUpper(Letters::FromUtf8(engine::Input::textInput()))) {
         if (IsBlocked())
@@ -314,8 +315,8 @@ void KeywordMinigame::TakeKeys() {
 void KeywordMinigame::TypeLetter(char16_t letter) {
     if (letter == u' ')
         return;
-    for (std::size_t i = 0; i < lettersSet.size(); ++i) {
-        if (lettersSet[i]->GetChar() == letter) {
+    for (std::size_t i = 0; i < lettersSet.value.size(); ++i) {
+        if (lettersSet.value[i]->GetChar() == letter) {
             OnSetLetterClicked(static_cast<int>(i));
             return;
         }
@@ -323,8 +324,8 @@ void KeywordMinigame::TypeLetter(char16_t letter) {
 }
 
 void KeywordMinigame::EraseLastLetter() {
-    for (int k = static_cast<int>(keyWordLetters.size()) - 1; k >= 0; --k) {
-        if (keyWordLetters[k].Position != -1) {
+    for (int k = static_cast<int>(keyWordLetters.value.size()) - 1; k >= 0; --k) {
+        if (keyWordLetters.value[k].Position != -1) {
             OnKeywordLetterClicked(k);
             return;
         }

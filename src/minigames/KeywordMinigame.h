@@ -58,10 +58,10 @@ public:
     virtual void OnSetLetterClicked(int index) = 0;
     virtual void OnKeywordLetterClicked(int index) = 0;
 
-    const std::u16string& KeyWord() const { return keyWord; }
-    const std::vector<MinigameLetterHolder>& KeywordLetters() const { return keyWordLetters; }
-    const std::vector<MinigameLetter*>& LettersSet() const { return lettersSet; }
-    int RowCount() const { return static_cast<int>(lettersRowContainers.size()); }
+    const std::u16string& KeyWord() const { return keyWord.value; }
+    const std::vector<MinigameLetterHolder>& KeywordLetters() const { return keyWordLetters.value; }
+    const std::vector<MinigameLetter*>& LettersSet() const { return lettersSet.value; }
+    int RowCount() const { return static_cast<int>(lettersRowContainers.value.size()); }
     bool IsBlocked() const;
     // Its per-frame work is the keyboard's: only input brings it.
     double SecondsUntilDue() const override { return engine::kNeverDue; }

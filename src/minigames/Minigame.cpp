@@ -20,28 +20,28 @@ void Minigame::Start(const MinigameRequest& request) {
 
 void Minigame::Show() {
     gameObject()->SetActive(true);
-    isRunning = true;
+    isRunning.value = true;
 }
 
 void Minigame::Hide() {
     gameObject()->SetActive(false);
-    isRunning = false;
+    isRunning.value = false;
 }
 
 void Minigame::Win() {
     // A run skipped while its win effect played is already reported.
-    if (isComplete) {
+    if (isComplete.value) {
         return;
     }
-    GameAnalytics::OnQuestMinigameCompleted(MinigameName, nodeID);
+    GameAnalytics::OnQuestMinigameCompleted(MinigameName, nodeID.value);
     if (AchievementsSystem* achievements = GameApplication::GetAchievements()) {
-        achievements->OnMinigameCompleted(MinigameName, nodeID, false);
+        achievements->OnMinigameCompleted(MinigameName, nodeID.value, false);
     }
-    isComplete = true;
+    isComplete.value = true;
 }
 
 void Minigame::Skip() {
-    if (isComplete) {
+    if (isComplete.value) {
         return;
     }
     if (!Dialogue) {
@@ -54,11 +54,11 @@ void Minigame::Skip() {
     engine::WeakHandle<engine::Component> self = Handle();
     Dialogue->ShowYesNo(
         text(SKIP_TEXT), text(SKIP_CAPTION), [this, self](DialogueUI::DialogueResult result) {
-            if (!self.Get() || result != DialogueUI::DialogueResult::Yes || isComplete) {
+            if (!self.Get() || result != DialogueUI::DialogueResult::Yes || isComplete.value) {
                 return;
             }
-            GameAnalytics::OnQuestMinigameSkipped(MinigameName, nodeID);
-            isComplete = true;
+            GameAnalytics::OnQuestMinigameSkipped(MinigameName, nodeID.value);
+            isComplete.value = true;
         });
 }
 

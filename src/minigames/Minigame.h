@@ -31,10 +31,10 @@ public:
     // Set by the quest to the starting node's tag; the name in the reports.
     std::string MinigameName;
 
-    bool IsRunning() const { return isRunning; }
-    bool IsComplete() const { return isComplete; }
-    std::int32_t NodeID() const { return nodeID; }
-    const std::string& WinPhrase() const { return winPhrase; }
+    bool IsRunning() const { return isRunning.value; }
+    bool IsComplete() const { return isComplete.value; }
+    std::int32_t NodeID() const { return nodeID.value; }
+    const std::string& WinPhrase() const { return winPhrase.value; }
 
     // The one way to start a puzzle: a run for the request's node, named by its tag.
     void Start(const MinigameRequest& request);

@@ -24,40 +24,40 @@ void MinigameLetter::Awake() {
 }
 
 void MinigameLetter::FindParts() {
-    if (partsFound) {
+    if (partsFound.value) {
         return;
     }
-    partsFound = true;
-    button = gameObject()->GetComponentInChildren<engine::Button>(true);
-    if (button) {
-        letterUI = button->gameObject()->GetComponentInChildren<engine::Text>(true);
+    partsFound.value = true;
+    button.value = gameObject()->GetComponentInChildren<engine::Button>(true);
+    if (button.value) {
+        letterUI.value = button.value->gameObject()->GetComponentInChildren<engine::Text>(true);
     }
 }
 
 engine::Button* MinigameLetter::GetButton() {
     FindParts();
-    return button;
+    return button.value;
 }
 
 void MinigameLetter::SetLetter(char16_t value) {
     FindParts();
-    letter = value;
-    if (button) {
-        button->gameObject()->SetActive(true);
+    letter.value = value;
+    if (button.value) {
+        button.value->gameObject()->SetActive(true);
     }
-    if (letterUI) {
-        letterUI->SetText(Letters::ToUtf8(value));
+    if (letterUI.value) {
+        letterUI.value->SetText(Letters::ToUtf8(value));
     }
 }
 
 void MinigameLetter::ClearLetter() {
     FindParts();
-    letter = u' ';
-    if (button) {
-        button->gameObject()->SetActive(false);
+    letter.value = u' ';
+    if (button.value) {
+        button.value->gameObject()->SetActive(false);
     }
-    if (letterUI) {
-        letterUI->SetText(" ");
+    if (letterUI.value) {
+        letterUI.value->SetText(" ");
     }
 }
 

@@ -27,7 +27,7 @@ public:
     void SetLetter(char16_t value);
     // A space, and no button.
     void ClearLetter();
-    char16_t GetChar() const { return letter; }
+    char16_t GetChar() const { return letter.value; }
     engine::Button* GetButton();
 
 protected:

@@ -23,14 +23,14 @@ void PeekChat::Awake() {
 }
 
 void PeekChat::FindParts() {
-    if (*partsFound)
+    if (partsFound.value)
         return;
-    partsFound = true;
+    partsFound.value = true;
     if (engine::GameObject* text = gameObject()->Find("Text"))
-        label = text->GetComponent<Localizer>();
-    face = GetComponent<engine::Image>();
-    if (face)
-        idleColor = face->color;
+        label.value = text->GetComponent<Localizer>();
+    face.value = GetComponent<engine::Image>();
+    if (face.value)
+        idleColor.value = face.value->color;
     // The panel is the nearest object above with the puzzle on it; the control sits in a strip
     // of it (the header), whose other parts hide with the rest.
     engine::GameObject* strip = gameObject()->parent();
@@ -40,10 +40,10 @@ void PeekChat::FindParts() {
         return;
     for (engine::GameObject* level : {panel, strip}) {
         if (auto* image = level->GetComponent<engine::Image>())
-            backgrounds->push_back(image);
+            backgrounds.value.push_back(image);
         for (engine::GameObject* child : level->children()) {
             if (child != gameObject() && child != strip)
-                parts->push_back(GroupOf(child));
+                parts.value.push_back(GroupOf(child));
         }
         if (level == strip)
             break;
@@ -52,39 +52,39 @@ void PeekChat::FindParts() {
 
 void PeekChat::SetPeeking(bool on) {
     FindParts();
-    if (*peeking == on)
+    if (peeking.value == on)
         return;
-    peeking = on;
+    peeking.value = on;
     for (engine::CanvasGroup* group : parts.value) {
         group->alpha = on ? 0.0f : 1.0f;
         group->blocksRaycasts = !on;
     }
     for (engine::Image* image : backgrounds.value) image->SetEnabled(!on);
-    if (label)
-        label->SetID(on ? PUZZLE_ID : CHAT_ID);
-    if (face)
-        face->color = on ? PeekingColor : *idleColor;
+    if (label.value)
+        label.value->SetID(on ? PUZZLE_ID : CHAT_ID);
+    if (face.value)
+        face.value->color = on ? PeekingColor : idleColor.value;
 }
 
 void PeekChat::OnPointerDown(engine::PointerEventData&) {
-    pressOpened = !*peeking;
-    pressedAt = engine::Time::unscaledTime();
-    if (*pressOpened)
+    pressOpened.value = !peeking.value;
+    pressedAt.value = engine::Time::unscaledTime();
+    if (pressOpened.value)
         SetPeeking(true);
 }
 
 void PeekChat::OnPointerUp(engine::PointerEventData&) {
-    const bool held = engine::Time::unscaledTime() - *pressedAt >= HOLD_SECONDS;
+    const bool held = engine::Time::unscaledTime() - pressedAt.value >= HOLD_SECONDS;
     // A tap opens the peek and the next tap closes it; a hold lasts as long as the finger.
-    if (!*pressOpened || held)
+    if (!pressOpened.value || held)
         SetPeeking(false);
-    pressOpened = false;
+    pressOpened.value = false;
 }
 
 void PeekChat::OnDisable() {
     // The puzzle closed (won, skipped, left): it comes back whole next time.
     SetPeeking(false);
-    pressOpened = false;
+    pressOpened.value = false;
 }
 
 }  // namespace game

@@ -34,7 +34,7 @@ public:
 
     PeekChat() = default;
 
-    bool IsPeeking() const { return *peeking; }
+    bool IsPeeking() const { return peeking.value; }
     void SetPeeking(bool on);
 
     void OnPointerDown(engine::PointerEventData& data) override;

@@ -96,38 +96,40 @@ std::string ChatNarrator::Spoken(const ChatRow& row) {
 }
 
 void ChatNarrator::Start() {
-    quest = GetComponent<Quest>();
-    started = true;
+    quest.value = GetComponent<Quest>();
+    started.value = true;
     if (!quest.value)
         return;
-    MessageList* list = quest->GetMessagesList();
+    MessageList* list = quest.value->GetMessagesList();
     // The windows and puzzles are built with the scene: found once, not in every frame.
     engine::GameObject* root = gameObject();
     auto window = [this](auto* ui) {
         if (ui)
-            windows->push_back({engine::ObjectHandle(ui->gameObject()), &ui->IsShown.value});
+            windows.value.push_back({engine::ObjectHandle(ui->gameObject()), &ui->IsShown.value});
     };
     window(root->GetComponentInChildren<DialogueUI>(true));
     window(root->GetComponentInChildren<RateMyAppUI>(true));
     window(root->GetComponentInChildren<SettingsUI>(true));
     window(root->GetComponentInChildren<AchievementsUI>(true));
     for (Minigame* puzzle : root->GetComponentsInChildren<Minigame>(true))
-        puzzles->emplace_back(puzzle);
+        puzzles.value.emplace_back(puzzle);
     if (list) {
-        subscriptions->push_back(
+        subscriptions.value.push_back(
             list->OnBubbleAdded.Subscribe([](const ChatRow& row, MessageList::Placement placement) {
                 if (placement == MessageList::Placement::Bottom && engine::Announcer::HasListener())
                     engine::Announcer::Say(Spoken(row));
             }));
     }
-    subscriptions->push_back(quest->OnChapterLoaded.Subscribe([list](const std::string& chapter) {
-        if (list && engine::Announcer::HasListener())
-            engine::Announcer::Say(list->ChapterTitleText(chapter));
-    }));
-    if (AchievementsSystem* achievements = GameApplication::GetAchievements()) {
-        subscriptions->push_back(achievements->OnCompleted.Subscribe([](Achievement& achievement) {
-            engine::Announcer::Say(Say(ACHIEVEMENT_UNLOCKED) + ": " + Say(achievement.Name));
+    subscriptions.value.push_back(
+        quest.value->OnChapterLoaded.Subscribe([list](const std::string& chapter) {
+            if (list && engine::Announcer::HasListener())
+                engine::Announcer::Say(list->ChapterTitleText(chapter));
         }));
+    if (AchievementsSystem* achievements = GameApplication::GetAchievements()) {
+        subscriptions.value.push_back(
+            achievements->OnCompleted.Subscribe([](Achievement& achievement) {
+                engine::Announcer::Say(Say(ACHIEVEMENT_UNLOCKED) + ": " + Say(achievement.Name));
+            }));
     }
     // The chat opened (or was rebuilt by a resume) before anyone could hear it: its latest
     // rows say where it is.
@@ -139,7 +141,7 @@ void ChatNarrator::Start() {
 }
 
 void ChatNarrator::OnDestroy() {
-    subscriptions->clear();
+    subscriptions.value.clear();
     if (engine::Announcer::HasListener())
         engine::Announcer::Offer({});
 }
@@ -166,7 +168,7 @@ void ChatNarrator::Update() {
         return;
     engine::Announcer::RunRequestedPresses();
     Seen now;
-    now.mode = quest->GetMode();
+    now.mode = quest.value->GetMode();
     now.window = OpenWindow();
     now.puzzle = now.mode == Mode::Minigame ? RunningPuzzle() : nullptr;
     if (!(now == seen.value)) {
@@ -212,7 +214,7 @@ void ChatNarrator::Offer(const Seen& now) const {
         // A window blocks everything under it; its buttons answer once it has come up (an
         // answer in its show animation would be lost).
         auto* animator = now.window->GetComponent<DialogueAnimator>();
-        if (animator && animator->IsAnimating) {
+        if (animator && animator->IsAnimating.value) {
             engine::Announcer::Offer({});
             return;
         }

@@ -76,14 +76,14 @@ std::string ChatNotifications::FirstWords(const std::string& raw, std::size_t ma
 }
 
 void ChatNotifications::Start() {
-    quest = GetComponent<Quest>();
-    chat = GetComponent<ChatUI>();
-    if (!quest) {
+    quest.value = GetComponent<Quest>();
+    chat.value = GetComponent<ChatUI>();
+    if (!quest.value) {
         return;
     }
-    state->mode = quest->GetMode();
-    Subscribe(quest->OnModeChanged, [this](Mode mode) { OnModeChanged(mode); });
-    if (MessageList* list = quest->GetMessagesList()) {
+    state.value.mode = quest.value->GetMode();
+    Subscribe(quest.value->OnModeChanged, [this](Mode mode) { OnModeChanged(mode); });
+    if (MessageList* list = quest.value->GetMessagesList()) {
         Subscribe(list->OnBubbleAdded,
                   [this](const ChatRow& row, MessageList::Placement placement) {
                       OnBubbleAdded(row, placement);
@@ -102,7 +102,7 @@ bool ChatNotifications::PlayerIsAway() {
 }
 
 std::string ChatNotifications::BackOnline() const {
-    const std::string name = chat ? chat->ContactName() : std::string();
+    const std::string name = chat.value ? chat.value->ContactName() : std::string();
     const std::string pattern =
         GameApplication::Strings ? GameApplication::Strings->GetById(BACK_ONLINE) : "{0}";
     return ExtensionMethods::FormatPlaceholders(pattern, {name});
@@ -113,34 +113,35 @@ std::string ChatNotifications::SpeakerOf(const ChatRow& row) const {
     if (std::string name = row.SpeakerName(); !name.empty()) {
         return name;
     }
-    return chat ? chat->ContactName() : std::string();
+    return chat.value ? chat.value->ContactName() : std::string();
 }
 
 void ChatNotifications::OnModeChanged(Mode mode) {
-    const Mode before = state->mode;
-    state->mode = mode;
+    const Mode before = state.value.mode;
+    state.value.mode = mode;
     if (mode == Mode::Waiting && before != Mode::Waiting) {
-        state->waitAnnounced = false;
-        state->announcedFor.reset();
+        state.value.waitAnnounced = false;
+        state.value.announcedFor.reset();
         // The browser asks for its leave here, at a moment that explains it, not at load.
         if (Center()) {
             engine::DesktopNotifications::AskPermission();
         }
         return;
     }
-    if (before != Mode::Waiting || mode != Mode::Messages || state->waitAnnounced ||
+    if (before != Mode::Waiting || mode != Mode::Messages || state.value.waitAnnounced ||
         !PlayerIsAway()) {
         return;
     }
     if (INotificationCenter* center = Center()) {
         center->Add(BackOnline(), 0);
-        state->waitAnnounced = true;
-        state->awayNotified = true;
+        state.value.waitAnnounced = true;
+        state.value.awayNotified = true;
     }
 }
 
 void ChatNotifications::OnBubbleAdded(const ChatRow& row, MessageList::Placement placement) {
-    if (placement != MessageList::Placement::Bottom || state->awayNotified || !PlayerIsAway()) {
+    if (placement != MessageList::Placement::Bottom || state.value.awayNotified ||
+        !PlayerIsAway()) {
         return;
     }
     const std::string& sample = row.Name();
@@ -150,7 +151,7 @@ void ChatNotifications::OnBubbleAdded(const ChatRow& row, MessageList::Placement
     }
     if (INotificationCenter* center = Center()) {
         center->Add(SpeakerOf(row) + "\n" + FirstWords(row.text, FIRST_WORDS_LENGTH), 0);
-        state->awayNotified = true;
+        state.value.awayNotified = true;
     }
 }
 
@@ -158,33 +159,33 @@ void ChatNotifications::OnApplicationPause(bool paused) {
     if (!paused) {
         // The game counts the time itself again and announces the end if the player is still
         // away: what was set for later is withdrawn.
-        if (state->announcedFor) {
+        if (state.value.announcedFor) {
             if (GameApplication::Notifications)
                 GameApplication::Notifications->CancelAll();
-            state->waitAnnounced = engine::Device::Now() >= *state->announcedFor;
-            state->announcedFor.reset();
+            state.value.waitAnnounced = engine::Device::Now() >= *state.value.announcedFor;
+            state.value.announcedFor.reset();
         }
         return;
     }
-    if (!quest || state->mode != Mode::Waiting || state->waitAnnounced) {
+    if (!quest.value || state.value.mode != Mode::Waiting || state.value.waitAnnounced) {
         return;
     }
-    const NodeTraveller* cursor = quest->GetNodeData();
+    const NodeTraveller* cursor = quest.value->GetNodeData();
     INotificationCenter* center = Center();
     if (!cursor || !cursor->Current || !center) {
         return;
     }
-    const float left =
-        static_cast<float>(quest->GetWaitAfter(*cursor->Current)) - quest->GetTimePassed();
+    const float left = static_cast<float>(quest.value->GetWaitAfter(*cursor->Current)) -
+                       quest.value->GetTimePassed();
     // Away longer than this, the game counts no more of the wait on its return.
     if (left > AwayClock::MAX_AWAY_SECONDS) {
         return;
     }
     const auto seconds = static_cast<std::int32_t>(std::ceil(std::max(left, 0.0f)));
     center->Add(BackOnline(), seconds);
-    state->waitAnnounced = true;
-    state->announcedFor = engine::Device::Now() + std::chrono::seconds(seconds);
-    state->awayNotified = true;
+    state.value.waitAnnounced = true;
+    state.value.announcedFor = engine::Device::Now() + std::chrono::seconds(seconds);
+    state.value.awayNotified = true;
 }
 
 void ChatNotifications::OnApplicationFocus(bool focused) {
@@ -194,18 +195,18 @@ void ChatNotifications::OnApplicationFocus(bool focused) {
 }
 
 void ChatNotifications::PlayerReturned() {
-    if (!state->awayNotified) {
+    if (!state.value.awayNotified) {
         return;
     }
     // What was posted is old news once the chat is in front of the player.
     if (GameApplication::Notifications) {
         GameApplication::Notifications->CancelAll();
     }
-    if (state->announcedFor && engine::Device::Now() < *state->announcedFor) {
-        state->waitAnnounced = false;
+    if (state.value.announcedFor && engine::Device::Now() < *state.value.announcedFor) {
+        state.value.waitAnnounced = false;
     }
-    state->announcedFor.reset();
-    state->awayNotified = false;
+    state.value.announcedFor.reset();
+    state.value.awayNotified = false;
 }
 
 }  // namespace game

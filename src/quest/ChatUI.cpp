@@ -53,29 +53,29 @@ void ChatUI::Start() {
 }
 
 void ChatUI::FindParts() {
-    if (partsFound) {
+    if (partsFound.value) {
         return;
     }
-    partsFound = true;
+    partsFound.value = true;
     engine::GameObject* root = gameObject();
-    mainBackground = root->Find("MainBackground");
-    bonusBackground = root->Find("BonusBackground");
-    magpieAvatar = root->Find("TopPanel/MagpieAvatar");
-    magpieName = root->Find("TopPanel/MagpieName");
-    operatorAvatar = root->Find("TopPanel/OperatorAvatar");
-    operatorName = root->Find("TopPanel/OperatorName");
+    mainBackground.value = root->Find("MainBackground");
+    bonusBackground.value = root->Find("BonusBackground");
+    magpieAvatar.value = root->Find("TopPanel/MagpieAvatar");
+    magpieName.value = root->Find("TopPanel/MagpieName");
+    operatorAvatar.value = root->Find("TopPanel/OperatorAvatar");
+    operatorName.value = root->Find("TopPanel/OperatorName");
     if (engine::GameObject* label = root->Find("PrintingPanel/Label")) {
-        typingLabel = label->GetComponent<engine::Text>();
-        if (typingLabel)
-            typingColor = typingLabel->color;
+        typingLabel.value = label->GetComponent<engine::Text>();
+        if (typingLabel.value)
+            typingColor.value = typingLabel.value->color;
     }
     if (engine::GameObject* label = root->Find("TopPanel/Participants")) {
-        participantsLabel = label->GetComponent<engine::Text>();
+        participantsLabel.value = label->GetComponent<engine::Text>();
         for (const char* path : {"TopPanel/MagpieName", "TopPanel/OperatorName",
                                  "TopPanel/StatusOnline", "TopPanel/StatusOffline"}) {
             engine::GameObject* line = root->Find(path);
             if (auto* rect = line ? line->GetComponent<engine::RectTransform>() : nullptr)
-                topLines->emplace_back(rect, rect->anchoredPosition());
+                topLines.value.emplace_back(rect, rect->anchoredPosition());
         }
     }
     RefreshParticipants();
@@ -96,64 +96,65 @@ void ChatUI::SetupUI(bool bonus) {
 
 std::string ChatUI::ContactName() {
     FindParts();
-    engine::GameObject* shown =
-        operatorName && operatorName->activeSelf() ? operatorName.value : magpieName.value;
+    engine::GameObject* shown = operatorName.value && operatorName.value->activeSelf()
+                                    ? operatorName.value
+                                    : magpieName.value;
     const engine::Text* text = shown ? shown->GetComponent<engine::Text>() : nullptr;
     return text ? text->GetText() : std::string();
 }
 
 void ChatUI::ShowTyping(const MessageUI* sample) {
-    if (typing == sample)
+    if (typing.value == sample)
         return;
-    typing = sample;
+    typing.value = sample;
     RefreshTyping();
 }
 
 void ChatUI::RefreshTyping() {
-    if (!typingLabel || !GameApplication::Strings)
+    if (!typingLabel.value || !GameApplication::Strings)
         return;
     const StringsProject& strings = *GameApplication::Strings;
-    if (const engine::Text* name = HeaderOf(typing)) {
-        typingLabel->SetText(
+    if (const engine::Text* name = HeaderOf(typing.value)) {
+        typingLabel.value->SetText(
             ExtensionMethods::FormatPlaceholders(strings.GetById(kNamedTyping), {name->GetText()}));
-        typingLabel->color = name->color;
+        typingLabel.value->color = name->color;
     } else {
-        typingLabel->SetText(strings.GetById(kTyping));
-        typingLabel->color = typingColor;
+        typingLabel.value->SetText(strings.GetById(kTyping));
+        typingLabel.value->color = typingColor.value;
     }
 }
 
 void ChatUI::AddParticipant(const MessageUI* sample) {
-    if (!HeaderOf(sample) ||
-        std::find(participants->begin(), participants->end(), sample) != participants->end()) {
+    if (!HeaderOf(sample) || std::find(participants.value.begin(), participants.value.end(),
+                                       sample) != participants.value.end()) {
         return;
     }
-    participants->push_back(sample);
+    participants.value.push_back(sample);
     RefreshParticipants();
 }
 
 void ChatUI::RemoveParticipant(const MessageUI* sample) {
-    const auto found = std::find(participants->begin(), participants->end(), sample);
-    if (found == participants->end())
+    const auto found = std::find(participants.value.begin(), participants.value.end(), sample);
+    if (found == participants.value.end())
         return;
-    participants->erase(found);
+    participants.value.erase(found);
     RefreshParticipants();
 }
 
 void ChatUI::ClearParticipants() {
-    if (participants->empty())
+    if (participants.value.empty())
         return;
-    participants->clear();
+    participants.value.clear();
     RefreshParticipants();
 }
 
 void ChatUI::RefreshParticipants() {
-    if (!participantsLabel)
+    if (!participantsLabel.value)
         return;
-    const bool shown = participants->size() >= 2;
-    participantsLabel->gameObject()->SetActive(shown);
-    for (std::size_t i = 0; i < topLines->size(); ++i) {
-        const auto& [rect, at] = (*topLines)[i];
+    const bool shown = participants.value.size() >= 2;
+    participantsLabel.value->gameObject()->SetActive(shown);
+    for (std::size_t i = 0; i < topLines.value.size(); ++i) {
+        const auto& [rect, at] = topLines.value[i];
         const float rise = i < 2 ? kNameRise : kStatusRise;  // the two names come first
         rect->SetAnchoredPosition({at.x, at.y + (shown ? rise : 0.0f)});
     }
@@ -163,19 +164,19 @@ void ChatUI::RefreshParticipants() {
     auto listOf = [this](std::size_t count) {
         std::string line;
         for (std::size_t i = 0; i < count; ++i) {
-            const engine::Text* name = HeaderOf((*participants)[i]);
+            const engine::Text* name = HeaderOf(participants.value[i]);
             line += (line.empty() ? "" : ", ") + std::string("<color=") + Hex(name->color) + ">" +
                     name->GetText() + "</color>";
         }
-        if (count < participants->size())
-            line += " +" + std::to_string(participants->size() - count);
+        if (count < participants.value.size())
+            line += " +" + std::to_string(participants.value.size() - count);
         return line;
     };
-    const auto* rect = participantsLabel->GetComponent<engine::RectTransform>();
+    const auto* rect = participantsLabel.value->GetComponent<engine::RectTransform>();
     const float room = rect ? rect->size().x : 0.0f;
-    for (std::size_t count = participants->size(); count >= 1; --count) {
-        participantsLabel->SetText(listOf(count));
-        if (room <= 0.0f || participantsLabel->preferredWidth() <= room)
+    for (std::size_t count = participants.value.size(); count >= 1; --count) {
+        participantsLabel.value->SetText(listOf(count));
+        if (room <= 0.0f || participantsLabel.value->preferredWidth() <= room)
             break;
     }
 }

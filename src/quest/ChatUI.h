@@ -37,7 +37,7 @@ public:
     void RemoveParticipant(const MessageUI* sample);
     // A new chapter: nobody has spoken in it yet.
     void ClearParticipants();
-    const std::vector<const MessageUI*>& Participants() const { return participants; }
+    const std::vector<const MessageUI*>& Participants() const { return participants.value; }
     // The name in the top bar: the contact who goes offline during a wait.
     std::string ContactName();
 

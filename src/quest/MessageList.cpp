@@ -30,21 +30,21 @@ constexpr std::int32_t kNewMessages = 3309;
 // ---------------------------------------------------------------------------------------------
 
 void MessageList::Awake() {
-    rectTransform = GetComponent<engine::RectTransform>();
+    rectTransform.value = GetComponent<engine::RectTransform>();
     if (engine::GameObject* messages = gameObject()->Find("Messages")) {
-        container = messages->GetComponent<engine::RectTransform>();
+        container.value = messages->GetComponent<engine::RectTransform>();
     }
-    scroll = GetComponent<engine::ScrollRect>();
-    messageSound = GetComponent<engine::AudioSource>();
-    if ((pill = gameObject()->Find("NewMessagesPill"))) {
-        if (engine::GameObject* label = pill->Find("Text"))
-            pillText = label->GetComponent<engine::Text>();
-        if (auto* button = pill->GetComponent<engine::Button>())
+    scroll.value = GetComponent<engine::ScrollRect>();
+    messageSound.value = GetComponent<engine::AudioSource>();
+    if ((pill.value = gameObject()->Find("NewMessagesPill"))) {
+        if (engine::GameObject* label = pill.value->Find("Text"))
+            pillText.value = label->GetComponent<engine::Text>();
+        if (auto* button = pill.value->GetComponent<engine::Button>())
             Subscribe(button->onClick, [this] {
                 HidePill();
-                glide = StartCoroutine(GlideToLast());
+                glide.value = StartCoroutine(GlideToLast());
             });
-        pill->SetActive(false);
+        pill.value->SetActive(false);
     }
     Clear();
     Magpie = CreateSample("Magpie", Magpie);
@@ -74,7 +74,7 @@ MessageUI* MessageList::CreateSample(const char* name, MessageUI* tmpl) {
     if (auto* rect = tmpl->GetComponent<engine::RectTransform>()) {
         x = rect->anchoredPosition().x;
     }
-    placementX->emplace_back(sample, x);
+    placementX.value.emplace_back(sample, x);
     engine::GameObject* object = sample->gameObject();
     object->name = name;
     // Templates are kept inactive; a sample must be live to be measured.
@@ -89,27 +89,27 @@ MessageUI* MessageList::CreateSample(const char* name, MessageUI* tmpl) {
 // ---------------------------------------------------------------------------------------------
 
 float MessageList::ScrollPosition() const {
-    return scroll ? scroll->verticalNormalizedPosition() : 0.0f;
+    return scroll.value ? scroll.value->verticalNormalizedPosition() : 0.0f;
 }
 
 float MessageList::ContainerHeight() const {
-    return container ? container->size().y : 0.0f;
+    return container.value ? container.value->size().y : 0.0f;
 }
 
 float MessageList::ContainerY() const {
-    return container ? container->anchoredPosition().y : 0.0f;
+    return container.value ? container.value->anchoredPosition().y : 0.0f;
 }
 
 void MessageList::SetContainerHeight(float height) {
-    if (container) {
-        container->SetSizeWithCurrentAnchors(engine::Axis::Vertical, height);
+    if (container.value) {
+        container.value->SetSizeWithCurrentAnchors(engine::Axis::Vertical, height);
     }
 }
 
 void MessageList::PutIntoContainer(MessageUI* bubble, const MessageUI* sample, float top) {
     engine::GameObject* object = bubble->gameObject();
-    if (container && object->parent() != container->gameObject()) {
-        object->SetParent(container->gameObject(), false);
+    if (container.value && object->parent() != container.value->gameObject()) {
+        object->SetParent(container.value->gameObject(), false);
     }
     object->transform()->localScale = engine::Vec3::One();
     if (auto* rect = bubble->Rect()) {
@@ -117,7 +117,7 @@ void MessageList::PutIntoContainer(MessageUI* bubble, const MessageUI* sample, f
         rect->SetAnchors({rect->anchorMin().x, 1.0f}, {rect->anchorMax().x, 1.0f});
         rect->SetPivot({rect->pivot().x, 1.0f});
         float x = 0.0f;
-        for (const auto& [s, px] : *placementX) {
+        for (const auto& [s, px] : placementX.value) {
             if (s == sample) {
                 x = px;
             }
@@ -155,28 +155,28 @@ MessageUI* MessageList::GetMessageSampleBy(NpcType npcType) const {
 void MessageList::AddNpcMessage(const std::string& text, NpcType npc, bool withAnimation,
                                 bool withSound) {
     Append(text, GetMessageSampleBy(npc), withAnimation);
-    if (withSound && messageSound && messageSound->isActiveAndEnabled()) {
-        messageSound->Play();
+    if (withSound && messageSound.value && messageSound.value->isActiveAndEnabled()) {
+        messageSound.value->Play();
     }
 }
 
 void MessageList::AddSystemMessage(const std::string& text, bool withAnimation, bool withSound) {
     Append(text, SystemMessage, withAnimation);
-    if (withSound && messageSound && messageSound->isActiveAndEnabled()) {
-        messageSound->Play();
+    if (withSound && messageSound.value && messageSound.value->isActiveAndEnabled()) {
+        messageSound.value->Play();
     }
 }
 
 void MessageList::AddPlayerMessage(const std::string& text, bool withAnimation, bool withSound) {
     Append(text, Response, withAnimation);
-    if (withSound && messageSound && messageSound->isActiveAndEnabled()) {
-        messageSound->Play();
+    if (withSound && messageSound.value && messageSound.value->isActiveAndEnabled()) {
+        messageSound.value->Play();
     }
 }
 
 ChatRow MessageList::Measure(const std::string& text, MessageUI* sample) {
-    if (container) {
-        sample->MaxWidth = container->size().x * 0.8f;
+    if (container.value) {
+        sample->MaxWidth = container.value->size().x * 0.8f;
     }
     sample->SetText(text);
     ChatRow row;
@@ -198,7 +198,7 @@ void MessageList::Post(ChatRow row, bool withAnimation) {
     bool followed = true;
     const ChatRow& added = AppendRow(std::move(row), withAnimation, followed);
     if (!followed) {
-        ++unseen;
+        ++unseen.value;
         ShowPill();
     }
     OnBubbleAdded.Invoke(added, Placement::Bottom);
@@ -235,8 +235,8 @@ void MessageList::AddEndingCard(const std::string& text, const std::string& kind
         row.count = count;
     }
     Post(std::move(row), withAnimation);
-    if (withSound && messageSound && messageSound->isActiveAndEnabled()) {
-        messageSound->Play();
+    if (withSound && messageSound.value && messageSound.value->isActiveAndEnabled()) {
+        messageSound.value->Play();
     }
 }
 
@@ -260,8 +260,8 @@ const ChatRow& MessageList::AppendRow(ChatRow row, bool withAnimation, bool& fol
     const float h = ContainerHeight();
     row.top = Padding - h;
     const float grown = h + row.height + Spacing + Padding;
-    rows->push_back(std::move(row));
-    ChatRow& added = rows->back();
+    rows.value.push_back(std::move(row));
+    ChatRow& added = rows.value.back();
     SetContainerHeight(grown);
     followed = ScrollPosition() <= 0.01f;
     if (followed) {
@@ -274,24 +274,24 @@ const ChatRow& MessageList::AppendRow(ChatRow row, bool withAnimation, bool& fol
     } else {
         // The player reads older lines: the list grew below them, so they move down by as
         // much to stay in view where they are, and a scroll under way glides on.
-        if (scroll) {
-            scroll->MoveContentBy(-(grown - h));
+        if (scroll.value) {
+            scroll.value->MoveContentBy(-(grown - h));
         }
     }
     return added;
 }
 
 void MessageList::Clear() {
-    rows->clear();
-    spare->clear();
-    liveBegin = 0;
-    liveEnd = 0;
-    made = 0;
-    shownFor = ViewKey{};
-    if (!container) {
+    rows.value.clear();
+    spare.value.clear();
+    liveBegin.value = 0;
+    liveEnd.value = 0;
+    made.value = 0;
+    shownFor.value = ViewKey{};
+    if (!container.value) {
         return;
     }
-    for (engine::GameObject* child : container->gameObject()->children()) {
+    for (engine::GameObject* child : container.value->gameObject()->children()) {
         if (child->GetComponent<MessageUI>()) {
             engine::Destroy(child);
         }
@@ -301,8 +301,8 @@ void MessageList::Clear() {
 
 std::vector<MessageUI*> MessageList::Bubbles() const {
     std::vector<MessageUI*> bubbles;
-    for (std::size_t i = liveBegin; i < liveEnd && i < rows->size(); ++i) {
-        if (MessageUI* bubble = (*rows)[i].bubble) {
+    for (std::size_t i = liveBegin.value; i < liveEnd.value && i < rows.value.size(); ++i) {
+        if (MessageUI* bubble = (rows.value)[i].bubble) {
             bubbles.push_back(bubble);
         }
     }
@@ -318,41 +318,41 @@ void MessageList::ScrollToLast() {
 }
 
 void MessageList::ScrollTo(float value) {
-    if (scroll) {
-        scroll->SetVerticalNormalizedPosition(value);
+    if (scroll.value) {
+        scroll.value->SetVerticalNormalizedPosition(value);
     }
 }
 
 void MessageList::JumpToLast() {
-    if (glide->IsRunning())
-        StopCoroutine(glide);
-    if (scroll)
-        scroll->StopMovement();
+    if (glide.value.IsRunning())
+        StopCoroutine(glide.value);
+    if (scroll.value)
+        scroll.value->StopMovement();
     ScrollToLast();
     HidePill();
 }
 
 void MessageList::ShowPill() {
-    if (!pill)
+    if (!pill.value)
         return;
-    if (pillText && GameApplication::Strings) {
-        pillText->SetText(ExtensionMethods::FormatPlaceholders(
-            GameApplication::Strings->GetById(kNewMessages), {std::to_string(*unseen)}));
+    if (pillText.value && GameApplication::Strings) {
+        pillText.value->SetText(ExtensionMethods::FormatPlaceholders(
+            GameApplication::Strings->GetById(kNewMessages), {std::to_string(unseen.value)}));
     }
-    if (!pill->activeSelf())
-        pill->SetActive(true);
+    if (!pill.value->activeSelf())
+        pill.value->SetActive(true);
 }
 
 void MessageList::HidePill() {
-    unseen = 0;
-    if (pill && pill->activeSelf())
-        pill->SetActive(false);
+    unseen.value = 0;
+    if (pill.value && pill.value->activeSelf())
+        pill.value->SetActive(false);
 }
 
 engine::Coroutine MessageList::GlideToLast() {
     // Eases down over a quarter of a second: the player sees where the new lines are.
-    if (scroll)
-        scroll->StopMovement();
+    if (scroll.value)
+        scroll.value->StopMovement();
     const float from = ScrollPosition();
     constexpr float kSeconds = 0.25f;
     for (float t = 0.0f; t < kSeconds; t += engine::Time::deltaTime()) {
@@ -365,7 +365,7 @@ engine::Coroutine MessageList::GlideToLast() {
 
 void MessageList::FixedUpdate() {
     // Read down to the end, the player has seen what came in.
-    if (unseen > 0 && ScrollPosition() <= 0.01f)
+    if (unseen.value > 0 && ScrollPosition() <= 0.01f)
         HidePill();
 }
 
@@ -373,54 +373,55 @@ void MessageList::LateUpdate() {
     // After the scroll view has moved the list for this frame, before it is drawn. The history
     // comes back ahead of a fast fling, so that the list's top stays above the view in the next
     // frames too: a batch per fixed step could not keep up with it.
-    if (!history->IsEmpty()) {
-        const float speed = scroll ? std::fabs(scroll->velocity().y) : 0.0f;
+    if (!history.value.IsEmpty()) {
+        const float speed = scroll.value ? std::fabs(scroll.value->velocity().y) : 0.0f;
         const float ahead = speed * std::max(2.0f * engine::Time::unscaledDeltaTime(), 1.0f / 30);
-        while (!history->IsEmpty() &&
+        while (!history.value.IsEmpty() &&
                ContainerHeight() + ContainerY() < loadMessagesFromHistoryThreshold + ahead) {
-            const std::size_t before = history->Count();
+            const std::size_t before = history.value.Count();
             LoadMessagesFromHistory(messagesCountForHistroyRetrieve);
-            if (history->Count() == before) {
+            if (history.value.Count() == before) {
                 break;
             }
         }
     }
     const ViewKey now{ContainerHeight() + ContainerY(),
-                      rectTransform ? rectTransform->size().y : 0.0f, rows->size()};
-    if (!(now == *shownFor)) {
+                      rectTransform.value ? rectTransform.value->size().y : 0.0f,
+                      rows.value.size()};
+    if (!(now == shownFor.value)) {
         DisableInvisibleMessages();
     }
 }
 
 std::pair<std::size_t, std::size_t> MessageList::RowsInView() const {
     const float d = ContainerHeight() + ContainerY();
-    const float v = rectTransform ? rectTransform->size().y : 0.0f;
+    const float v = rectTransform.value ? rectTransform.value->size().y : 0.0f;
     const float m = evaluationDelta;
     // Rows hang one under another, so those near the view are one run, found by halving.
-    const auto begin = std::partition_point(rows->begin(), rows->end(), [&](const ChatRow& row) {
-        return row.top - row.height >= -d + m;
-    });
-    const auto end = std::partition_point(begin, rows->end(),
+    const auto begin =
+        std::partition_point(rows.value.begin(), rows.value.end(),
+                             [&](const ChatRow& row) { return row.top - row.height >= -d + m; });
+    const auto end = std::partition_point(begin, rows.value.end(),
                                           [&](const ChatRow& row) { return row.top > -d - v - m; });
-    return {static_cast<std::size_t>(begin - rows->begin()),
-            static_cast<std::size_t>(end - rows->begin())};
+    return {static_cast<std::size_t>(begin - rows.value.begin()),
+            static_cast<std::size_t>(end - rows.value.begin())};
 }
 
 void MessageList::DisableInvisibleMessages() {
-    if (!container) {
+    if (!container.value) {
         return;
     }
     const auto [begin, end] = RowsInView();
     bool changed = false;
-    for (std::size_t i = liveBegin; i < liveEnd && i < rows->size(); ++i) {
-        if ((i < begin || i >= end) && (*rows)[i].bubble) {
-            HideRow((*rows)[i]);
+    for (std::size_t i = liveBegin.value; i < liveEnd.value && i < rows.value.size(); ++i) {
+        if ((i < begin || i >= end) && (rows.value)[i].bubble) {
+            HideRow((rows.value)[i]);
             changed = true;
         }
     }
     for (std::size_t i = begin; i < end; ++i) {
-        if (!(*rows)[i].bubble) {
-            ShowRow((*rows)[i]);
+        if (!(rows.value)[i].bubble) {
+            ShowRow((rows.value)[i]);
             changed = true;
         }
     }
@@ -428,20 +429,21 @@ void MessageList::DisableInvisibleMessages() {
         // The live bubbles last among the container's children, in the rows' order: the last
         // child is the newest bubble shown, as a path to it ("Messages/*[last]") expects.
         for (std::size_t i = begin; i < end; ++i) {
-            if (MessageUI* bubble = (*rows)[i].bubble) {
+            if (MessageUI* bubble = (rows.value)[i].bubble) {
                 bubble->gameObject()->SetAsLastSibling();
             }
         }
     }
-    liveBegin = begin;
-    liveEnd = end;
-    shownFor = ViewKey{ContainerHeight() + ContainerY(),
-                       rectTransform ? rectTransform->size().y : 0.0f, rows->size()};
+    liveBegin.value = begin;
+    liveEnd.value = end;
+    shownFor.value =
+        ViewKey{ContainerHeight() + ContainerY(),
+                rectTransform.value ? rectTransform.value->size().y : 0.0f, rows.value.size()};
 }
 
 void MessageList::ShowRow(ChatRow& row) {
     MessageUI* bubble = nullptr;
-    for (auto& [sample, free] : *spare) {
+    for (auto& [sample, free] : spare.value) {
         if (sample == row.sample && !free.empty()) {
             bubble = free.back();
             free.pop_back();
@@ -456,7 +458,7 @@ void MessageList::ShowRow(ChatRow& row) {
             return;
         }
         bubble->gameObject()->name = row.Name();
-        ++made;
+        ++made.value;
     }
     if (row.sample == EndingCard) {
         ShowCardParts(*bubble, row.kind, row.good, row.count);
@@ -473,13 +475,13 @@ void MessageList::HideRow(ChatRow& row) {
     object->SetActive(false);
     // Hidden mid-animation, it must come back at full size.
     object->transform()->localScale = engine::Vec3::One();
-    for (auto& [sample, free] : *spare) {
+    for (auto& [sample, free] : spare.value) {
         if (sample == row.sample) {
             free.push_back(bubble);
             return;
         }
     }
-    spare->push_back({row.sample, {bubble}});
+    spare.value.push_back({row.sample, {bubble}});
 }
 
 }  // namespace game

@@ -97,19 +97,19 @@ public:
     // Stops any scrolling and shows the newest bubble at once (the player answers).
     void JumpToLast();
     // Bubbles that came in below the view since the player scrolled back; the pill shows them.
-    int UnseenCount() const { return unseen; }
+    int UnseenCount() const { return unseen.value; }
     // Gives the rows in and near the view their live bubbles, and takes them from the others.
     void DisableInvisibleMessages();
 
-    engine::RectTransform* Container() const { return container; }
-    engine::RectTransform* Viewport() const { return rectTransform; }
-    engine::ScrollRect* Scroll() const { return scroll; }
+    engine::RectTransform* Container() const { return container.value; }
+    engine::RectTransform* Viewport() const { return rectTransform.value; }
+    engine::ScrollRect* Scroll() const { return scroll.value; }
     // Every row of the chat, top to bottom.
     const std::deque<ChatRow>& Rows() const { return rows.value; }
     // The live bubbles, top to bottom: those of the rows in and near the view.
     std::vector<MessageUI*> Bubbles() const;
     // Live bubbles made so far, in use or waiting in the pool.
-    std::size_t PooledBubbles() const { return made; }
+    std::size_t PooledBubbles() const { return made.value; }
     // The title row a chapter opens with; empty when the chapter has none.
     std::string ChapterTitleText(const std::string& chapter) const;
 

@@ -22,7 +22,7 @@ const StringsProject& StringsOrEmpty() {
 }  // namespace
 
 void MessageList::SetHistory(History newHistory) {
-    history = std::move(newHistory);
+    history.value = std::move(newHistory);
     LoadMessagesFromHistory(messagesCountForHistroyRetrieve);
 }
 
@@ -33,7 +33,7 @@ void MessageList::LoadMessagesFromHistory(std::int32_t maxCount) {
     // Newest first, as the entries come off the stack.
     std::vector<ChatRow> batch;
     for (std::int32_t taken = 0; taken < maxCount; ++taken) {
-        std::optional<HistoryMessage> entry = history->Pop();
+        std::optional<HistoryMessage> entry = history.value.Pop();
         if (!entry) {
             break;
         }
@@ -101,7 +101,7 @@ void MessageList::PlaceHistoryRows(std::vector<ChatRow>& batch) {
     const float gap = Spacing + Padding;
     const float shift = total + gap * static_cast<float>(batch.size());
     SetContainerHeight(ContainerHeight() + shift);
-    for (ChatRow& row : *rows) {
+    for (ChatRow& row : rows.value) {
         row.top -= shift;
         if (row.bubble) {
             if (auto* rect = row.bubble->Rect()) {
@@ -116,12 +116,12 @@ void MessageList::PlaceHistoryRows(std::vector<ChatRow>& batch) {
     }
     // Newest first onto the front: the oldest ends up on top.
     for (ChatRow& row : batch) {
-        rows->push_front(std::move(row));
+        rows.value.push_front(std::move(row));
     }
-    liveBegin = liveBegin + batch.size();
-    liveEnd = liveEnd + batch.size();
+    liveBegin.value = liveBegin.value + batch.size();
+    liveEnd.value = liveEnd.value + batch.size();
     for (std::size_t i = batch.size(); i-- > 0;) {
-        const ChatRow& row = (*rows)[i];
+        const ChatRow& row = (rows.value)[i];
         if (row.sample != ChapterTitle) {
             OnBubbleAdded.Invoke(row, Placement::History);
         }

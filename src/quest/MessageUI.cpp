@@ -16,24 +16,24 @@ void MessageUI::Awake() {
 }
 
 void MessageUI::FindParts() {
-    if (partsFound) {
+    if (partsFound.value) {
         return;
     }
-    partsFound = true;
+    partsFound.value = true;
     if (engine::GameObject* label = gameObject()->Find("Text")) {
-        messageTextComponent = label->GetComponent<engine::Text>();
-        messageTextFitter = label->GetComponent<engine::ContentSizeFitter>();
+        messageTextComponent.value = label->GetComponent<engine::Text>();
+        messageTextFitter.value = label->GetComponent<engine::ContentSizeFitter>();
     }
     if (engine::GameObject* strip = gameObject()->Find("Header")) {
-        messageHeaderComponent = strip->GetComponent<engine::RectTransform>();
+        messageHeaderComponent.value = strip->GetComponent<engine::RectTransform>();
     }
-    animator = GetComponent<engine::Animator>();
-    showHash = engine::Animator::StringToHash("Show");
+    animator.value = GetComponent<engine::Animator>();
+    showHash.value = engine::Animator::StringToHash("Show");
 }
 
 engine::Text* MessageUI::TextComponent() {
     FindParts();
-    return messageTextComponent;
+    return messageTextComponent.value;
 }
 
 engine::RectTransform* MessageUI::Rect() {
@@ -42,8 +42,9 @@ engine::RectTransform* MessageUI::Rect() {
 
 engine::Vec2 MessageUI::LabelSize() {
     FindParts();
-    auto* label = messageTextComponent ? messageTextComponent->GetComponent<engine::RectTransform>()
-                                       : nullptr;
+    auto* label = messageTextComponent.value
+                      ? messageTextComponent.value->GetComponent<engine::RectTransform>()
+                      : nullptr;
     return label ? label->size() : engine::Vec2{};
 }
 
@@ -53,11 +54,11 @@ float MessageUI::Height() {
 }
 
 void MessageUI::RebuildAll() {
-    if (messageHeaderComponent) {
-        engine::LayoutRebuilder::ForceRebuildLayoutImmediate(messageHeaderComponent);
+    if (messageHeaderComponent.value) {
+        engine::LayoutRebuilder::ForceRebuildLayoutImmediate(messageHeaderComponent.value);
     }
-    if (messageTextComponent) {
-        if (auto* label = messageTextComponent->GetComponent<engine::RectTransform>()) {
+    if (messageTextComponent.value) {
+        if (auto* label = messageTextComponent.value->GetComponent<engine::RectTransform>()) {
             engine::LayoutRebuilder::ForceRebuildLayoutImmediate(label);
         }
     }
@@ -68,19 +69,21 @@ void MessageUI::RebuildAll() {
 
 void MessageUI::SetText(const std::string& text) {
     FindParts();
-    shownText = text;
-    if (messageTextComponent) {
-        auto* label = messageTextComponent->GetComponent<engine::RectTransform>();
+    shownText.value = text;
+    if (messageTextComponent.value) {
+        auto* label = messageTextComponent.value->GetComponent<engine::RectTransform>();
         // Measure the one-line width first, then wrap at MaxWidth at most.
-        if (messageTextFitter) {
-            messageTextFitter->horizontalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+        if (messageTextFitter.value) {
+            messageTextFitter.value->horizontalFit =
+                engine::ContentSizeFitter::FitMode::PreferredSize;
         }
-        messageTextComponent->SetText(text);
+        messageTextComponent.value->SetText(text);
         if (label) {
             engine::LayoutRebuilder::ForceRebuildLayoutImmediate(label);
         }
-        if (messageTextFitter) {
-            messageTextFitter->horizontalFit = engine::ContentSizeFitter::FitMode::Unconstrained;
+        if (messageTextFitter.value) {
+            messageTextFitter.value->horizontalFit =
+                engine::ContentSizeFitter::FitMode::Unconstrained;
         }
         if (label) {
             const float width = std::clamp(label->size().x, MinWidth, std::max(MinWidth, MaxWidth));
@@ -92,15 +95,15 @@ void MessageUI::SetText(const std::string& text) {
 
 void MessageUI::SetText(const std::string& text, engine::Vec2 labelSize) {
     FindParts();
-    shownText = text;
-    if (messageTextComponent) {
-        messageTextComponent->SetText(text);
-        if (auto* label = messageTextComponent->GetComponent<engine::RectTransform>()) {
+    shownText.value = text;
+    if (messageTextComponent.value) {
+        messageTextComponent.value->SetText(text);
+        if (auto* label = messageTextComponent.value->GetComponent<engine::RectTransform>()) {
             label->SetSize(labelSize);
         }
     }
-    if (messageHeaderComponent) {
-        engine::LayoutRebuilder::ForceRebuildLayoutImmediate(messageHeaderComponent);
+    if (messageHeaderComponent.value) {
+        engine::LayoutRebuilder::ForceRebuildLayoutImmediate(messageHeaderComponent.value);
     }
     if (engine::RectTransform* own = Rect()) {
         engine::LayoutRebuilder::ForceRebuildLayoutImmediate(own);
@@ -109,8 +112,8 @@ void MessageUI::SetText(const std::string& text, engine::Vec2 labelSize) {
 
 void MessageUI::PlayAppearAnimation() {
     FindParts();
-    if (animator) {
-        animator->SetBool(showHash, true);
+    if (animator.value) {
+        animator.value->SetBool(showHash.value, true);
     }
 }
 

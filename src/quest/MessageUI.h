@@ -31,7 +31,7 @@ public:
     void SetText(const std::string& text, engine::Vec2 labelSize);
     void PlayAppearAnimation();
 
-    const std::string& GetText() const { return shownText; }
+    const std::string& GetText() const { return shownText.value; }
     engine::Text* TextComponent();
     // The label's size as last laid out: on a sample, what SetText measured.
     engine::Vec2 LabelSize();

@@ -17,7 +17,7 @@ std::string PrintingTextAnimation::Frame(int k, char symbol, int count) {
 }
 
 void PrintingTextAnimation::Awake() {
-    textUI = GetComponent<engine::Text>();
+    textUI.value = GetComponent<engine::Text>();
 }
 
 void PrintingTextAnimation::OnEnable() {
@@ -25,7 +25,7 @@ void PrintingTextAnimation::OnEnable() {
 }
 
 void PrintingTextAnimation::OnDisable() {
-    running = {};
+    running.value = {};
 }
 
 void PrintingTextAnimation::StartAnimation() {
@@ -33,21 +33,21 @@ void PrintingTextAnimation::StartAnimation() {
     if (!gameObject()->activeInHierarchy() || !enabled()) {
         return;
     }
-    running = StartCoroutine(Animate());
+    running.value = StartCoroutine(Animate());
 }
 
 void PrintingTextAnimation::StopAnimation() {
-    if (running->IsRunning()) {
-        StopCoroutine(running);
+    if (running.value.IsRunning()) {
+        StopCoroutine(running.value);
     }
-    running = {};
+    running.value = {};
 }
 
 engine::Coroutine PrintingTextAnimation::Animate() {
     int k = 0;
     while (true) {
-        if (textUI) {
-            textUI->SetText(Frame(k, animationSymbol, symbolCount));
+        if (textUI.value) {
+            textUI.value->SetText(Frame(k, animationSymbol, symbolCount));
         }
         k = k == symbolCount ? 0 : k + 1;
         const float step = symbolCount > 0 ? Speed / static_cast<float>(symbolCount) : Speed;

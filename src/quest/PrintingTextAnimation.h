@@ -25,7 +25,7 @@ public:
 
     void StartAnimation();
     void StopAnimation();
-    bool IsAnimating() const { return running->IsRunning(); }
+    bool IsAnimating() const { return running.value.IsRunning(); }
 
     // The label at step k: k symbols, padded with blanks to a length of count - k.
     static std::string Frame(int k, char symbol, int count);

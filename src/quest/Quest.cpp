@@ -75,8 +75,8 @@ const StringsProject& Quest::Strings() const {
 }
 
 std::string Quest::ActiveChapterId() const {
-    if (gameSave && gameSave->ActiveChapter && gameSave->ActiveChapter->VideId) {
-        return *gameSave->ActiveChapter->VideId;
+    if (gameSave.value && gameSave.value->ActiveChapter && gameSave.value->ActiveChapter->VideId) {
+        return *gameSave.value->ActiveChapter->VideId;
     }
     return {};
 }
@@ -104,30 +104,30 @@ void Quest::SetActive(engine::GameObject* object, bool active) {
 
 void Quest::FindReferences() {
     engine::GameObject* root = gameObject();
-    buttonsPanel = root->Find("ButtonsPanel");
-    firstChoiceButton = root->Find("ButtonsPanel/FirstChoiceButton");
-    secondChoiceButton = root->Find("ButtonsPanel/SecondChoiceButton");
-    startMinigameButton = root->Find("StartMinigamePanel/StartButton");
-    savedNotice = root->Find("SavedNotice");
-    choice1 = FindText(root, "ButtonsPanel/FirstChoiceButton/Text");
-    choice2 = FindText(root, "ButtonsPanel/SecondChoiceButton/Text");
-    printingStatusPanel = root->Find("PrintingPanel");
-    waitingPanel = root->Find("WaitingPanel");
-    waitingText = FindText(root, "WaitingPanel/Text");
-    waitingMinigamePanel = root->Find("StartMinigamePanel");
-    onlineStatus = root->Find("TopPanel/StatusOnline");
-    offlineStatus = root->Find("TopPanel/StatusOffline");
+    buttonsPanel.value = root->Find("ButtonsPanel");
+    firstChoiceButton.value = root->Find("ButtonsPanel/FirstChoiceButton");
+    secondChoiceButton.value = root->Find("ButtonsPanel/SecondChoiceButton");
+    startMinigameButton.value = root->Find("StartMinigamePanel/StartButton");
+    savedNotice.value = root->Find("SavedNotice");
+    choice1.value = FindText(root, "ButtonsPanel/FirstChoiceButton/Text");
+    choice2.value = FindText(root, "ButtonsPanel/SecondChoiceButton/Text");
+    printingStatusPanel.value = root->Find("PrintingPanel");
+    waitingPanel.value = root->Find("WaitingPanel");
+    waitingText.value = FindText(root, "WaitingPanel/Text");
+    waitingMinigamePanel.value = root->Find("StartMinigamePanel");
+    onlineStatus.value = root->Find("TopPanel/StatusOnline");
+    offlineStatus.value = root->Find("TopPanel/StatusOffline");
     if (engine::GameObject* label = root->Find("TopPanel/StatusOffline/Label")) {
-        offlineLabel = label->GetComponent<LastSeenLabel>();
+        offlineLabel.value = label->GetComponent<LastSeenLabel>();
     }
     if (engine::GameObject* window = root->Find("YesNoDialogueUI")) {
-        yesNoDialogue = window->GetComponent<DialogueUI>();
+        yesNoDialogue.value = window->GetComponent<DialogueUI>();
     }
-    karmaLabel = FindText(root, "TopPanel/CheatsButton/Karma");
-    messagesList = root->GetComponentInChildren<MessageList>(true);
-    blackScreen = root->GetComponentInChildren<ImageFader>(true);
-    rma = root->GetComponentInChildren<RateMyAppUI>(true);
-    minigames->FindIn(*root);
+    karmaLabel.value = FindText(root, "TopPanel/CheatsButton/Karma");
+    messagesList.value = root->GetComponentInChildren<MessageList>(true);
+    blackScreen.value = root->GetComponentInChildren<ImageFader>(true);
+    rma.value = root->GetComponentInChildren<RateMyAppUI>(true);
+    minigames.value.FindIn(*root);
 }
 
 void Quest::Awake() {
@@ -135,34 +135,34 @@ void Quest::Awake() {
     if (SettingsUI) {
         engine::GameObject* window = engine::Instantiate(SettingsUI, gameObject());
         window->name = "SettingsUI";
-        settingsWindow = window->GetComponent<game::SettingsUI>();
-        if (settingsWindow) {
+        settingsWindow.value = window->GetComponent<game::SettingsUI>();
+        if (settingsWindow.value) {
             // The chat takes the new message speed while the player moves the slider.
-            Subscribe(settingsWindow->OnSettingsApplied,
+            Subscribe(settingsWindow.value->OnSettingsApplied,
                       [this](const Settings& applied) { ApplySettings(applied); });
         }
     }
     if (AchievementsUI) {
         engine::GameObject* window = engine::Instantiate(AchievementsUI, gameObject());
         window->name = "AchievementsUI";
-        achievementsWindow = window->GetComponent<game::AchievementsUI>();
+        achievementsWindow.value = window->GetComponent<game::AchievementsUI>();
     }
-    settings->SetToDefault();
-    settings->Load();
-    musicMixer = GetComponent<MusicMixer>();
-    if (musicMixer) {
-        musicMixer->PlayNoMusic(true);
+    settings.value.SetToDefault();
+    settings.value.Load();
+    musicMixer.value = GetComponent<MusicMixer>();
+    if (musicMixer.value) {
+        musicMixer.value->PlayNoMusic(true);
     }
-    switcher = GetComponent<ChatUI>();
+    switcher.value = GetComponent<ChatUI>();
 }
 
 void Quest::Start() {
-    gameSave = GameApplication::CreateNewGameSave();
+    gameSave.value = GameApplication::CreateNewGameSave();
     if (auto* own = GetComponent<engine::RectTransform>()) {
         engine::LayoutRebuilder::ForceRebuildLayoutImmediate(own);
     }
-    if (messagesList) {
-        if (auto* chat = messagesList->GetComponent<engine::RectTransform>()) {
+    if (messagesList.value) {
+        if (auto* chat = messagesList.value->GetComponent<engine::RectTransform>()) {
             engine::LayoutRebuilder::ForceRebuildLayoutImmediate(chat);
         }
     }
@@ -170,7 +170,7 @@ void Quest::Start() {
         LoadGame();
     } catch (const ContentError& error) {
         // The chapter cannot be played: the error screen says why.
-        nodeData = nullptr;
+        nodeData.value = nullptr;
         GameApplication::ReportContentError(error.what());
     }
     ApplyTimeAway();
@@ -178,24 +178,25 @@ void Quest::Start() {
     ShowWhoIsTyping();
     FadeInFromBlack();
     ApplyPassedTimeFromTimer();
-    if (switcher) {
-        switcher->SetupUI(GameApplication::WasBonusChapterStarted());
+    if (switcher.value) {
+        switcher.value->SetupUI(GameApplication::WasBonusChapterStarted());
     }
     if (AchievementsSystem* achievements = GameApplication::GetAchievements()) {
-        achievementSubscription = achievements->OnCompleted.Subscribe(
+        achievementSubscription.value = achievements->OnCompleted.Subscribe(
             [this](Achievement& achievement) { ShowAchievementWidget(achievement); });
     }
 }
 
 void Quest::OnDestroy() {
-    achievementSubscription->Reset();
-    fadeInSubscription->Reset();
-    fadeOutSubscription->Reset();
+    achievementSubscription.value.Reset();
+    fadeInSubscription.value.Reset();
+    fadeOutSubscription.value.Reset();
 }
 
 void Quest::LoadGame() {
     SetMode(Mode::Messages);
-    if (gameSave->Load() && gameSave->ActiveChapter && gameSave->ActiveChapter->VideId) {
+    if (gameSave.value->Load() && gameSave.value->ActiveChapter &&
+        gameSave.value->ActiveChapter->VideId) {
         if (ActiveChapterExists()) {
             ResumeGame();
             return;
@@ -203,26 +204,26 @@ void Quest::LoadGame() {
         // The content changed or the file was edited: every start would fail the same way.
         // The save is kept as a damaged copy and the story line starts afresh.
         const std::filesystem::path kept =
-            engine::Files::MoveAside(gameSave->GetPathToGameSaveFile());
-        engine::Log::Error("The save names chapter \"" + *gameSave->ActiveChapter->VideId +
+            engine::Files::MoveAside(gameSave.value->GetPathToGameSaveFile());
+        engine::Log::Error("The save names chapter \"" + *gameSave.value->ActiveChapter->VideId +
                            "\", which the game does not have; the save is kept as " +
                            (kept.empty() ? std::string("<not moved>") : kept.string()) +
                            " and the story line starts afresh");
-        PlayerNotices::Post("missing chapter " + gameSave->GetPathToGameSaveFile().string(),
+        PlayerNotices::Post("missing chapter " + gameSave.value->GetPathToGameSaveFile().string(),
                             {kCannotLoadCaption, kMissingChapterText, kept.string()});
     }
     StartNewGame();
 }
 
 bool Quest::ActiveChapterExists() const {
-    const std::string& id = *gameSave->ActiveChapter->VideId;
+    const std::string& id = *gameSave.value->ActiveChapter->VideId;
     return game::Dialogue::IsValidChapterId(id) &&
            engine::Files::IsFile(engine::Files::AssetPath(id + ".json"));
 }
 
 void Quest::StartNewGame() {
     const bool bonus = GameApplication::WasBonusChapterStarted();
-    gameSave->ResetProgress();
+    gameSave.value->ResetProgress();
     std::string chapter = bonus ? "DLC_01" : "Chapter1";
     std::int32_t karma = 0;
     if (GameApplication::ChapterToStartFrom) {
@@ -230,12 +231,12 @@ void Quest::StartNewGame() {
         karma = GameApplication::ChapterToStartFrom->Karma;
         GameApplication::ChapterToStartFrom.reset();
     }
-    gameSave->BeginChapter(chapter);
-    gameSave->Karma = karma;
-    gameSave->Save();
+    gameSave.value->BeginChapter(chapter);
+    gameSave.value->Karma = karma;
+    gameSave.value->Save();
     LoadChapter(chapter);
-    if (messagesList) {
-        messagesList->AddChapterTitle(chapter);
+    if (messagesList.value) {
+        messagesList.value->AddChapterTitle(chapter);
     }
     GameApplication::OnNewChapterStarted(chapter, karma);
     GameAnalytics::OnQuestChapterStarted(chapter);
@@ -243,12 +244,12 @@ void Quest::StartNewGame() {
 
 void Quest::LoadChapter(const std::string& name) {
     // History bubbles still to be shown point into earlier scripts: keep them loaded.
-    if (Dialogue) {
-        playedDialogues->push_back(std::move(Dialogue.value));
+    if (Dialogue.value) {
+        playedDialogues.value.push_back(std::move(Dialogue.value));
     }
-    nodeData = nullptr;
-    Dialogue = Dialogue::Load(name);
-    nodeData = std::make_unique<NodeTraveller>(*Dialogue, Strings());
+    nodeData.value = nullptr;
+    Dialogue.value = Dialogue::Load(name);
+    nodeData.value = std::make_unique<NodeTraveller>(*Dialogue.value, Strings());
     OnChapterLoaded.Invoke(name);
 }
 
@@ -258,45 +259,46 @@ void Quest::LoadChapter(const std::string& name) {
 
 void Quest::SetMode(Mode newMode) {
     // The rating is asked for when a wait is over, never over a running countdown.
-    const bool waitEnded = mode == Mode::Waiting && newMode == Mode::Messages;
-    mode = newMode;
-    const bool buttons = mode == Mode::Choice || mode == Mode::GameOver;
-    SetActive(buttonsPanel, buttons);
-    SetActive(printingStatusPanel, mode == Mode::Messages);
-    SetActive(waitingPanel, mode == Mode::Waiting);
-    SetActive(waitingMinigamePanel, mode == Mode::WaitMinigame);
-    if (blackScreen) {
-        SetActive(blackScreen->gameObject(), mode == Mode::Loading);
+    const bool waitEnded = mode.value == Mode::Waiting && newMode == Mode::Messages;
+    mode.value = newMode;
+    const bool buttons = mode.value == Mode::Choice || mode.value == Mode::GameOver;
+    SetActive(buttonsPanel.value, buttons);
+    SetActive(printingStatusPanel.value, mode.value == Mode::Messages);
+    SetActive(waitingPanel.value, mode.value == Mode::Waiting);
+    SetActive(waitingMinigamePanel.value, mode.value == Mode::WaitMinigame);
+    if (blackScreen.value) {
+        SetActive(blackScreen.value->gameObject(), mode.value == Mode::Loading);
     }
-    if (mode != Mode::Loading) {
-        const bool offline = mode == Mode::Waiting || mode == Mode::GameOver;
-        SetActive(onlineStatus, !offline);
-        SetActive(offlineStatus, offline);
+    if (mode.value != Mode::Loading) {
+        const bool offline = mode.value == Mode::Waiting || mode.value == Mode::GameOver;
+        SetActive(onlineStatus.value, !offline);
+        SetActive(offlineStatus.value, offline);
     }
-    OnModeChanged.Invoke(mode);
-    if (waitEnded && rma) {
-        rma->Show(ActiveChapterId());
+    OnModeChanged.Invoke(mode.value);
+    if (waitEnded && rma.value) {
+        rma.value->Show(ActiveChapterId());
     }
 }
 
 bool Quest::ShowNextNotice() {
-    if (!yesNoDialogue) {
+    if (!yesNoDialogue.value) {
         return false;
     }
     const std::optional<PlayerNotices::Notice> notice = PlayerNotices::Take();
     if (!notice) {
         return false;
     }
-    yesNoDialogue->ShowMessage(Strings().GetById(notice->Text) + "\n" + notice->Detail,
-                               Strings().GetById(notice->Caption),
-                               [](DialogueUI::DialogueResult) {});
+    yesNoDialogue.value->ShowMessage(Strings().GetById(notice->Text) + "\n" + notice->Detail,
+                                     Strings().GetById(notice->Caption),
+                                     [](DialogueUI::DialogueResult) {});
     return true;
 }
 
 bool Quest::AnyWindowShown() const {
-    return (yesNoDialogue && yesNoDialogue->IsShown) || (rma && rma->IsShown) ||
-           (settingsWindow && settingsWindow->IsShown) ||
-           (achievementsWindow && achievementsWindow->IsShown);
+    return (yesNoDialogue.value && yesNoDialogue.value->IsShown.value) ||
+           (rma.value && rma.value->IsShown.value) ||
+           (settingsWindow.value && settingsWindow.value->IsShown.value) ||
+           (achievementsWindow.value && achievementsWindow.value->IsShown.value);
 }
 
 // =============================================================================================
@@ -314,30 +316,30 @@ bool Quest::PressButtonForKey() {
         button->onClick.Invoke();
         return true;
     };
-    if (mode == Mode::WaitMinigame && (engine::Input::GetKeyUp(engine::Key::Space) ||
-                                       engine::Input::GetKeyUp(engine::Key::Return))) {
-        return press(startMinigameButton);
+    if (mode.value == Mode::WaitMinigame && (engine::Input::GetKeyUp(engine::Key::Space) ||
+                                             engine::Input::GetKeyUp(engine::Key::Return))) {
+        return press(startMinigameButton.value);
     }
-    if (mode == Mode::Choice || mode == Mode::GameOver) {
+    if (mode.value == Mode::Choice || mode.value == Mode::GameOver) {
         if (engine::Input::GetKeyUp(engine::Key::Num1))
-            return press(firstChoiceButton);
+            return press(firstChoiceButton.value);
         if (engine::Input::GetKeyUp(engine::Key::Num2))
-            return press(secondChoiceButton);
+            return press(secondChoiceButton.value);
     }
     return false;
 }
 
 void Quest::FixedUpdate() {
     // Before the early returns: the developer panel changes karma while it is open.
-    if (karmaLabel && gameSave && Cheats::IsEnabled()) {
-        const std::string karma = std::to_string(gameSave->Karma);
-        if (karmaLabel->GetText() != karma)
-            karmaLabel->SetText(karma);
+    if (karmaLabel.value && gameSave.value && Cheats::IsEnabled()) {
+        const std::string karma = std::to_string(gameSave.value->Karma);
+        if (karmaLabel.value->GetText() != karma)
+            karmaLabel.value->SetText(karma);
     }
     if (!AnyWindowShown() && PressButtonForKey()) {
         return;
     }
-    if (AnyWindowShown() || mode == Mode::Loading || mode == Mode::WaitMinigame) {
+    if (AnyWindowShown() || mode.value == Mode::Loading || mode.value == Mode::WaitMinigame) {
         return;
     }
     if (ShowNextNotice()) {
@@ -345,91 +347,92 @@ void Quest::FixedUpdate() {
     }
     const bool cheats = Cheats::IsEnabled();
     if (cheats && engine::Input::GetKeyUp(engine::Key::Space)) {
-        timePassed += messagesDelay;
+        timePassed.value += messagesDelay;
     }
     if (engine::Input::GetKeyUp(engine::Key::Escape)) {
         ExitToMainMenu();
         return;
     }
     if (engine::Input::GetKeyUp(engine::Key::S)) {
-        if (gameSave && gameSave->Save()) {
+        if (gameSave.value && gameSave.value->Save()) {
             ShowSavedNotice();
         }
         return;
     }
-    if (mode == Mode::Choice) {
+    if (mode.value == Mode::Choice) {
         return;
     }
     // The step's own length: the frame's unscaled time would count once per catch-up step.
-    timePassed += engine::Time::fixedDeltaTime();
+    timePassed.value += engine::Time::fixedDeltaTime();
     try {
         ProccessNode();
     } catch (const ContentError& error) {
-        nodeData = nullptr;
+        nodeData.value = nullptr;
         GameApplication::ReportContentError(error.what());
     }
     ShowWhoIsTyping();
 }
 
 void Quest::ShowWhoIsTyping() {
-    if (!switcher || !messagesList || mode != Mode::Messages) {
+    if (!switcher.value || !messagesList.value || mode.value != Mode::Messages) {
         return;
     }
     // Called every step, worked out only when the bubble to come has changed.
-    const TypingFor now{nodeData.get(), nodeData ? nodeData->Current : nullptr,
-                        nodeData ? nodeData->MessageIndex : -1};
+    const TypingFor now{nodeData.value.get(), nodeData.value ? nodeData.value->Current : nullptr,
+                        nodeData.value ? nodeData.value->MessageIndex : -1};
     if (typingShownFor.value && *typingShownFor.value == now) {
         return;
     }
-    typingShownFor = now;
+    typingShownFor.value = now;
     // The one typing is the speaker of the bubble to come; a system line has nobody.
     const MessageUI* sample = nullptr;
-    if (nodeData && nodeData->Current) {
-        const PumpStep step = PumpStep::At(*nodeData, Karma(), Rules(), Strings());
+    if (nodeData.value && nodeData.value->Current) {
+        const PumpStep step = PumpStep::At(*nodeData.value, Karma(), Rules(), Strings());
         if (step.action == PumpStep::Action::Bubble) {
-            sample = messagesList->GetMessageSampleBy(step.speaker);
+            sample = messagesList.value->GetMessageSampleBy(step.speaker);
         }
     }
-    switcher->ShowTyping(sample);
+    switcher.value->ShowTyping(sample);
 }
 
 void Quest::ShowParticipantsOfActiveChapter() {
-    if (!switcher || !messagesList || !gameSave || !gameSave->ActiveChapter) {
+    if (!switcher.value || !messagesList.value || !gameSave.value ||
+        !gameSave.value->ActiveChapter) {
         return;
     }
-    switcher->ClearParticipants();
+    switcher.value->ClearParticipants();
     auto add = [this](const MessageState& record) {
         if (record.Type == MessageType::Npc) {
-            switcher->AddParticipant(messagesList->GetMessageSampleBy(record.NPC));
-        } else if (record.Type == MessageType::System && Dialogue) {
-            if (const Node* node = Dialogue->GetNodeById(record.ID)) {
+            switcher.value->AddParticipant(messagesList.value->GetMessageSampleBy(record.NPC));
+        } else if (record.Type == MessageType::System && Dialogue.value) {
+            if (const Node* node = Dialogue.value->GetNodeById(record.ID)) {
                 for (const std::string& line : node->GetPhrases(Strings())) ShowWhoLeft(line);
             }
         }
     };
-    for (const MessageState& record : gameSave->ActiveChapter->Messages) {
+    for (const MessageState& record : gameSave.value->ActiveChapter->Messages) {
         add(record);
     }
-    if (gameSave->ActiveRecord) {
-        add(*gameSave->ActiveRecord);
+    if (gameSave.value->ActiveRecord) {
+        add(*gameSave.value->ActiveRecord);
     }
 }
 
 void Quest::ShowWhoLeft(const std::string& systemLine) {
-    if (!switcher || !messagesList)
+    if (!switcher.value || !messagesList.value)
         return;
     if (const std::optional<NpcType> left = WhoLeftTheChat(systemLine, Strings()))
-        switcher->RemoveParticipant(messagesList->GetMessageSampleBy(*left));
+        switcher.value->RemoveParticipant(messagesList.value->GetMessageSampleBy(*left));
 }
 
 double Quest::SecondsUntilDue() const {
-    if (AnyWindowShown() || mode == Mode::Choice || mode == Mode::GameOver || !nodeData ||
-        !nodeData->Current) {
+    if (AnyWindowShown() || mode.value == Mode::Choice || mode.value == Mode::GameOver ||
+        !nodeData.value || !nodeData.value->Current) {
         return engine::kNeverDue;  // the player's move, or nothing left to tell
     }
     // Steps until timePassed reaches `target`, added up in floats as FixedUpdate adds them.
     auto stepsUntil = [this](float target) {
-        float passed = *timePassed;
+        float passed = timePassed.value;
         int steps = 0;
         while (passed < target && steps < 100000) {
             passed += engine::Time::fixedDeltaTime();
@@ -437,15 +440,17 @@ double Quest::SecondsUntilDue() const {
         }
         return std::max(steps, 1);
     };
-    const PumpStep::Action action = PumpStep::At(*nodeData, Karma(), Rules(), Strings()).action;
-    if (mode == Mode::Waiting && action == PumpStep::Action::Wait) {
+    const PumpStep::Action action =
+        PumpStep::At(*nodeData.value, Karma(), Rules(), Strings()).action;
+    if (mode.value == Mode::Waiting && action == PumpStep::Action::Wait) {
         return engine::Time::UnscaledSecondsUntilFixedStep(
-            stepsUntil(std::floor(*timePassed) + 1.0f));
+            stepsUntil(std::floor(timePassed.value) + 1.0f));
     }
     const bool delayed = action == PumpStep::Action::Bubble ||
                          action == PumpStep::Action::SystemLine ||
                          action == PumpStep::Action::Minigame;
-    if (mode == Mode::Messages && delayed && !(currentMinigame && MinigameIsRunning())) {
+    if (mode.value == Mode::Messages && delayed &&
+        !(currentMinigame.value && MinigameIsRunning())) {
         return engine::Time::UnscaledSecondsUntilFixedStep(stepsUntil(messagesDelay));
     }
     return 0.0;
@@ -453,18 +458,19 @@ double Quest::SecondsUntilDue() const {
 
 void Quest::ProccessNode() {
     while (true) {
-        if (!nodeData || !nodeData->Current) {
+        if (!nodeData.value || !nodeData.value->Current) {
             return;
         }
-        if (mode == Mode::Loading || mode == Mode::GameOver || mode == Mode::WaitMinigame) {
+        if (mode.value == Mode::Loading || mode.value == Mode::GameOver ||
+            mode.value == Mode::WaitMinigame) {
             return;
         }
-        if (currentMinigame && MinigameIsRunning()) {
+        if (currentMinigame.value && MinigameIsRunning()) {
             ProccessMinigameMessage();
             return;
         }
-        const Node& node = *nodeData->Current;
-        const PumpStep step = PumpStep::At(*nodeData, Karma(), Rules(), Strings());
+        const Node& node = *nodeData.value->Current;
+        const PumpStep step = PumpStep::At(*nodeData.value, Karma(), Rules(), Strings());
         switch (step.action) {
             case PumpStep::Action::KarmaCheck:
                 ResolveBonusKarmaCheck(node, step);
@@ -487,51 +493,51 @@ void Quest::ProccessNode() {
             default:
                 break;  // a bubble, once its delay is due
         }
-        if (mode != Mode::Messages) {
+        if (mode.value != Mode::Messages) {
             SetMode(Mode::Messages);
         }
-        if (timePassed < messagesDelay) {
+        if (timePassed.value < messagesDelay) {
             return;
         }
-        timePassed -= messagesDelay;
+        timePassed.value -= messagesDelay;
         ProccessMessages();
     }
 }
 
 void Quest::ProccessMessages() {
-    if (!nodeData || !nodeData->Current) {
+    if (!nodeData.value || !nodeData.value->Current) {
         return;
     }
-    const Node& node = *nodeData->Current;
-    const std::string text = nodeData->MessageForChat();
-    const PumpStep step = PumpStep::At(*nodeData, Karma(), Rules(), Strings());
+    const Node& node = *nodeData.value->Current;
+    const std::string text = nodeData.value->MessageForChat();
+    const PumpStep step = PumpStep::At(*nodeData.value, Karma(), Rules(), Strings());
     if (step.action == PumpStep::Action::Minigame) {
         SetMode(Mode::WaitMinigame);
         return;
     }
     if (step.action == PumpStep::Action::SystemLine) {
-        if (messagesList) {
-            messagesList->AddSystemMessage(text, true, true);
+        if (messagesList.value) {
+            messagesList.value->AddSystemMessage(text, true, true);
         }
         ShowWhoLeft(text);
-        gameSave->AddSystemMessage(node.ID);
+        gameSave.value->AddSystemMessage(node.ID);
     } else {
         if (step.music) {
             ProccessMusicTag(node);
         }
         const NpcType speaker = step.speaker;
-        if (messagesList) {
-            messagesList->AddNpcMessage(text, speaker, true, true);
-            if (switcher) {
-                switcher->AddParticipant(messagesList->GetMessageSampleBy(speaker));
+        if (messagesList.value) {
+            messagesList.value->AddNpcMessage(text, speaker, true, true);
+            if (switcher.value) {
+                switcher.value->AddParticipant(messagesList.value->GetMessageSampleBy(speaker));
             }
         }
-        gameSave->AddNpcMessage(node.ID, speaker);
+        gameSave.value->AddNpcMessage(node.ID, speaker);
         // Karma is added once the bubble's own record is open: added before it, a KARMA line
         // that opens a chapter (no open record yet) would be lost. Closed records carry the
         // same totals either way.
-        if (step.karma && gameSave->ActiveRecord) {
-            gameSave->DecreaseKarma(*step.karma);
+        if (step.karma && gameSave.value->ActiveRecord) {
+            gameSave.value->DecreaseKarma(*step.karma);
         } else if (step.badKarma) {
             engine::Log::Warning("Quest: node " + std::to_string(node.ID) +
                                  " has a KARMA extra that is not a whole number: \"" +
@@ -540,24 +546,24 @@ void Quest::ProccessMessages() {
         messagesDelay = EvaluateMessageDelay(text);
     }
     // The journal is written as each bubble lands: a killed process loses at most this one.
-    gameSave->WriteLatest();
+    gameSave.value->WriteLatest();
     NextBlock();
 }
 
 void Quest::NextBlock() {
-    if (!nodeData) {
+    if (!nodeData.value) {
         return;
     }
-    nodeData->Next();
-    if (nodeData->Current) {
-        ReportBlock(nodeData->Current->ID);
+    nodeData.value->Next();
+    if (nodeData.value->Current) {
+        ReportBlock(nodeData.value->Current->ID);
     }
 }
 
 float Quest::EvaluateMessageDelay(const std::string& message) const {
     const float length = static_cast<float>(Utf16Length(message));
     const float base = std::clamp(length / 20.0f, 1.5f, 7.0f);
-    const float speed = settings->MessagesSpeed;
+    const float speed = settings.value.MessagesSpeed;
     if (!(speed > 0.0f)) {
         return 7.0f;  // no speed, or a broken one: the slowest delay
     }
@@ -565,15 +571,15 @@ float Quest::EvaluateMessageDelay(const std::string& message) const {
 }
 
 void Quest::MoveToNode(std::int32_t id) {
-    if (nodeData) {
-        nodeData->SetNode(id);
+    if (nodeData.value) {
+        nodeData.value->SetNode(id);
         SetMode(Mode::Messages);
     }
 }
 
 void Quest::MoveToNextMessage() {
-    if (nodeData) {
-        timePassed = 0.0f;
+    if (nodeData.value) {
+        timePassed.value = 0.0f;
         NextBlock();
     }
 }

@@ -114,7 +114,7 @@ public:
     void ApplyPassedTimeFromTimer();
     // At the scene's start: a wait resumed from a save counts the time since the game was left.
     void ApplyTimeAway();
-    void ResetWaitTimer() { timePassed = 0.0f; }
+    void ResetWaitTimer() { timePassed.value = 0.0f; }
     // The countdown label for `remaining` whole seconds: "MM:SS", minutes may grow past 99.
     static std::string FormatCountdown(std::int32_t remaining);
 
@@ -154,13 +154,13 @@ public:
     bool DropRecordsThatNoLongerHold();
 
     // --- state, read by the scene, tests and tools ----------------------------------------------
-    Mode GetMode() const { return mode; }
-    float GetTimePassed() const { return timePassed; }
-    QuestSave* GetGameSave() const override { return gameSave.get(); }
-    NodeTraveller* GetNodeData() const override { return nodeData.get(); }
-    const game::Dialogue* GetDialogue() const override { return Dialogue.get(); }
-    const Settings& GetSettings() const { return settings; }
-    MessageList* GetMessagesList() const { return messagesList; }
+    Mode GetMode() const { return mode.value; }
+    float GetTimePassed() const { return timePassed.value; }
+    QuestSave* GetGameSave() const override { return gameSave.value.get(); }
+    NodeTraveller* GetNodeData() const override { return nodeData.value.get(); }
+    const game::Dialogue* GetDialogue() const override { return Dialogue.value.get(); }
+    const Settings& GetSettings() const { return settings.value; }
+    MessageList* GetMessagesList() const { return messagesList.value; }
 
 protected:
     void Awake() override;

@@ -53,22 +53,22 @@ using namespace QuestTexts;
 // =============================================================================================
 
 void Quest::ShowChoicesToPlayer() {
-    if (!nodeData || !nodeData->Current) {
+    if (!nodeData.value || !nodeData.value->Current) {
         return;
     }
-    const std::vector<std::string> phrases = nodeData->Current->GetPhrases(Strings());
-    if (choice1) {
-        choice1->SetText(phrases.size() > 0 ? phrases[0] : std::string());
+    const std::vector<std::string> phrases = nodeData.value->Current->GetPhrases(Strings());
+    if (choice1.value) {
+        choice1.value->SetText(phrases.size() > 0 ? phrases[0] : std::string());
     }
-    if (choice2) {
-        choice2->SetText(phrases.size() > 1 ? phrases[1] : std::string());
+    if (choice2.value) {
+        choice2.value->SetText(phrases.size() > 1 ? phrases[1] : std::string());
     }
     // An earlier success screen may have hidden it.
-    SetActive(secondChoiceButton, true);
+    SetActive(secondChoiceButton.value, true);
     SetMode(Mode::Choice);
-    timePassed = 0.0f;
+    timePassed.value = 0.0f;
     messagesDelay = kDelayAfterChoice;
-    gameSave->Save();
+    gameSave.value->Save();
     GameAnalytics::OnShowChoices();
 }
 
@@ -81,31 +81,31 @@ void Quest::ChooseSecondOption() {
 }
 
 void Quest::ApplyPlayerChoice(std::int32_t index) {
-    if (mode == Mode::GameOver) {
+    if (mode.value == Mode::GameOver) {
         SetMode(Mode::Loading);
         FadeThen(true, [this, index] { FinishGameOverFade(index); });
         return;
     }
-    if (!nodeData || !nodeData->Current || !nodeData->Current->IsPlayer) {
+    if (!nodeData.value || !nodeData.value->Current || !nodeData.value->Current->IsPlayer) {
         return;
     }
-    const Node& node = *nodeData->Current;
+    const Node& node = *nodeData.value->Current;
     const NodeKind kind = NodeKind::Of(node, Strings());
     const bool print = kind.print;
     const bool keyPoint = kind.keyPoint;
-    gameSave->AddChoice(node.ID, index, keyPoint, print);
-    nodeData->MessageIndex = index;
+    gameSave.value->AddChoice(node.ID, index, keyPoint, print);
+    nodeData.value->MessageIndex = index;
     // The answer goes under the newest line, wherever the player had scrolled to.
-    if (messagesList) {
-        messagesList->JumpToLast();
+    if (messagesList.value) {
+        messagesList.value->JumpToLast();
     }
-    if (print && messagesList) {
-        messagesList->AddPlayerMessage(nodeData->MessageForChat(), true, true);
+    if (print && messagesList.value) {
+        messagesList.value->AddPlayerMessage(nodeData.value->MessageForChat(), true, true);
     }
-    gameSave->WriteLatest();
+    gameSave.value->WriteLatest();
     NextBlock();
     SetMode(Mode::Messages);
-    timePassed = 0.0f;
+    timePassed.value = 0.0f;
 }
 
 void Quest::FinishGameOverFade(std::int32_t index) {
@@ -113,8 +113,8 @@ void Quest::FinishGameOverFade(std::int32_t index) {
         GameApplication::ExitToMainMenu();
         return;
     }
-    gameSave->RewindToKeyPoint();
-    gameSave->Save();
+    gameSave.value->RewindToKeyPoint();
+    gameSave.value->Save();
     GameApplication::ResumeGame();
 }
 
@@ -162,11 +162,11 @@ PumpRules Quest::Rules() const {
 }
 
 std::int32_t Quest::Karma() const {
-    return gameSave ? gameSave->Karma : 0;
+    return gameSave.value ? gameSave.value->Karma : 0;
 }
 
 void Quest::ProccessEnding(const Node& node, const PumpStep& step) {
-    timePassed = 0.0f;
+    timePassed.value = 0.0f;
     const std::string target = step.chapter;
     if (step.action == PumpStep::Action::GameEnd) {
         const bool success = step.success;
@@ -180,47 +180,47 @@ void Quest::ProccessEnding(const Node& node, const PumpStep& step) {
         }
         GameApplication::OnEndingHappened(chapter, id, success);
         const std::vector<std::string> phrases = node.GetPhrases(Strings());
-        if (messagesList) {
-            messagesList->AddEndingCard(phrases.empty() ? std::string() : phrases.front(),
-                                        Strings().GetById(success ? kGoodEnding : kBadEnding),
-                                        success, EndingsFoundLine(chapter), true, true);
+        if (messagesList.value) {
+            messagesList.value->AddEndingCard(phrases.empty() ? std::string() : phrases.front(),
+                                              Strings().GetById(success ? kGoodEnding : kBadEnding),
+                                              success, EndingsFoundLine(chapter), true, true);
         }
-        gameSave->AddSystemMessage(id);
-        gameSave->WriteLatest();
+        gameSave.value->AddSystemMessage(id);
+        gameSave.value->WriteLatest();
         OnGameEnded.Invoke(chapter, id, success);
         return;
     }
-    GameApplication::OnNewChapterStarted(target, gameSave->Karma);
+    GameApplication::OnNewChapterStarted(target, gameSave.value->Karma);
     GameAnalytics::OnQuestChapterStarted(target);
-    gameSave->BeginChapter(target);
-    gameSave->Save();
+    gameSave.value->BeginChapter(target);
+    gameSave.value->Save();
     LoadChapter(target);
-    if (messagesList) {
-        messagesList->AddChapterTitle(target);
+    if (messagesList.value) {
+        messagesList.value->AddChapterTitle(target);
     }
-    if (switcher) {
-        switcher->ClearParticipants();
+    if (switcher.value) {
+        switcher.value->ClearParticipants();
     }
 }
 
 void Quest::ShowCompleteGameButton() {
-    if (choice1) {
-        choice1->SetText(Strings().GetById(kToMainMenu));
+    if (choice1.value) {
+        choice1.value->SetText(Strings().GetById(kToMainMenu));
     }
-    SetActive(secondChoiceButton, false);
+    SetActive(secondChoiceButton.value, false);
     SetMode(Mode::GameOver);
     GameApplication::SetQuestCompleted();
-    gameSave->Save();
+    gameSave.value->Save();
 }
 
 void Quest::ShowRestartGameOptions() {
-    if (choice1) {
-        choice1->SetText(Strings().GetById(kFailToMainMenu));
+    if (choice1.value) {
+        choice1.value->SetText(Strings().GetById(kFailToMainMenu));
     }
-    if (choice2) {
-        choice2->SetText(Strings().GetById(kRestartFromKeyPoint));
+    if (choice2.value) {
+        choice2.value->SetText(Strings().GetById(kRestartFromKeyPoint));
     }
-    SetActive(secondChoiceButton, true);
+    SetActive(secondChoiceButton.value, true);
     SetMode(Mode::GameOver);
 }
 

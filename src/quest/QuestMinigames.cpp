@@ -53,31 +53,31 @@ using namespace QuestTexts;
 // =============================================================================================
 
 void Quest::ShowMinigame() {
-    if (mode != Mode::WaitMinigame || !nodeData || !nodeData->Current) {
+    if (mode.value != Mode::WaitMinigame || !nodeData.value || !nodeData.value->Current) {
         return;
     }
-    const Node& node = *nodeData->Current;
+    const Node& node = *nodeData.value->Current;
     SetMode(Mode::Loading);
-    const std::string description = nodeData->MessageForChat();
-    minigameNodeId = node.ID;
-    minigameTag = node.LocalizedTag(Strings());
-    minigameAnswer = node.LocalizedExtra(Strings());
-    GameAnalytics::OnQuestMinigameStarted(minigameTag, minigameNodeId);
+    const std::string description = nodeData.value->MessageForChat();
+    minigameNodeId.value = node.ID;
+    minigameTag.value = node.LocalizedTag(Strings());
+    minigameAnswer.value = node.LocalizedExtra(Strings());
+    GameAnalytics::OnQuestMinigameStarted(minigameTag.value, minigameNodeId.value);
     // The cursor leaves the node at once, past its other phrases too (they are not bubbles);
     // the fade only reports later.
-    PumpStep::LeaveMinigame(*nodeData);
-    if (nodeData->Current) {
-        ReportBlock(nodeData->Current->ID);
+    PumpStep::LeaveMinigame(*nodeData.value);
+    if (nodeData.value->Current) {
+        ReportBlock(nodeData.value->Current->ID);
     }
     FadeThen(true, [this, description] {
-        currentMinigame =
-            StartMinigameFor({minigameTag, minigameAnswer, description, minigameNodeId});
-        if (currentMinigame) {
+        currentMinigame.value = StartMinigameFor(
+            {minigameTag.value, minigameAnswer.value, description, minigameNodeId.value});
+        if (currentMinigame.value) {
             FadeThen(false, [this] { OnMinigameShown(); });
             return;
         }
         // No puzzle to show: the node ends as a skipped one, its answer posted as the reply.
-        FadeThen(false, [this] { FinishMinigame(minigameAnswer, minigameNodeId); });
+        FadeThen(false, [this] { FinishMinigame(minigameAnswer.value, minigameNodeId.value); });
     });
 }
 
@@ -88,7 +88,7 @@ Minigame* Quest::StartMinigameFor(const MinigameRequest& request) {
         return nullptr;
     }
     // A puzzle the scene does not hold is skipped the same way, without a word.
-    Minigame* minigame = minigames->Find(request.Tag);
+    Minigame* minigame = minigames.value.Find(request.Tag);
     if (minigame) {
         minigame->Start(request);
     }
@@ -96,16 +96,16 @@ Minigame* Quest::StartMinigameFor(const MinigameRequest& request) {
 }
 
 bool Quest::MinigameIsRunning() const {
-    return currentMinigame && currentMinigame->IsRunning();
+    return currentMinigame.value && currentMinigame.value->IsRunning();
 }
 
 bool Quest::MinigameIsComplete() const {
-    return currentMinigame && currentMinigame->IsComplete();
+    return currentMinigame.value && currentMinigame.value->IsComplete();
 }
 
 void Quest::HideMinigame() {
-    if (currentMinigame) {
-        currentMinigame->Hide();
+    if (currentMinigame.value) {
+        currentMinigame.value->Hide();
     }
 }
 
@@ -113,17 +113,17 @@ void Quest::ProccessMinigameMessage() {
     if (MinigameIsComplete()) {
         WinMinigame();
     }
-    timePassed = 0.0f;
+    timePassed.value = 0.0f;
 }
 
 void Quest::WinMinigame() {
     SetMode(Mode::Loading);
-    if (currentMinigame) {
-        minigameAnswer = currentMinigame->WinPhrase();
-        minigameNodeId = currentMinigame->NodeID();
+    if (currentMinigame.value) {
+        minigameAnswer.value = currentMinigame.value->WinPhrase();
+        minigameNodeId.value = currentMinigame.value->NodeID();
     }
     FadeThen(true, [this] {
-        FadeThen(false, [this] { FinishMinigame(minigameAnswer, minigameNodeId); });
+        FadeThen(false, [this] { FinishMinigame(minigameAnswer.value, minigameNodeId.value); });
         HideMinigame();
     });
 }
@@ -133,12 +133,12 @@ void Quest::OnMinigameShown() {
 }
 
 void Quest::FinishMinigame(const std::string& answer, std::int32_t nodeId) {
-    if (messagesList) {
-        messagesList->AddPlayerMessage(answer + ".", true, true);
+    if (messagesList.value) {
+        messagesList.value->AddPlayerMessage(answer + ".", true, true);
     }
-    gameSave->AddMinigame(nodeId);
-    gameSave->WriteLatest();
-    currentMinigame = nullptr;
+    gameSave.value->AddMinigame(nodeId);
+    gameSave.value->WriteLatest();
+    currentMinigame.value = nullptr;
     SetMode(Mode::Messages);
 }
 
@@ -159,31 +159,31 @@ MusicType Quest::MusicFromExtra(const std::string& extra) {
 
 void Quest::ProccessMusicTag(const Node& node) {
     const MusicType type = MusicFromExtra(node.LocalizedExtra(Strings()));
-    if (type != gameSave->Music) {
-        gameSave->Music = type;
+    if (type != gameSave.value->Music) {
+        gameSave.value->Music = type;
         ApplyMusic(type);
     }
 }
 
 void Quest::ApplyMusic(MusicType music) {
-    if (!musicMixer) {
+    if (!musicMixer.value) {
         return;
     }
     switch (music) {
         case MusicType::No:
-            musicMixer->PlayNoMusic(false);
+            musicMixer.value->PlayNoMusic(false);
             break;
         case MusicType::Scary:
-            musicMixer->PlayScaryMusic();
+            musicMixer.value->PlayScaryMusic();
             break;
         case MusicType::Dynamic:
-            musicMixer->PlayDynamicMusic();
+            musicMixer.value->PlayDynamicMusic();
             break;
         case MusicType::Calm:
             if (GameApplication::WasBonusChapterStarted()) {
-                musicMixer->PlayCalmBonusMusic();
+                musicMixer.value->PlayCalmBonusMusic();
             } else {
-                musicMixer->PlayCalmMusic();
+                musicMixer.value->PlayCalmMusic();
             }
             break;
     }

@@ -55,16 +55,16 @@ ChapterState ShowableRecords(const ChapterState& chapter, const Dialogue& dialog
 }  // namespace
 
 bool Quest::RepairActiveChapter(const JournalCheck& rules, std::filesystem::path* kept) {
-    ChapterState& active = *gameSave->ActiveChapter;
+    ChapterState& active = *gameSave.value->ActiveChapter;
     std::vector<MessageState> journal = active.Messages;
-    if (gameSave->ActiveRecord)
-        journal.push_back(*gameSave->ActiveRecord);
+    if (gameSave.value->ActiveRecord)
+        journal.push_back(*gameSave.value->ActiveRecord);
     std::string why;
-    const std::size_t keep = rules.FirstMismatch(*Dialogue, journal, &why);
+    const std::size_t keep = rules.FirstMismatch(*Dialogue.value, journal, &why);
     if (keep == journal.size())
         return false;
     // The copy is made before the records go: what the journal held must survive the write.
-    *kept = gameSave->KeepCopy();
+    *kept = gameSave.value->KeepCopy();
     engine::Log::Warning("Resume: " + Describe(*active.VideId, keep, journal[keep]) + " and the " +
                          std::to_string(journal.size() - keep - 1) +
                          " records after it dropped: " + why);
@@ -72,81 +72,82 @@ bool Quest::RepairActiveChapter(const JournalCheck& rules, std::filesystem::path
     if (journal.empty()) {
         // Nothing of the chapter still holds: it starts again, with the karma it began with.
         if (const ChapterFiguresState* entered = GameApplication::GetChapterState(*active.VideId))
-            gameSave->Karma = entered->Karma;
+            gameSave.value->Karma = entered->Karma;
         active.Messages.clear();
-        gameSave->ActiveRecord.reset();
+        gameSave.value->ActiveRecord.reset();
         return true;
     }
     // The last record that holds is where the player goes on, as after a rewind.
     MessageState last = std::move(journal.back());
     journal.pop_back();
     active.Messages = std::move(journal);
-    gameSave->Karma = last.Karma;
-    gameSave->Music = last.Music;
-    gameSave->ActiveRecord = std::move(last);
+    gameSave.value->Karma = last.Karma;
+    gameSave.value->Music = last.Music;
+    gameSave.value->ActiveRecord = std::move(last);
     return true;
 }
 
 bool Quest::DropRecordsThatNoLongerHold() {
-    if (!gameSave || !gameSave->ActiveChapter || !Dialogue)
+    if (!gameSave.value || !gameSave.value->ActiveChapter || !Dialogue.value)
         return false;
     const JournalCheck rules(Strings(), GameApplication::WasBonusChapterStarted());
     std::filesystem::path kept;
     if (!RepairActiveChapter(rules, &kept))
         return false;
-    gameSave->Save();
-    PlayerNotices::RecordsDropped(gameSave->GetPathToGameSaveFile(), kept);
+    gameSave.value->Save();
+    PlayerNotices::RecordsDropped(gameSave.value->GetPathToGameSaveFile(), kept);
     return true;
 }
 
 void Quest::ResumeGame() {
     History history;
     ResumeFinishedChapters(history);
-    LoadChapter(*gameSave->ActiveChapter->VideId);
+    LoadChapter(*gameSave.value->ActiveChapter->VideId);
     DropRecordsThatNoLongerHold();
-    MarkChapterStart(history, *gameSave->ActiveChapter->VideId);
-    if (gameSave->ActiveRecord) {
-        const MessageState record = *gameSave->ActiveRecord;
+    MarkChapterStart(history, *gameSave.value->ActiveChapter->VideId);
+    if (gameSave.value->ActiveRecord) {
+        const MessageState record = *gameSave.value->ActiveRecord;
         ResumeActiveRecord(record, history);
     }
-    if (messagesList) {
-        messagesList->history = std::move(history);
-        messagesList->LoadMessagesFromHistory(messagesList->messagesCountForHistroyRetrieve);
+    if (messagesList.value) {
+        messagesList.value->history.value = std::move(history);
+        messagesList.value->LoadMessagesFromHistory(
+            messagesList.value->messagesCountForHistroyRetrieve);
     }
     StartCoroutine(DelayedScrollToLast());
-    ApplyMusic(gameSave->Music);
+    ApplyMusic(gameSave.value->Music);
 }
 
 void Quest::ResumeFinishedChapters(History& history) {
     const JournalCheck rules(Strings(), GameApplication::WasBonusChapterStarted());
-    for (const ChapterState& chapter : gameSave->Chapters) {
+    for (const ChapterState& chapter : gameSave.value->Chapters) {
         if (!chapter.VideId) {
             continue;
         }
         bool shown = false;
         try {
             LoadChapter(*chapter.VideId);
-            const ChapterState showable = ShowableRecords(chapter, *Dialogue, rules);
+            const ChapterState showable = ShowableRecords(chapter, *Dialogue.value, rules);
             // Its title goes above its lines, as when the chapter began.
             if (!showable.Messages.empty())
                 MarkChapterStart(history, *chapter.VideId);
-            shown = Dialogue->RetrieveHistory(&showable, &history);
+            shown = Dialogue.value->RetrieveHistory(&showable, &history);
         } catch (const ContentError& error) {
             // A finished chapter is history only: the story goes on without it.
             engine::Log::Warning(std::string("Resume: ") + error.what() + "; the history of " +
                                  *chapter.VideId + " is left out");
         }
-        if (!shown && messagesList) {
-            messagesList->Append(Strings().GetById(kChapterWithoutRecords),
-                                 messagesList->SystemMessage, false);
+        if (!shown && messagesList.value) {
+            messagesList.value->Append(Strings().GetById(kChapterWithoutRecords),
+                                       messagesList.value->SystemMessage, false);
         }
     }
 }
 
 void Quest::ResumeActiveRecord(const MessageState& record, History& history) {
-    Dialogue->RetrieveHistory(&*gameSave->ActiveChapter, &history);
-    nodeData->SetNode(record.ID);
-    const Node* node = nodeData->Current;
+    Dialogue.value->RetrieveHistory(&*gameSave.value->ActiveChapter, &history);
+    nodeData.value->SetNode(record.ID);
+    const Node* node = nodeData.value->Current;
     switch (record.Type) {
         case MessageType::Npc:
             ResumeBubbles(record, node);
@@ -159,11 +160,11 @@ void Quest::ResumeActiveRecord(const MessageState& record, History& history) {
             break;
         case MessageType::Minigame:
             if (node) {
-                if (messagesList) {
-                    messagesList->Append(node->LocalizedExtra(Strings()) + ".",
-                                         messagesList->Response, false);
+                if (messagesList.value) {
+                    messagesList.value->Append(node->LocalizedExtra(Strings()) + ".",
+                                               messagesList.value->Response, false);
                 }
-                nodeData->Next();
+                nodeData.value->Next();
                 SetMode(Mode::Messages);
             }
             break;
@@ -175,12 +176,13 @@ void Quest::ResumeBubbles(const MessageState& record, const Node* node) {
     if (record.Index <= 0 || !node) {
         return;
     }
-    MessageUI* sample = messagesList ? messagesList->GetMessageSampleBy(record.NPC) : nullptr;
-    for (std::int32_t shown = 0; shown < record.Index && nodeData->Current == node; ++shown) {
-        if (messagesList) {
-            messagesList->Append(nodeData->MessageForChat(), sample, false);
+    MessageUI* sample =
+        messagesList.value ? messagesList.value->GetMessageSampleBy(record.NPC) : nullptr;
+    for (std::int32_t shown = 0; shown < record.Index && nodeData.value->Current == node; ++shown) {
+        if (messagesList.value) {
+            messagesList.value->Append(nodeData.value->MessageForChat(), sample, false);
         }
-        nodeData->Next();
+        nodeData.value->Next();
     }
     SetMode(Mode::Messages);
 }
@@ -190,14 +192,15 @@ void Quest::ResumeWait(const MessageState& record, const Node* node) {
     if (!node || NodeKind::Of(*node, Strings()).role != NodeKind::Role::Wait) {
         return;
     }
-    if (messagesList) {
-        messagesList->Append(nodeData->MessageForChat(), messagesList->SystemMessage, false);
+    if (messagesList.value) {
+        messagesList.value->Append(nodeData.value->MessageForChat(),
+                                   messagesList.value->SystemMessage, false);
     }
-    timePassed = static_cast<float>(record.PassedTime);
+    timePassed.value = static_cast<float>(record.PassedTime);
     SetMode(Mode::Waiting);
-    if (waitingText) {
-        waitingText->SetText(FormatCountdown(GetWaitAfter(*node) -
-                                             static_cast<std::int32_t>(std::trunc(timePassed))));
+    if (waitingText.value) {
+        waitingText.value->SetText(FormatCountdown(
+            GetWaitAfter(*node) - static_cast<std::int32_t>(std::trunc(timePassed.value))));
     }
 }
 
@@ -210,8 +213,8 @@ void Quest::MarkChapterStart(History& history, const std::string& chapter) {
 engine::Coroutine Quest::DelayedScrollToLast() {
     co_await engine::WaitForEndOfFrame{};
     co_await engine::WaitForEndOfFrame{};
-    if (messagesList) {
-        messagesList->ScrollToLast();
+    if (messagesList.value) {
+        messagesList.value->ScrollToLast();
     }
 }
 

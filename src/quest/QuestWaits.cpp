@@ -68,19 +68,19 @@ std::string Quest::FormatCountdown(std::int32_t remaining) {
 
 void Quest::ProccessWaitMessage(const Node& node) {
     const std::int32_t length = GetWaitAfter(node);
-    if (mode == Mode::Messages) {
+    if (mode.value == Mode::Messages) {
         const std::vector<std::string> phrases = node.GetPhrases(Strings());
-        if (messagesList) {
-            messagesList->AddSystemMessage(phrases.empty() ? std::string() : phrases.front(), true,
-                                           true);
+        if (messagesList.value) {
+            messagesList.value->AddSystemMessage(phrases.empty() ? std::string() : phrases.front(),
+                                                 true, true);
         }
-        gameSave->AddSystemMessage(node.ID);
-        gameSave->WriteLatest();
+        gameSave.value->AddSystemMessage(node.ID);
+        gameSave.value->WriteLatest();
         SetMode(Mode::Waiting);
-        if (waitingText) {
+        if (waitingText.value) {
             // Shown at once, not one step later.
-            waitingText->SetText(
-                FormatCountdown(length - static_cast<std::int32_t>(std::trunc(timePassed))));
+            waitingText.value->SetText(
+                FormatCountdown(length - static_cast<std::int32_t>(std::trunc(timePassed.value))));
         }
         ReportBlock(node.ID);
         GameAnalytics::OnWaitBlock();
@@ -89,85 +89,87 @@ void Quest::ProccessWaitMessage(const Node& node) {
         }
         return;
     }
-    if (mode != Mode::Waiting) {
+    if (mode.value != Mode::Waiting) {
         return;
     }
-    if (gameSave->ActiveRecord) {
-        gameSave->ActiveRecord->PassedTime = timePassed;
+    if (gameSave.value->ActiveRecord) {
+        gameSave.value->ActiveRecord->PassedTime = timePassed.value;
     }
-    if (timePassed >= static_cast<float>(length)) {
-        timePassed -= static_cast<float>(length);
-        nodeData->Next();
+    if (timePassed.value >= static_cast<float>(length)) {
+        timePassed.value -= static_cast<float>(length);
+        nodeData.value->Next();
         SetMode(Mode::Messages);
         return;
     }
-    if (waitingText) {
-        waitingText->SetText(
-            FormatCountdown(length - static_cast<std::int32_t>(std::trunc(timePassed))));
+    if (waitingText.value) {
+        waitingText.value->SetText(
+            FormatCountdown(length - static_cast<std::int32_t>(std::trunc(timePassed.value))));
     }
 }
 
 void Quest::SkipWaiting() {
     auto skip = [self = engine::WeakHandle<Quest>(this)] {
         Quest* quest = self.Get();
-        if (quest && quest->nodeData) {
-            quest->timePassed = 0.0f;
+        if (quest && quest->nodeData.value) {
+            quest->timePassed.value = 0.0f;
             quest->NextBlock();
         }
     };
-    if (!yesNoDialogue) {
+    if (!yesNoDialogue.value) {
         skip();
         return;
     }
-    yesNoDialogue->ShowYesNo(Strings().GetById(kSkipWaitText), Strings().GetById(kSkipWaitCaption),
-                             [skip](DialogueUI::DialogueResult result) {
-                                 if (result == DialogueUI::DialogueResult::Yes) {
-                                     skip();
-                                 }
-                             });
+    yesNoDialogue.value->ShowYesNo(Strings().GetById(kSkipWaitText),
+                                   Strings().GetById(kSkipWaitCaption),
+                                   [skip](DialogueUI::DialogueResult result) {
+                                       if (result == DialogueUI::DialogueResult::Yes) {
+                                           skip();
+                                       }
+                                   });
 }
 
 void Quest::ApplyPassedTimeFromTimer() {
-    timePassed += static_cast<float>(GameApplication::PassedTimeFromTimer);
+    timePassed.value += static_cast<float>(GameApplication::PassedTimeFromTimer);
     GameApplication::PassedTimeFromTimer = 0;
 }
 
 void Quest::OnApplicationPause(bool paused) {
-    const bool waiting = mode == Mode::Waiting;
+    const bool waiting = mode.value == Mode::Waiting;
     if (!paused) {
         // The wait went on while the player was away: the clock's time counts now.
         if (waiting)
-            timePassed += AwayClock::TakeAwaySeconds();
+            timePassed.value += AwayClock::TakeAwaySeconds();
         return;
     }
     if (waiting)
         AwayClock::Store();
     // The process may not come back (the window closed, the system stopped it): the journal
     // is written, with the time already waited, so that the next start rebuilds this chat.
-    if (gameSave) {
-        if (waiting && gameSave->ActiveRecord)
-            gameSave->ActiveRecord->PassedTime = timePassed;
-        gameSave->Save();
+    if (gameSave.value) {
+        if (waiting && gameSave.value->ActiveRecord)
+            gameSave.value->ActiveRecord->PassedTime = timePassed.value;
+        gameSave.value->Save();
     }
 }
 
 void Quest::ApplyTimeAway() {
-    if (mode != Mode::Waiting) {
+    if (mode.value != Mode::Waiting) {
         // Left during a wait that has since been skipped or played on elsewhere.
         AwayClock::Forget();
         return;
     }
     // A wait left by closing the game: the time since counts as an absence, and the contact
     // has been offline since the wait began, not since this start.
-    const float waitedBefore = timePassed;
+    const float waitedBefore = timePassed.value;
     engine::LocalDateTime leftAt;
-    timePassed += AwayClock::TakeAwaySeconds(&leftAt);
-    if (waitingText && nodeData && nodeData->Current) {
-        waitingText->SetText(FormatCountdown(GetWaitAfter(*nodeData->Current) -
-                                             static_cast<std::int32_t>(std::trunc(timePassed))));
+    timePassed.value += AwayClock::TakeAwaySeconds(&leftAt);
+    if (waitingText.value && nodeData.value && nodeData.value->Current) {
+        waitingText.value->SetText(
+            FormatCountdown(GetWaitAfter(*nodeData.value->Current) -
+                            static_cast<std::int32_t>(std::trunc(timePassed.value))));
     }
-    if (offlineLabel) {
-        offlineLabel->SetSeenAt(AwayClock::Before(leftAt, waitedBefore));
+    if (offlineLabel.value) {
+        offlineLabel.value->SetSeenAt(AwayClock::Before(leftAt, waitedBefore));
     }
 }
 

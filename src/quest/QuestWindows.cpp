@@ -51,36 +51,36 @@ using namespace QuestTexts;
 void Quest::ExitToMainMenu() {
     auto leave = [self = engine::WeakHandle<Quest>(this)] {
         if (Quest* quest = self.Get()) {
-            if (quest->gameSave) {
-                quest->gameSave->Save();
+            if (quest->gameSave.value) {
+                quest->gameSave.value->Save();
             }
         }
         GameApplication::ExitToMainMenu();
     };
-    if (!yesNoDialogue) {
+    if (!yesNoDialogue.value) {
         leave();
         return;
     }
-    yesNoDialogue->ShowYesNo(Strings().GetById(kExitText), Strings().GetById(kExitCaption),
-                             [leave](DialogueUI::DialogueResult result) {
-                                 if (result == DialogueUI::DialogueResult::Yes) {
-                                     leave();
-                                 }
-                             });
+    yesNoDialogue.value->ShowYesNo(Strings().GetById(kExitText), Strings().GetById(kExitCaption),
+                                   [leave](DialogueUI::DialogueResult result) {
+                                       if (result == DialogueUI::DialogueResult::Yes) {
+                                           leave();
+                                       }
+                                   });
 }
 
 void Quest::ShowSettings() {
-    if (settingsWindow)
-        settingsWindow->Show();
+    if (settingsWindow.value)
+        settingsWindow.value->Show();
 }
 
 void Quest::ApplySettings(const Settings& newSettings) {
-    settings = newSettings;
+    settings.value = newSettings;
 }
 
 void Quest::ShowAchievementWindow() {
-    if (achievementsWindow)
-        achievementsWindow->Show();
+    if (achievementsWindow.value)
+        achievementsWindow.value->Show();
 }
 
 void Quest::ShowAchievementWidget(Achievement& achievement) {
@@ -101,56 +101,57 @@ void Quest::ShowAchievementWidget(Achievement& achievement) {
 }
 
 void Quest::FadeThen(bool toBlack, std::function<void()> then) {
-    if (!blackScreen || FadeScreenTime <= 0.0f || !blackScreen->isActiveAndEnabled()) {
+    if (!blackScreen.value || FadeScreenTime <= 0.0f || !blackScreen.value->isActiveAndEnabled()) {
         // Nothing would report the end of the fade.
-        if (blackScreen) {
-            blackScreen->SetAlpha(toBlack ? 1.0f : 0.0f);
+        if (blackScreen.value) {
+            blackScreen.value->SetAlpha(toBlack ? 1.0f : 0.0f);
         }
         then();
         return;
     }
-    engine::Subscription& subscription = toBlack ? fadeInSubscription : fadeOutSubscription;
-    auto& finished = toBlack ? blackScreen->OnFadedIn : blackScreen->OnFadedOut;
+    engine::Subscription& subscription =
+        toBlack ? fadeInSubscription.value : fadeOutSubscription.value;
+    auto& finished = toBlack ? blackScreen.value->OnFadedIn : blackScreen.value->OnFadedOut;
     subscription = finished.Subscribe([this, toBlack, then = std::move(then)] {
         std::function<void()> next = then;
-        (toBlack ? fadeInSubscription : fadeOutSubscription)->Reset();
+        (toBlack ? fadeInSubscription : fadeOutSubscription).value.Reset();
         next();
     });
     if (toBlack) {
-        blackScreen->FadeIn(FadeScreenTime);
+        blackScreen.value->FadeIn(FadeScreenTime);
     } else {
-        blackScreen->FadeOut(FadeScreenTime);
+        blackScreen.value->FadeOut(FadeScreenTime);
     }
 }
 
 void Quest::ShowSavedNotice() {
-    if (!savedNotice) {
+    if (!savedNotice.value) {
         return;
     }
-    if (savedNoticeRun->IsRunning()) {
-        StopCoroutine(savedNoticeRun);
+    if (savedNoticeRun.value.IsRunning()) {
+        StopCoroutine(savedNoticeRun.value);
     }
-    savedNoticeRun = StartCoroutine(ShowSavedNoticeFor(kSavedNoticeSeconds));
+    savedNoticeRun.value = StartCoroutine(ShowSavedNoticeFor(kSavedNoticeSeconds));
 }
 
 engine::Coroutine Quest::ShowSavedNoticeFor(float seconds) {
     // Shown at once, faded out after a moment: the player knows the S key did something.
-    auto* group = savedNotice->GetComponent<engine::CanvasGroup>();
+    auto* group = savedNotice.value->GetComponent<engine::CanvasGroup>();
     if (group) {
         group->alpha = 1.0f;
     }
-    savedNotice->SetActive(true);
+    savedNotice.value->SetActive(true);
     co_await engine::WaitForSeconds{seconds};
     constexpr float kFade = 0.3f;
     for (float t = 0.0f; group && t < kFade; t += engine::Time::deltaTime()) {
         group->alpha = 1.0f - t / kFade;
         co_await engine::NextFrame{};
     }
-    savedNotice->SetActive(false);
+    savedNotice.value->SetActive(false);
 }
 
 void Quest::FadeInFromBlack() {
-    const Mode remembered = mode;
+    const Mode remembered = mode.value;
     SetMode(Mode::Loading);
     FadeThen(false, [this, remembered] { SetMode(remembered); });
 }

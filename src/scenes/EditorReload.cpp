@@ -86,7 +86,7 @@ void EditorReload::Check() {
     if (!watch.value) {
         return;
     }
-    const std::vector<fs::path> changed = watch->Poll();
+    const std::vector<fs::path> changed = watch.value->Poll();
     if (changed.empty()) {
         return;
     }
@@ -100,16 +100,16 @@ void EditorReload::Check() {
 }
 
 bool EditorReload::Prepare(const std::vector<fs::path>& changed, std::string& why) {
-    compiled->clear();
-    restored->clear();
-    *stringsChanged = false;
+    compiled.value.clear();
+    restored.value.clear();
+    stringsChanged.value = false;
     std::vector<std::string> problems;
     for (const fs::path& path : changed) {
         const std::string name = path.filename().string();
         try {
             if (name == StringsProject::FILE_NAME) {
                 StringsProject::Parse(ReadOrThrow(path));
-                *stringsChanged = true;
+                stringsChanged.value = true;
             } else if (path.extension() == ".json") {
                 const std::string id = path.stem().string();
                 if (!engine::Files::IsFile(path)) {
@@ -117,7 +117,7 @@ bool EditorReload::Prepare(const std::vector<fs::path>& changed, std::string& wh
                 }
                 if (Dialogue::IsValidChapterId(id)) {
                     Dialogue::Parse(ReadOrThrow(path), name);
-                    restored->push_back(id);
+                    restored.value.push_back(id);
                 }
             } else if (engine::Files::IsFile(path)) {
                 const std::string id =
@@ -142,18 +142,18 @@ bool EditorReload::Prepare(const std::vector<fs::path>& changed, std::string& wh
                 }
                 std::string json = result.script.ToJson();
                 Dialogue::Parse(json, id + ".json");
-                compiled->push_back({id, std::move(json)});
+                compiled.value.push_back({id, std::move(json)});
                 // The texts go into the table in memory only; the files stay as they are.
                 for (const StringTable::Entry& entry : result.strings) {
                     StringData data;
                     data.ID = entry.ID;
                     data.RU() = entry.RU;
                     data.EN() = entry.EN;
-                    pendingStrings->push_back(std::move(data));
+                    pendingStrings.value.push_back(std::move(data));
                 }
             } else {
                 // A chapter's text removed: its file plays again.
-                restored->push_back(
+                restored.value.push_back(
                     name.substr(0, name.size() - std::string_view(ChapterText::EXTENSION).size()));
             }
         } catch (const ContentError& e) {
@@ -165,12 +165,12 @@ bool EditorReload::Prepare(const std::vector<fs::path>& changed, std::string& wh
     }
     why.clear();
     for (const std::string& problem : problems) why += (why.empty() ? "" : "\n") + problem;
-    pendingStrings->clear();
+    pendingStrings.value.clear();
     return false;
 }
 
 void EditorReload::ShowError(const std::string& message) {
-    *error = message;
+    error.value = message;
     engine::GameObject* panel = gameObject()->Find(PANEL);
     if (!panel) {
         return;
@@ -183,8 +183,8 @@ void EditorReload::ShowError(const std::string& message) {
 }
 
 void EditorReload::Reload() {
-    error->clear();
-    if (*stringsChanged && GameApplication::Strings) {
+    error.value.clear();
+    if (stringsChanged.value && GameApplication::Strings) {
         try {
             GameApplication::Strings->Strings =
                 StringsProject::Parse(
@@ -195,14 +195,14 @@ void EditorReload::Reload() {
             return;
         }
     }
-    for (const std::string& id : *restored) Dialogue::ClearEditedScript(id);
-    for (Compiled& chapter : *compiled)
+    for (const std::string& id : restored.value) Dialogue::ClearEditedScript(id);
+    for (Compiled& chapter : compiled.value)
         Dialogue::SetEditedScript(chapter.chapter, std::move(chapter.json));
     if (GameApplication::Strings) {
-        for (StringData& data : *pendingStrings)
+        for (StringData& data : pendingStrings.value)
             GameApplication::Strings->Strings[data.ID] = std::move(data);
     }
-    pendingStrings->clear();
+    pendingStrings.value.clear();
     // The progress as it stands now is what the reloaded chat resumes from. The reload is the
     // game's own resume (Quest::ResumeGame): records an edit no longer holds are dropped there,
     // by the same rules, and told in the same way, as when a player starts after an update.

@@ -35,7 +35,7 @@ public:
 
     // Looks at the folder once: reloads, shows an error, or does nothing.
     void Check();
-    const std::string& GetError() const { return *error; }
+    const std::string& GetError() const { return error.value; }
 
 protected:
     void Start() override;

@@ -95,9 +95,9 @@ protected:
 private:
     void Follow() {
         const int bonus = bonusBackground && bonusBackground->activeSelf() ? 1 : 0;
-        if (bonus == *shown)
+        if (bonus == shown.value)
             return;
-        shown = bonus;
+        shown.value = bonus;
         for (engine::Image* image : ofLine) image->color = Theme::Accent(bonus == 1);
         for (engine::Image* image : ofOther) image->color = Theme::Accent(bonus == 0);
     }

@@ -16,12 +16,12 @@ void ShrinksToFit::Fit() {
     }
     const float box = rect->rect().width;
     const float height = rect->rect().height;
-    if (text->text == *fitted && box == *fittedWidth && height == *fittedHeight) {
+    if (text->text == fitted.value && box == fittedWidth.value && height == fittedHeight.value) {
         return;
     }
-    fitted = text->text;
-    fittedWidth = box;
-    fittedHeight = height;
+    fitted.value = text->text;
+    fittedWidth.value = box;
+    fittedHeight.value = height;
     text->fontSize = fullSize;
     if (wrapped) {
         // Lines break anew at each size: step down until they fit.

@@ -68,12 +68,13 @@ void GPGServices::ReportAchievements() {
     if (!platform || !system) {
         return;
     }
-    for (const Achievement* achievement : *system->Achievements) {
+    for (const Achievement* achievement : system->Achievements.value) {
         const std::string id = achievement->GPGID.value_or("");
         if (achievement->IsRevealed()) {
             platform->ReportProgress(id, 0.0);
         }
-        if (achievement->Count <= 1 && achievement->State && achievement->State->Completed) {
+        if (achievement->Count <= 1 && achievement->State.value &&
+            achievement->State.value->Completed) {
             platform->ReportProgress(id, 100.0);
         }
     }

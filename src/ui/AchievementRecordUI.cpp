@@ -35,17 +35,17 @@ void AchievementRecordUI::Awake() {
 
 // A row may be filled before its object was ever active.
 void AchievementRecordUI::FindParts() {
-    if (partsFound) {
+    if (partsFound.value) {
         return;
     }
-    partsFound = true;
+    partsFound.value = true;
     engine::GameObject* root = gameObject();
-    lockedIcon = PartAt<engine::Image>(root, "LockedIcon");
-    revealedIcon = PartAt<engine::Image>(root, "RevealedIcon");
-    completedIcon = PartAt<engine::Image>(root, "CompletedIcon");
-    title = PartAt<Localizer>(root, "Title");
-    description = PartAt<Localizer>(root, "Description");
-    progress = PartAt<engine::Text>(root, "Progress");
+    lockedIcon.value = PartAt<engine::Image>(root, "LockedIcon");
+    revealedIcon.value = PartAt<engine::Image>(root, "RevealedIcon");
+    completedIcon.value = PartAt<engine::Image>(root, "CompletedIcon");
+    title.value = PartAt<Localizer>(root, "Title");
+    description.value = PartAt<Localizer>(root, "Description");
+    progress.value = PartAt<engine::Text>(root, "Progress");
 }
 
 void AchievementRecordUI::ApplyAchievement(const Achievement& achievement) {
@@ -53,28 +53,28 @@ void AchievementRecordUI::ApplyAchievement(const Achievement& achievement) {
     const bool completed = achievement.IsCompleted();
     // Completing always reveals; a completed state read from a file counts as revealed too.
     const bool revealed = achievement.IsRevealed() || completed;
-    if (title) {
-        title->SetID(revealed ? achievement.Name : defaultTitle);
+    if (title.value) {
+        title.value->SetID(revealed ? achievement.Name : defaultTitle);
     }
-    if (description) {
-        description->SetID(revealed ? achievement.Description : defaultDescription);
+    if (description.value) {
+        description.value->SetID(revealed ? achievement.Description : defaultDescription);
     }
     for (engine::Image* image : {revealedIcon.value, completedIcon.value}) {
         if (image) {
             image->SetSprite(achievement.Icon);
         }
     }
-    if (progress) {
+    if (progress.value) {
         const std::optional<std::pair<int, int>> steps = achievement.Progress();
         const bool shown = steps && revealed && !completed;
-        progress->gameObject()->SetActive(shown);
+        progress.value->gameObject()->SetActive(shown);
         if (shown && GameApplication::Strings)
-            progress->SetText(ChapterUI::FormatEndings(
+            progress.value->SetText(ChapterUI::FormatEndings(
                 GameApplication::Strings->GetById(kProgressFormat), steps->first, steps->second));
     }
-    Show(lockedIcon, !revealed);
-    Show(revealedIcon, revealed && !completed);
-    Show(completedIcon, completed);
+    Show(lockedIcon.value, !revealed);
+    Show(revealedIcon.value, revealed && !completed);
+    Show(completedIcon.value, completed);
 }
 
 }  // namespace game

@@ -21,30 +21,30 @@ AchievementWidgetUI* AchievementWidgetContainer::Show(const Achievement& achieve
         return nullptr;
     }
     banner->ApplyAchievement(achievement);
-    inputQueue->push_back(banner);
+    inputQueue.value.push_back(banner);
     ProcessQueue();
     return banner;
 }
 
 void AchievementWidgetContainer::ProcessQueue() {
-    if (inputQueue->empty()) {
+    if (inputQueue.value.empty()) {
         return;
     }
     for (int slot = 0; slot < COUNT; ++slot) {
-        auto& occupant = (*pool)[static_cast<std::size_t>(slot)];
+        auto& occupant = pool.value[static_cast<std::size_t>(slot)];
         if (occupant) {
             continue;
         }
-        AchievementWidgetUI* banner = inputQueue->front();
-        inputQueue->pop_front();
+        AchievementWidgetUI* banner = inputQueue.value.front();
+        inputQueue.value.pop_front();
         occupant = banner;
         float height = 0.0f;
         if (auto* rect = banner->GetComponent<engine::RectTransform>()) {
             height = rect->size().y;
         }
         const float down = (height + Padding) * static_cast<float>(slot + 1);
-        banner->TargetPosition = *banner->InitialPosition - engine::Vec2{0.0f, down};
-        (*slotSubscriptions)[static_cast<std::size_t>(slot)] =
+        banner->TargetPosition.value = banner->InitialPosition.value - engine::Vec2{0.0f, down};
+        slotSubscriptions.value[static_cast<std::size_t>(slot)] =
             banner->OnCompleteAnimation.Subscribe(
                 [this](AchievementWidgetUI& done) { OnBannerCompleted(done); });
         banner->Show();
@@ -54,37 +54,37 @@ void AchievementWidgetContainer::ProcessQueue() {
 
 void AchievementWidgetContainer::OnBannerCompleted(AchievementWidgetUI& banner) {
     for (int slot = 0; slot < COUNT; ++slot) {
-        if ((*pool)[static_cast<std::size_t>(slot)] == &banner) {
-            (*pool)[static_cast<std::size_t>(slot)] = nullptr;
-            (*slotSubscriptions)[static_cast<std::size_t>(slot)].Reset();
+        if (pool.value[static_cast<std::size_t>(slot)] == &banner) {
+            pool.value[static_cast<std::size_t>(slot)] = nullptr;
+            slotSubscriptions.value[static_cast<std::size_t>(slot)].Reset();
         }
     }
     ProcessQueue();
-    outputQueue->push_back(&banner);
+    outputQueue.value.push_back(&banner);
 }
 
 void AchievementWidgetContainer::FixedUpdate() {
-    for (AchievementWidgetUI* banner : *outputQueue) {
+    for (AchievementWidgetUI* banner : outputQueue.value) {
         engine::Destroy(banner->gameObject());
     }
-    outputQueue->clear();
+    outputQueue.value.clear();
 }
 
 void AchievementWidgetContainer::ClearAll() {
-    for (AchievementWidgetUI* banner : *inputQueue) {
+    for (AchievementWidgetUI* banner : inputQueue.value) {
         engine::Destroy(banner->gameObject());
     }
-    inputQueue->clear();
-    for (AchievementWidgetUI* banner : *outputQueue) {
+    inputQueue.value.clear();
+    for (AchievementWidgetUI* banner : outputQueue.value) {
         engine::Destroy(banner->gameObject());
     }
-    outputQueue->clear();
+    outputQueue.value.clear();
     for (int slot = 0; slot < COUNT; ++slot) {
-        auto& occupant = (*pool)[static_cast<std::size_t>(slot)];
+        auto& occupant = pool.value[static_cast<std::size_t>(slot)];
         if (occupant) {
             engine::Destroy(occupant->gameObject());
             occupant = nullptr;
-            (*slotSubscriptions)[static_cast<std::size_t>(slot)].Reset();
+            slotSubscriptions.value[static_cast<std::size_t>(slot)].Reset();
         }
     }
 }

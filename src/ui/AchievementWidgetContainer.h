@@ -35,13 +35,15 @@ public:
     void ClearAll();
 
     // --- read by tests --------------------------------------------------------------------------
-    AchievementWidgetUI* InSlot(int slot) const { return (*pool)[static_cast<std::size_t>(slot)]; }
-    std::size_t Waiting() const { return inputQueue->size(); }
+    AchievementWidgetUI* InSlot(int slot) const {
+        return pool.value[static_cast<std::size_t>(slot)];
+    }
+    std::size_t Waiting() const { return inputQueue.value.size(); }
 
 protected:
     void FixedUpdate() override;
     double SecondsUntilDue() const override {
-        return outputQueue->empty() ? engine::kNeverDue : 0.0;
+        return outputQueue.value.empty() ? engine::kNeverDue : 0.0;
     }
 
 private:

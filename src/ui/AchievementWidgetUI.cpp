@@ -18,22 +18,22 @@ void AchievementWidgetUI::Awake() {
 }
 
 void AchievementWidgetUI::FindParts() {
-    if (partsFound) {
+    if (partsFound.value) {
         return;
     }
-    partsFound = true;
+    partsFound.value = true;
     engine::GameObject* root = gameObject();
-    rect = GetComponent<engine::RectTransform>();
-    if (rect) {
-        InitialPosition = rect->anchoredPosition();
+    rect.value = GetComponent<engine::RectTransform>();
+    if (rect.value) {
+        InitialPosition.value = rect.value->anchoredPosition();
     }
     if (engine::GameObject* object = root->Find("Icon")) {
-        icon = object->GetComponent<engine::Image>();
+        icon.value = object->GetComponent<engine::Image>();
     }
     if (engine::GameObject* object = root->Find("Title")) {
-        title = object->GetComponent<Localizer>();
+        title.value = object->GetComponent<Localizer>();
     }
-    sound = GetComponent<engine::AudioSource>();
+    sound.value = GetComponent<engine::AudioSource>();
     if (engine::GameObject* object = root->Find("Banner")) {
         if (auto* button = object->GetComponent<engine::Button>()) {
             Subscribe(button->onClick, [this] { Click(); });
@@ -43,19 +43,19 @@ void AchievementWidgetUI::FindParts() {
 
 void AchievementWidgetUI::ApplyAchievement(const Achievement& achievement) {
     FindParts();
-    if (title) {
-        title->SetID(achievement.Name);
+    if (title.value) {
+        title.value->SetID(achievement.Name);
     }
-    if (icon) {
-        icon->SetSprite(achievement.Icon);
+    if (icon.value) {
+        icon.value->SetSprite(achievement.Icon);
     }
 }
 
 void AchievementWidgetUI::Show() {
     FindParts();
-    appearTimeLeft = AppearTime;
-    if (sound) {
-        sound->Play();
+    appearTimeLeft.value = AppearTime;
+    if (sound.value) {
+        sound.value->Play();
     }
 }
 
@@ -64,33 +64,34 @@ void AchievementWidgetUI::Click() {
 }
 
 void AchievementWidgetUI::Place(float towardsTarget) {
-    if (rect) {
+    if (rect.value) {
         const float t = std::clamp(towardsTarget, 0.0f, 1.0f);
-        rect->SetAnchoredPosition(*InitialPosition + (*TargetPosition - *InitialPosition) * t);
+        rect.value->SetAnchoredPosition(InitialPosition.value +
+                                        (TargetPosition.value - InitialPosition.value) * t);
     }
 }
 
 // Three linear phases, tested in order, so one can begin in the step in which the last ended.
 void AchievementWidgetUI::FixedUpdate() {
     const float dt = engine::Time::fixedDeltaTime();
-    if (appearTimeLeft > 0.0f) {
-        appearTimeLeft = std::clamp(appearTimeLeft - dt, 0.0f, AppearTime);
-        Place(AppearTime > 0.0f ? 1.0f - appearTimeLeft / AppearTime : 1.0f);
-        if (appearTimeLeft <= 0.0f) {
+    if (appearTimeLeft.value > 0.0f) {
+        appearTimeLeft.value = std::clamp(appearTimeLeft.value - dt, 0.0f, AppearTime);
+        Place(AppearTime > 0.0f ? 1.0f - appearTimeLeft.value / AppearTime : 1.0f);
+        if (appearTimeLeft.value <= 0.0f) {
             Place(1.0f);
-            visibleTimeLeft = VisibleTime;
+            visibleTimeLeft.value = VisibleTime;
         }
     }
-    if (visibleTimeLeft > 0.0f) {
-        visibleTimeLeft = std::clamp(visibleTimeLeft - dt, 0.0f, VisibleTime);
-        if (visibleTimeLeft <= 0.0f) {
-            hideTimeLeft = AppearTime;
+    if (visibleTimeLeft.value > 0.0f) {
+        visibleTimeLeft.value = std::clamp(visibleTimeLeft.value - dt, 0.0f, VisibleTime);
+        if (visibleTimeLeft.value <= 0.0f) {
+            hideTimeLeft.value = AppearTime;
         }
     }
-    if (hideTimeLeft > 0.0f) {
-        hideTimeLeft = std::clamp(hideTimeLeft - dt, 0.0f, AppearTime);
-        Place(AppearTime > 0.0f ? hideTimeLeft / AppearTime : 0.0f);
-        if (hideTimeLeft <= 0.0f) {
+    if (hideTimeLeft.value > 0.0f) {
+        hideTimeLeft.value = std::clamp(hideTimeLeft.value - dt, 0.0f, AppearTime);
+        Place(AppearTime > 0.0f ? hideTimeLeft.value / AppearTime : 0.0f);
+        if (hideTimeLeft.value <= 0.0f) {
             OnCompleteAnimation.Invoke(*this);
         }
     }

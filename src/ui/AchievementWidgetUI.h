@@ -44,7 +44,8 @@ protected:
     void Awake() override;
     void FixedUpdate() override;
     double SecondsUntilDue() const override {
-        return *appearTimeLeft > 0.0f || *visibleTimeLeft > 0.0f || *hideTimeLeft > 0.0f
+        return appearTimeLeft.value > 0.0f || visibleTimeLeft.value > 0.0f ||
+                       hideTimeLeft.value > 0.0f
                    ? 0.0
                    : engine::kNeverDue;
     }

@@ -40,92 +40,92 @@ std::vector<Achievement*> InListOrder(std::vector<Achievement*> achievements) {
 
 void AchievementsUI::Awake() {
     SetUp();
-    if (!IsShown) {
-        SetShown(blockingPanel, false);
+    if (!IsShown.value) {
+        SetShown(blockingPanel.value, false);
     }
 }
 
 void AchievementsUI::SetUp() {
-    if (isSetUp) {
+    if (isSetUp.value) {
         return;
     }
-    isSetUp = true;
+    isSetUp.value = true;
     engine::GameObject* root = gameObject();
-    blockingPanel = root->Find("BlockingPanel");
-    recordContainer = root->Find("Window/Records/Content");
+    blockingPanel.value = root->Find("BlockingPanel");
+    recordContainer.value = root->Find("Window/Records/Content");
     if (engine::GameObject* window = root->Find("Window")) {
-        scroll = window->GetComponentInChildren<engine::ScrollRect>(true);
+        scroll.value = window->GetComponentInChildren<engine::ScrollRect>(true);
     }
-    dialogueAnimator = GetComponent<DialogueAnimator>();
+    dialogueAnimator.value = GetComponent<DialogueAnimator>();
     if (engine::GameObject* close = root->Find("Window/Buttons/Close")) {
         if (auto* button = close->GetComponent<engine::Button>()) {
             Subscribe(button->onClick, [this] { Close(); });
         }
     }
     AchievementsSystem* system = GameApplication::GetAchievements();
-    if (!system || !recordContainer || !AchievementRecord) {
+    if (!system || !recordContainer.value || !AchievementRecord) {
         return;
     }
-    for (std::size_t i = 0; i < system->Achievements->size(); ++i) {
-        engine::GameObject* row = engine::Instantiate(AchievementRecord, recordContainer);
+    for (std::size_t i = 0; i < system->Achievements.value.size(); ++i) {
+        engine::GameObject* row = engine::Instantiate(AchievementRecord, recordContainer.value);
         row->name = "AchievementUI";
         row->SetActive(true);
         if (auto* record = row->GetComponent<AchievementRecordUI>()) {
-            achievementsRecords->push_back(record);
+            achievementsRecords.value.push_back(record);
         }
     }
 }
 
 bool AchievementsUI::Animating() const {
-    return dialogueAnimator && dialogueAnimator->IsAnimating;
+    return dialogueAnimator.value && dialogueAnimator.value->IsAnimating.value;
 }
 
 void AchievementsUI::Show() {
     SetUp();
-    hiding->Reset();
+    hiding.value.Reset();
     SetShown(gameObject(), true);
-    SetShown(blockingPanel, true);
-    IsShown = true;
+    SetShown(blockingPanel.value, true);
+    IsShown.value = true;
     if (AchievementsSystem* system = GameApplication::GetAchievements()) {
         const std::vector<Achievement*> ordered = InListOrder(system->Achievements.value);
-        for (std::size_t i = 0; i < ordered.size() && i < achievementsRecords->size(); ++i) {
-            (*achievementsRecords)[i]->ApplyAchievement(*ordered[i]);
+        for (std::size_t i = 0; i < ordered.size() && i < achievementsRecords.value.size(); ++i) {
+            achievementsRecords.value[i]->ApplyAchievement(*ordered[i]);
         }
     }
-    if (scroll) {
+    if (scroll.value) {
         // The rows hang from the top of the list, so its top is position 0 whether or not the
         // window (inactive until it swings in) has been laid out yet.
-        scroll->StopMovement();
-        if (engine::RectTransform* content = scroll->content()) {
+        scroll.value->StopMovement();
+        if (engine::RectTransform* content = scroll.value->content()) {
             content->SetAnchoredPositionY(0.0f);
         }
     }
-    if (dialogueAnimator) {
-        dialogueAnimator->Show();
+    if (dialogueAnimator.value) {
+        dialogueAnimator.value->Show();
     }
 }
 
 void AchievementsUI::Close() {
-    if (!IsShown || Animating()) {
+    if (!IsShown.value || Animating()) {
         return;
     }
-    if (!dialogueAnimator) {
+    if (!dialogueAnimator.value) {
         Hide();
         return;
     }
-    hiding = dialogueAnimator->OnAnimationEndEvent.Subscribe([this] { Hide(); });
-    dialogueAnimator->Hide();
+    hiding.value = dialogueAnimator.value->OnAnimationEndEvent.Subscribe([this] { Hide(); });
+    dialogueAnimator.value->Hide();
 }
 
 void AchievementsUI::Hide() {
-    hiding->Reset();
-    SetShown(blockingPanel, false);
-    IsShown = false;
+    hiding.value.Reset();
+    SetShown(blockingPanel.value, false);
+    IsShown.value = false;
     SetShown(gameObject(), false);
 }
 
 void AchievementsUI::FixedUpdate() {
-    if (IsShown && DialogueAnimator::BackKeyCancels(dialogueAnimator)) {
+    if (IsShown.value && DialogueAnimator::BackKeyCancels(dialogueAnimator.value)) {
         Cancel();
     }
 }

@@ -36,40 +36,41 @@ void ChapterUI::Awake() {
 
 // The list fills its entries before they were ever active.
 void ChapterUI::FindParts() {
-    if (button) {
+    if (button.value) {
         return;
     }
     engine::GameObject* root = gameObject();
     if (engine::GameObject* header = root->Find("Point/Header"))
-        title = header->GetComponent<engine::Text>();
+        title.value = header->GetComponent<engine::Text>();
     if (engine::GameObject* endings = root->Find("Point/Header/Endings"))
-        statistics = endings->GetComponent<engine::Text>();
-    button = GetComponent<engine::Button>();
+        statistics.value = endings->GetComponent<engine::Text>();
+    button.value = GetComponent<engine::Button>();
 }
 
 void ChapterUI::Start() {
     FindParts();
-    if (button)
-        Subscribe(button->onClick, [this] { OnChapterClicked.Invoke(VideID); });
+    if (button.value)
+        Subscribe(button.value->onClick, [this] { OnChapterClicked.Invoke(VideID); });
 }
 
 void ChapterUI::UpdateUI() {
     FindParts();
-    if (button)
-        button->interactable = IsChapterStarted.value;
-    if (!IsChapterStarted) {
-        if (title)
-            title->SetText(Str(LOCKED_TITLE));
-        if (statistics)
-            statistics->SetText(Str(LOCKED_STATISTICS));
+    if (button.value)
+        button.value->interactable = IsChapterStarted.value;
+    if (!IsChapterStarted.value) {
+        if (title.value)
+            title.value->SetText(Str(LOCKED_TITLE));
+        if (statistics.value)
+            statistics.value->SetText(Str(LOCKED_STATISTICS));
         return;
     }
-    if (title)
-        title->SetText(Str(Name));
-    if (statistics)
-        statistics->SetText(GetTotalEndings > 0 ? FormatEndings(Str(ENDINGS_FORMAT),
-                                                                GetFoundEndings, GetTotalEndings)
-                                                : Str(NO_ENDINGS));
+    if (title.value)
+        title.value->SetText(Str(Name));
+    if (statistics.value)
+        statistics.value->SetText(
+            GetTotalEndings.value > 0
+                ? FormatEndings(Str(ENDINGS_FORMAT), GetFoundEndings.value, GetTotalEndings.value)
+                : Str(NO_ENDINGS));
 }
 
 }  // namespace game

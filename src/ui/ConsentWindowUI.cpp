@@ -11,68 +11,68 @@ void ConsentWindowUI::Awake() {
 
 // The window may be asked to show before its object was ever active (and so awoken).
 void ConsentWindowUI::FindParts() {
-    if (Policy->has_value()) {
+    if (Policy.value.has_value()) {
         return;
     }
-    Policy->emplace();
-    blockingPanel = gameObject()->Find("BlockingPanel");
-    dialogueAnimator = GetComponent<DialogueAnimator>();
-    if (blockingPanel) {
-        blockingPanel->SetActive(false);
+    Policy.value.emplace();
+    blockingPanel.value = gameObject()->Find("BlockingPanel");
+    dialogueAnimator.value = GetComponent<DialogueAnimator>();
+    if (blockingPanel.value) {
+        blockingPanel.value->SetActive(false);
     }
 }
 
 void ConsentWindowUI::Show(std::function<void()> callback) {
     FindParts();
-    if ((*Policy)->IsPrivacyPolicyAccepted) {
+    if (Policy.value->IsPrivacyPolicyAccepted) {
         if (callback) {
             callback();
         }
         return;
     }
-    closeCallback = std::move(callback);
-    IsShown = true;
+    closeCallback.value = std::move(callback);
+    IsShown.value = true;
     gameObject()->SetActive(true);
-    if (blockingPanel) {
-        blockingPanel->SetActive(true);
+    if (blockingPanel.value) {
+        blockingPanel.value->SetActive(true);
     }
-    if (dialogueAnimator) {
-        dialogueAnimator->Show();
+    if (dialogueAnimator.value) {
+        dialogueAnimator.value->Show();
     }
 }
 
 void ConsentWindowUI::Agree() {
     FindParts();
-    (*Policy)->Accept();
+    Policy.value->Accept();
     Close();
 }
 
 void ConsentWindowUI::Read() {
     FindParts();
-    (*Policy)->ShowPrivacyPolicy();
+    Policy.value->ShowPrivacyPolicy();
 }
 
 void ConsentWindowUI::Close() {
-    if (!IsShown || closing->IsSubscribed()) {
+    if (!IsShown.value || closing.value.IsSubscribed()) {
         return;  // a second press while it swings out
     }
-    if (!dialogueAnimator) {
+    if (!dialogueAnimator.value) {
         OnClosed();
         return;
     }
-    closing = dialogueAnimator->OnAnimationEndEvent.Subscribe([this] { OnClosed(); });
-    dialogueAnimator->Hide();
+    closing.value = dialogueAnimator.value->OnAnimationEndEvent.Subscribe([this] { OnClosed(); });
+    dialogueAnimator.value->Hide();
 }
 
 void ConsentWindowUI::OnClosed() {
-    closing->Reset();
-    if (blockingPanel) {
-        blockingPanel->SetActive(false);
+    closing.value.Reset();
+    if (blockingPanel.value) {
+        blockingPanel.value->SetActive(false);
     }
-    IsShown = false;
+    IsShown.value = false;
     gameObject()->SetActive(false);
     std::function<void()> callback = std::move(closeCallback.value);
-    closeCallback = nullptr;
+    closeCallback.value = nullptr;
     if (callback) {
         callback();
     }

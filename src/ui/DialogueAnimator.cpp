@@ -10,16 +10,16 @@ namespace game {
 DialogueAnimator::DialogueAnimator() : showHash(engine::Animator::StringToHash("Show")) {}
 
 engine::Animator* DialogueAnimator::TakeAnimator() {
-    animator = GetComponent<engine::Animator>();
-    return animator;
+    animator.value = GetComponent<engine::Animator>();
+    return animator.value;
 }
 
 void DialogueAnimator::Show() {
-    IsAnimating = true;
+    IsAnimating.value = true;
     engine::Animator* controller = TakeAnimator();
-    swing = nullptr;
+    swing.value = nullptr;
     if (engine::GameObject* sound = gameObject()->Find("SwingSound")) {
-        swing = sound->GetComponent<engine::AudioSource>();
+        swing.value = sound->GetComponent<engine::AudioSource>();
     }
     if (controller && controller->isActiveAndEnabled()) {
         controller->SetBool(showHash, true);
@@ -30,7 +30,7 @@ void DialogueAnimator::Show() {
 }
 
 void DialogueAnimator::Hide() {
-    IsAnimating = true;
+    IsAnimating.value = true;
     engine::Animator* controller = TakeAnimator();
     if (controller && controller->isActiveAndEnabled()) {
         controller->SetBool(showHash, false);
@@ -40,13 +40,13 @@ void DialogueAnimator::Hide() {
 }
 
 void DialogueAnimator::OnAnimationEnd() {
-    IsAnimating = false;
+    IsAnimating.value = false;
     OnAnimationEndEvent.Invoke();
 }
 
 void DialogueAnimator::OnSwingStarted() {
-    if (swing && swing->gameObject()->activeInHierarchy()) {
-        swing->Play();
+    if (swing.value && swing.value->gameObject()->activeInHierarchy()) {
+        swing.value->Play();
     }
 }
 
@@ -59,7 +59,7 @@ void DialogueAnimator::OnAnimationEvent(const std::string& functionName) {
 }
 
 bool DialogueAnimator::BackKeyCancels(const DialogueAnimator* animator) {
-    const bool animating = animator && animator->IsAnimating;
+    const bool animating = animator && animator->IsAnimating.value;
     return !animating && engine::Input::GetKey(engine::Key::Escape);
 }
 

@@ -28,61 +28,61 @@ void SetShown(engine::GameObject* object, bool shown) {
 
 void DialogueUI::Awake() {
     FindParts();
-    IsShown = false;
-    SetShown(blockingPanel, false);
+    IsShown.value = false;
+    SetShown(blockingPanel.value, false);
 }
 
 void DialogueUI::FindParts() {
-    if (partsFound) {
+    if (partsFound.value) {
         return;
     }
-    partsFound = true;
+    partsFound.value = true;
     engine::GameObject* root = gameObject();
-    message = TextAt(root, "Window/Message");
-    header = TextAt(root, "Window/Header");
-    yesButton = root->Find("Window/Buttons/Confirm");
-    noButton = root->Find("Window/Buttons/Reject");
-    okButton = root->Find("Window/Buttons/Close");
-    blockingPanel = root->Find("BlockingPanel");
-    dialogueAnimator = GetComponent<DialogueAnimator>();
-    if (dialogueAnimator) {
-        Subscribe(dialogueAnimator->OnAnimationEndEvent, [this] { OnAnimationEnded(); });
+    message.value = TextAt(root, "Window/Message");
+    header.value = TextAt(root, "Window/Header");
+    yesButton.value = root->Find("Window/Buttons/Confirm");
+    noButton.value = root->Find("Window/Buttons/Reject");
+    okButton.value = root->Find("Window/Buttons/Close");
+    blockingPanel.value = root->Find("BlockingPanel");
+    dialogueAnimator.value = GetComponent<DialogueAnimator>();
+    if (dialogueAnimator.value) {
+        Subscribe(dialogueAnimator.value->OnAnimationEndEvent, [this] { OnAnimationEnded(); });
     }
 }
 
 void DialogueUI::ShowYesNo(const std::string& text, const std::string& caption,
                            OnClosedDelegated newCallback) {
     FindParts();
-    if (message)
-        message->SetText(text);
-    if (header)
-        header->SetText(caption);
-    SetShown(yesButton, true);
-    SetShown(noButton, true);
-    SetShown(okButton, false);
+    if (message.value)
+        message.value->SetText(text);
+    if (header.value)
+        header.value->SetText(caption);
+    SetShown(yesButton.value, true);
+    SetShown(noButton.value, true);
+    SetShown(okButton.value, false);
     Open(std::move(newCallback));
 }
 
 void DialogueUI::ShowMessage(const std::string& text, const std::string& caption,
                              OnClosedDelegated newCallback) {
     FindParts();
-    if (message)
-        message->SetText(text);
-    if (header)
-        header->SetText(caption);
-    SetShown(yesButton, false);
-    SetShown(noButton, false);
-    SetShown(okButton, true);
+    if (message.value)
+        message.value->SetText(text);
+    if (header.value)
+        header.value->SetText(caption);
+    SetShown(yesButton.value, false);
+    SetShown(noButton.value, false);
+    SetShown(okButton.value, true);
     Open(std::move(newCallback));
 }
 
 void DialogueUI::Open(OnClosedDelegated newCallback) {
-    callback = std::move(newCallback);
-    IsShown = true;
-    result = DialogueResult::None;
-    SetShown(blockingPanel, true);
-    if (dialogueAnimator) {
-        dialogueAnimator->Show();
+    callback.value = std::move(newCallback);
+    IsShown.value = true;
+    result.value = DialogueResult::None;
+    SetShown(blockingPanel.value, true);
+    if (dialogueAnimator.value) {
+        dialogueAnimator.value->Show();
     }
 }
 
@@ -98,43 +98,43 @@ void DialogueUI::Cancel() {
 
 void DialogueUI::CloseDialogue(DialogueResult value) {
     FindParts();
-    result = value;
-    if (dialogueAnimator) {
-        dialogueAnimator->Hide();
+    result.value = value;
+    if (dialogueAnimator.value) {
+        dialogueAnimator.value->Hide();
     } else {
         OnAnimationEnded();
     }
 }
 
 void DialogueUI::OnAnimationEnded() {
-    if (result == DialogueResult::None) {
+    if (result.value == DialogueResult::None) {
         return;  // the show animation ended
     }
-    SetShown(blockingPanel, false);
-    IsShown = false;
+    SetShown(blockingPanel.value, false);
+    IsShown.value = false;
     // The callback may open the window again, replacing callback and result.
-    OnClosedDelegated closed = std::move(callback);
-    callback = nullptr;
-    const DialogueResult closedWith = result;
+    OnClosedDelegated closed = std::move(callback.value);
+    callback.value = nullptr;
+    const DialogueResult closedWith = result.value;
     if (closed) {
         closed(closedWith);
     }
 }
 
 void DialogueUI::FixedUpdate() {
-    if (!IsShown) {
+    if (!IsShown.value) {
         return;
     }
-    if (DialogueAnimator::BackKeyCancels(dialogueAnimator)) {
+    if (DialogueAnimator::BackKeyCancels(dialogueAnimator.value)) {
         Cancel();
         return;
     }
     // Enter answers as the window's main button does.
-    const bool animating = dialogueAnimator && dialogueAnimator->IsAnimating;
+    const bool animating = dialogueAnimator.value && dialogueAnimator.value->IsAnimating.value;
     if (!animating && engine::Input::GetKeyUp(engine::Key::Return)) {
-        if (okButton && okButton->activeSelf()) {
+        if (okButton.value && okButton.value->activeSelf()) {
             CloseDialogue(DialogueResult::Ok);
-        } else if (yesButton && yesButton->activeSelf()) {
+        } else if (yesButton.value && yesButton.value->activeSelf()) {
             Yes();
         }
     }

@@ -38,7 +38,7 @@ public:
     void Cancel();
     void CloseDialogue(DialogueResult value);
 
-    DialogueResult GetResult() const { return result; }
+    DialogueResult GetResult() const { return result.value; }
 
 protected:
     void Awake() override;

@@ -8,38 +8,38 @@
 namespace game {
 
 void ImageFader::Awake() {
-    image = GetComponent<engine::Image>();
+    image.value = GetComponent<engine::Image>();
 }
 
 void ImageFader::FadeIn(float time) {
-    timeToEnd = initialTime = time;
-    isFadingIn = true;
+    timeToEnd.value = initialTime.value = time;
+    isFadingIn.value = true;
 }
 
 void ImageFader::FadeOut(float time) {
-    timeToEnd = initialTime = time;
-    isFadingIn = false;
+    timeToEnd.value = initialTime.value = time;
+    isFadingIn.value = false;
 }
 
 void ImageFader::SetAlpha(float value) {
-    if (!image) {
+    if (!image.value) {
         return;
     }
-    image->color.a = std::clamp(value, 0.0f, 1.0f);
+    image.value->color.a = std::clamp(value, 0.0f, 1.0f);
 }
 
 void ImageFader::Update() {
-    if (timeToEnd <= 0.0f) {
+    if (timeToEnd.value <= 0.0f) {
         return;
     }
-    timeToEnd -= engine::Time::deltaTime();
-    const float r = timeToEnd / initialTime;
-    SetAlpha(isFadingIn ? 1.0f - r : r);
-    if (timeToEnd <= 0.0f) {
-        timeToEnd = 0.0f;
-        SetAlpha(isFadingIn ? 1.0f : 0.0f);
+    timeToEnd.value -= engine::Time::deltaTime();
+    const float r = timeToEnd.value / initialTime.value;
+    SetAlpha(isFadingIn.value ? 1.0f - r : r);
+    if (timeToEnd.value <= 0.0f) {
+        timeToEnd.value = 0.0f;
+        SetAlpha(isFadingIn.value ? 1.0f : 0.0f);
         // The direction may change inside an observer (a new fade): notify for this one.
-        if (isFadingIn) {
+        if (isFadingIn.value) {
             OnFadedIn.Invoke();
         } else {
             OnFadedOut.Invoke();

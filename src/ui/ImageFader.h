@@ -27,9 +27,9 @@ public:
     // Clamped to 0..1; red, green and blue are kept. Nothing without an image.
     void SetAlpha(float value);
 
-    bool IsFading() const { return timeToEnd > 0.0f; }
-    bool IsFadingIn() const { return isFadingIn; }
-    engine::Image* GetImage() const { return image; }
+    bool IsFading() const { return timeToEnd.value > 0.0f; }
+    bool IsFadingIn() const { return isFadingIn.value; }
+    engine::Image* GetImage() const { return image.value; }
 
 protected:
     void Awake() override;

@@ -10,7 +10,7 @@
 namespace game {
 
 void ImageLocalizer::Awake() {
-    image = GetComponent<engine::Image>();
+    image.value = GetComponent<engine::Image>();
 }
 
 void ImageLocalizer::Start() {
@@ -20,21 +20,21 @@ void ImageLocalizer::Start() {
 }
 
 void ImageLocalizer::OnLocalizationChanged() {
-    if (!image) {
-        image = GetComponent<engine::Image>();
+    if (!image.value) {
+        image.value = GetComponent<engine::Image>();
     }
-    if (!image)
+    if (!image.value)
         engine::Log::Info("Image is null!");
     if (!EN)
         engine::Log::Info("EN is null!");
     if (!RU)
         engine::Log::Info("RU is null!");
-    if (!image) {
+    if (!image.value) {
         return;
     }
     const bool english =
         GameApplication::Strings && GameApplication::Strings->GetCurrentLanguage() == "EN";
-    image->sprite = english ? EN : RU;
+    image.value->sprite = english ? EN : RU;
 }
 
 }  // namespace game

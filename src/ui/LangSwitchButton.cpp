@@ -9,12 +9,12 @@
 namespace game {
 
 void LangSwitchButton::FindParts() {
-    if (label) {
+    if (label.value) {
         return;
     }
-    label = GetComponentInChildren<engine::Text>(true);
-    buttonAnimator = GetComponent<engine::Animator>();
-    labelAnimator = label ? label->GetComponent<engine::Animator>() : nullptr;
+    label.value = GetComponentInChildren<engine::Text>(true);
+    buttonAnimator.value = GetComponent<engine::Animator>();
+    labelAnimator.value = label.value ? label.value->GetComponent<engine::Animator>() : nullptr;
 }
 
 void LangSwitchButton::Start() {
@@ -24,8 +24,8 @@ void LangSwitchButton::Start() {
 
 void LangSwitchButton::UpdateLabel() {
     FindParts();
-    if (label && GameApplication::Strings) {
-        label->SetText(GameApplication::Strings->GetCurrentLanguage() == "RU" ? "EN" : "RU");
+    if (label.value && GameApplication::Strings) {
+        label.value->SetText(GameApplication::Strings->GetCurrentLanguage() == "RU" ? "EN" : "RU");
     }
 }
 
@@ -40,10 +40,10 @@ void LangSwitchButton::ToggleLang() {
 
 void LangSwitchButton::Show() {
     FindParts();
-    if (buttonAnimator)
-        buttonAnimator->SetTrigger("Show");
-    if (labelAnimator)
-        labelAnimator->SetTrigger("Show");
+    if (buttonAnimator.value)
+        buttonAnimator.value->SetTrigger("Show");
+    if (labelAnimator.value)
+        labelAnimator.value->SetTrigger("Show");
 }
 
 }  // namespace game

@@ -10,7 +10,7 @@
 namespace game {
 
 void LastSeenLabel::Awake() {
-    text = GetComponent<engine::Text>();
+    text.value = GetComponent<engine::Text>();
 }
 
 void LastSeenLabel::OnEnable() {
@@ -20,7 +20,7 @@ void LastSeenLabel::OnEnable() {
 void LastSeenLabel::SetSeenAt(const engine::LocalDateTime& moment) {
     char clock[8];
     std::snprintf(clock, sizeof clock, "%02d:%02d", moment.hour, moment.minute);
-    seenAt = clock;
+    seenAt.value = clock;
     Refresh();
 }
 
@@ -30,14 +30,14 @@ void LastSeenLabel::Start() {
 }
 
 void LastSeenLabel::Refresh() {
-    if (!text || !GameApplication::Strings) {
+    if (!text.value || !GameApplication::Strings) {
         return;
     }
     std::string label = GameApplication::Strings->GetById(ID);
-    if (!seenAt->empty()) {
-        label += " · " + *seenAt;
+    if (!seenAt.value.empty()) {
+        label += " · " + seenAt.value;
     }
-    text->SetText(label);
+    text.value->SetText(label);
 }
 
 }  // namespace game

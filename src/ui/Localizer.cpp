@@ -8,7 +8,7 @@
 namespace game {
 
 void Localizer::Awake() {
-    textComponent = GetComponent<engine::Text>();
+    textComponent.value = GetComponent<engine::Text>();
     // A window opened during a frame starts its labels only in the next one: without the text
     // now, its first frame would be laid out empty and jump under the player's finger.
     LocalizeText();
@@ -26,11 +26,11 @@ void Localizer::SetID(std::int32_t id) {
 }
 
 void Localizer::LocalizeText() {
-    if (!textComponent) {
-        textComponent = GetComponent<engine::Text>();
+    if (!textComponent.value) {
+        textComponent.value = GetComponent<engine::Text>();
     }
-    if (textComponent && GameApplication::Strings) {
-        textComponent->SetText(GameApplication::Strings->GetById(ID));
+    if (textComponent.value && GameApplication::Strings) {
+        textComponent.value->SetText(GameApplication::Strings->GetById(ID));
     }
 }
 

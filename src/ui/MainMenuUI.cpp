@@ -50,81 +50,82 @@ T* ComponentAt(engine::GameObject* root, const char* path) {
 
 void MainMenuUI::Awake() {
     engine::GameObject* root = gameObject();
-    dialogue = ComponentAt<DialogueUI>(root, "YesNoDialogueUI");
-    blackScreen = GetComponentInChildren<ImageFader>(true);
-    mainPartChaptersUI = ComponentAt<NewGameUI>(root, "MainPartChaptersUI");
-    bonusPartChaptersUI = ComponentAt<NewGameUI>(root, "BonusPartChaptersUI");
-    consentWindow = GetComponentInChildren<ConsentWindowUI>(true);
-    chooseChapterButton = ComponentAt<engine::Button>(root, "MainMenuItems/NewGame");
-    chaptersLockedVeil = root->Find("MainMenuItems/NewGame/Locked");
-    socailGroupButton = GetComponentInChildren<SocialGroupButton>(true);
-    langSwitchButton = GetComponentInChildren<LangSwitchButton>(true);
-    rmaButton = root->Find("RateButton");
-    achievementsButton = root->Find("Achievements");
-    consentButton = root->Find("Consent");
-    cheatIcon = root->Find("CheatIcon");
-    mainBackground = root->Find("MainBackground");
-    bonusBackground = root->Find("BonusBackground");
-    switchChapterText = ComponentAt<Localizer>(root, "MainMenuItems/SwitchChapter/Text");
-    whiteEffect = ComponentAt<WhiteSplashEffect>(root, "WhiteSplash");
+    dialogue.value = ComponentAt<DialogueUI>(root, "YesNoDialogueUI");
+    blackScreen.value = GetComponentInChildren<ImageFader>(true);
+    mainPartChaptersUI.value = ComponentAt<NewGameUI>(root, "MainPartChaptersUI");
+    bonusPartChaptersUI.value = ComponentAt<NewGameUI>(root, "BonusPartChaptersUI");
+    consentWindow.value = GetComponentInChildren<ConsentWindowUI>(true);
+    chooseChapterButton.value = ComponentAt<engine::Button>(root, "MainMenuItems/NewGame");
+    chaptersLockedVeil.value = root->Find("MainMenuItems/NewGame/Locked");
+    socailGroupButton.value = GetComponentInChildren<SocialGroupButton>(true);
+    langSwitchButton.value = GetComponentInChildren<LangSwitchButton>(true);
+    rmaButton.value = root->Find("RateButton");
+    achievementsButton.value = root->Find("Achievements");
+    consentButton.value = root->Find("Consent");
+    cheatIcon.value = root->Find("CheatIcon");
+    mainBackground.value = root->Find("MainBackground");
+    bonusBackground.value = root->Find("BonusBackground");
+    switchChapterText.value = ComponentAt<Localizer>(root, "MainMenuItems/SwitchChapter/Text");
+    whiteEffect.value = ComponentAt<WhiteSplashEffect>(root, "WhiteSplash");
 
     if (SettingsTemplate) {
         engine::GameObject* copy = engine::Instantiate(SettingsTemplate, root);
         copy->name = "Settings";
-        settingsUI = copy->GetComponent<SettingsUI>();
+        settingsUI.value = copy->GetComponent<SettingsUI>();
     }
     if (AchievementsTemplate) {
         engine::GameObject* copy = engine::Instantiate(AchievementsTemplate, root);
         copy->name = "AchievementsUI";
-        achievementsUI = copy;
+        achievementsUI.value = copy;
     }
 }
 
 void MainMenuUI::Start() {
-    isBonusPart = GameApplication::WasBonusChapterStarted();
-    if (whiteEffect)
-        Subscribe(whiteEffect->OnProgress, [this](float p) { WhiteEffect_OnProgress(p); });
+    isBonusPart.value = GameApplication::WasBonusChapterStarted();
+    if (whiteEffect.value)
+        Subscribe(whiteEffect.value->OnProgress, [this](float p) { WhiteEffect_OnProgress(p); });
     UpdateCheatsIcon();
-    if (blackScreen)
-        blackScreen->gameObject()->SetActive(false);
+    if (blackScreen.value)
+        blackScreen.value->gameObject()->SetActive(false);
     SetupUI();
 }
 
 void MainMenuUI::SetupUI() {
-    if (mainBackground)
-        mainBackground->SetActive(!isBonusPart);
-    if (bonusBackground)
-        bonusBackground->SetActive(isBonusPart);
-    if (switchChapterText)
-        switchChapterText->SetID(isBonusPart ? SWITCH_TO_MAIN : SWITCH_TO_BONUS);
-    if (chooseChapterButton) {
-        const char* first = isBonusPart ? "DLC_01" : "Chapter1";
-        chooseChapterButton->interactable = GameApplication::GetChapterState(first) != nullptr;
-        if (chaptersLockedVeil)
-            chaptersLockedVeil->SetActive(!chooseChapterButton->interactable);
+    if (mainBackground.value)
+        mainBackground.value->SetActive(!isBonusPart.value);
+    if (bonusBackground.value)
+        bonusBackground.value->SetActive(isBonusPart.value);
+    if (switchChapterText.value)
+        switchChapterText.value->SetID(isBonusPart.value ? SWITCH_TO_MAIN : SWITCH_TO_BONUS);
+    if (chooseChapterButton.value) {
+        const char* first = isBonusPart.value ? "DLC_01" : "Chapter1";
+        chooseChapterButton.value->interactable =
+            GameApplication::GetChapterState(first) != nullptr;
+        if (chaptersLockedVeil.value)
+            chaptersLockedVeil.value->SetActive(!chooseChapterButton.value->interactable);
     }
     if (auto* title = ComponentAt<Localizer>(gameObject(), "TextLogo/Title"))
-        title->SetID(isBonusPart ? TITLE_BONUS : TITLE_MAIN);
-    isUISetUp = true;
+        title->SetID(isBonusPart.value ? TITLE_BONUS : TITLE_MAIN);
+    isUISetUp.value = true;
 }
 
 bool MainMenuUI::AnyWindowShown() const {
-    auto shown = [](auto* window) { return window && window->IsShown; };
+    auto shown = [](auto* window) { return window && window->IsShown.value; };
     const AchievementsUI* achievements =
-        achievementsUI ? achievementsUI->GetComponent<AchievementsUI>() : nullptr;
+        achievementsUI.value ? achievementsUI.value->GetComponent<AchievementsUI>() : nullptr;
     return shown(dialogue.value) || shown(settingsUI.value) || shown(mainPartChaptersUI.value) ||
            shown(bonusPartChaptersUI.value) || shown(consentWindow.value) || shown(achievements);
 }
 
 void MainMenuUI::FixedUpdate() {
-    if (!isInitialized) {
-        isInitialized = true;
+    if (!isInitialized.value) {
+        isInitialized.value = true;
         auto decide = [self = engine::WeakHandle<MainMenuUI>(this)] {
             if (MainMenuUI* menu = self.Get())
                 menu->RunIfHasActiveSave();
         };
-        if (consentWindow)
-            consentWindow->Show(decide);
+        if (consentWindow.value)
+            consentWindow.value->Show(decide);
         else
             decide();
     }
@@ -141,15 +142,15 @@ void MainMenuUI::FixedUpdate() {
 
 // A progress problem found at start-up is told here too, when the menu is what the player sees.
 bool MainMenuUI::ShowNextNotice() {
-    if (!dialogue || !GameApplication::Strings) {
+    if (!dialogue.value || !GameApplication::Strings) {
         return false;
     }
     const std::optional<PlayerNotices::Notice> notice = PlayerNotices::Take();
     if (!notice) {
         return false;
     }
-    dialogue->ShowMessage(Str(notice->Text) + "\n" + notice->Detail, Str(notice->Caption),
-                          [](DialogueUI::DialogueResult) {});
+    dialogue.value->ShowMessage(Str(notice->Text) + "\n" + notice->Detail, Str(notice->Caption),
+                                [](DialogueUI::DialogueResult) {});
     return true;
 }
 
@@ -162,8 +163,8 @@ void MainMenuUI::RunIfHasActiveSave() {
         engine::Device::IsEditor()) {
         OnMenuShown.Invoke();
         StartCoroutine(Entrance());
-        if (blackScreen)
-            blackScreen->gameObject()->SetActive(false);
+        if (blackScreen.value)
+            blackScreen.value->gameObject()->SetActive(false);
     } else {
         GameApplication::ResumeGame();
     }
@@ -193,13 +194,13 @@ engine::Coroutine MainMenuUI::Entrance() {
         }
     }
     co_await engine::WaitForSeconds{0.5f};
-    if (socailGroupButton)
-        socailGroupButton->Show();
-    if (langSwitchButton)
-        langSwitchButton->Show();
-    FireShow(rmaButton);
-    FireShow(achievementsButton);
-    FireShow(consentButton);
+    if (socailGroupButton.value)
+        socailGroupButton.value->Show();
+    if (langSwitchButton.value)
+        langSwitchButton.value->Show();
+    FireShow(rmaButton.value);
+    FireShow(achievementsButton.value);
+    FireShow(consentButton.value);
     FireShow(root->Find("PlayGames"));
     co_await engine::WaitForSeconds{1.75f};
 }
@@ -209,7 +210,7 @@ engine::Coroutine MainMenuUI::Entrance() {
 // =============================================================================================
 
 void MainMenuUI::PlayButtonPressed() {
-    if (GameApplication::ShowChaptersOnPlay(isBonusPart)) {
+    if (GameApplication::ShowChaptersOnPlay(isBonusPart.value)) {
         ShowChapters();
     } else {
         Play();
@@ -217,16 +218,16 @@ void MainMenuUI::PlayButtonPressed() {
 }
 
 void MainMenuUI::ExplainLockedChapters() {
-    if (dialogue && !AnyWindowShown())
-        dialogue->ShowMessage(Str(CHAPTERS_LOCKED_TEXT), Str(CHAPTERS_CAPTION),
-                              [](DialogueUI::DialogueResult) {});
+    if (dialogue.value && !AnyWindowShown())
+        dialogue.value->ShowMessage(Str(CHAPTERS_LOCKED_TEXT), Str(CHAPTERS_CAPTION),
+                                    [](DialogueUI::DialogueResult) {});
 }
 
 void MainMenuUI::ShowChapters() {
-    NewGameUI* list = isBonusPart ? bonusPartChaptersUI.value : mainPartChaptersUI.value;
+    NewGameUI* list = isBonusPart.value ? bonusPartChaptersUI.value : mainPartChaptersUI.value;
     if (!list)
         return;
-    const bool bonus = isBonusPart;
+    const bool bonus = isBonusPart.value;
     list->Show(!bonus,
                [self = engine::WeakHandle<MainMenuUI>(this), bonus](const std::string& chapterId) {
                    if (bonus)
@@ -244,38 +245,39 @@ void MainMenuUI::ShowChapters() {
 }
 
 void MainMenuUI::Play() {
-    if (fadedIn->IsSubscribed()) {
+    if (fadedIn.value.IsSubscribed()) {
         return;  // already on the way to the chat
     }
-    const bool bonus = isBonusPart;
-    if (!blackScreen) {
+    const bool bonus = isBonusPart.value;
+    if (!blackScreen.value) {
         GameApplication::StartGame(bonus);
         return;
     }
-    blackScreen->gameObject()->SetActive(true);
-    blackScreen->SetAlpha(0.0f);
-    fadedIn = blackScreen->OnFadedIn.Subscribe([bonus] { GameApplication::StartGame(bonus); });
-    blackScreen->FadeIn(FadeScreenTime);
+    blackScreen.value->gameObject()->SetActive(true);
+    blackScreen.value->SetAlpha(0.0f);
+    fadedIn.value =
+        blackScreen.value->OnFadedIn.Subscribe([bonus] { GameApplication::StartGame(bonus); });
+    blackScreen.value->FadeIn(FadeScreenTime);
 }
 
 void MainMenuUI::SwitchPart() {
     if (GameApplication::WasBonusChapterWarningShown() || GameApplication::WasGameCompletedOnce()) {
-        isUISetUp = false;
-        const bool wasBonus = isBonusPart;
-        isBonusPart = !wasBonus;
-        if (whiteEffect) {
+        isUISetUp.value = false;
+        const bool wasBonus = isBonusPart.value;
+        isBonusPart.value = !wasBonus;
+        if (whiteEffect.value) {
             if (wasBonus)
-                whiteEffect->StartBackward();
+                whiteEffect.value->StartBackward();
             else
-                whiteEffect->StartForward();
+                whiteEffect.value->StartForward();
         } else {
             SetupUI();
         }
         return;
     }
-    if (!dialogue)
+    if (!dialogue.value)
         return;
-    dialogue->ShowYesNo(
+    dialogue.value->ShowYesNo(
         Str(BONUS_NOTICE_TEXT), Str(BONUS_NOTICE_CAPTION),
         [self = engine::WeakHandle<MainMenuUI>(this)](DialogueUI::DialogueResult result) {
             MainMenuUI* menu = self.Get();
@@ -287,18 +289,19 @@ void MainMenuUI::SwitchPart() {
 }
 
 void MainMenuUI::WhiteEffect_OnProgress(float value) {
-    if (value > 0.5f && !isUISetUp) {
+    if (value > 0.5f && !isUISetUp.value) {
         SetupUI();
     }
 }
 
 void MainMenuUI::ShowSettings() {
-    if (settingsUI)
-        settingsUI->Show();
+    if (settingsUI.value)
+        settingsUI.value->Show();
 }
 
 void MainMenuUI::ShowAchievements() {
-    if (auto* window = achievementsUI ? achievementsUI->GetComponent<AchievementsUI>() : nullptr)
+    if (auto* window =
+            achievementsUI.value ? achievementsUI.value->GetComponent<AchievementsUI>() : nullptr)
         window->Show();
 }
 
@@ -307,8 +310,8 @@ void MainMenuUI::Rate() {
 }
 
 void MainMenuUI::ShowVK() {
-    if (socailGroupButton)
-        socailGroupButton->OpenGroup();
+    if (socailGroupButton.value)
+        socailGroupButton.value->OpenGroup();
 }
 
 void MainMenuUI::ShowPrivacyPolicy() {
@@ -320,23 +323,25 @@ void MainMenuUI::Login() {
         GPGServices::Login(true);
         return;
     }
-    if (!dialogue)
+    if (!dialogue.value)
         return;
-    dialogue->ShowYesNo(SIGN_OUT_TEXT, SIGN_OUT_CAPTION, [](DialogueUI::DialogueResult result) {
-        if (result == DialogueUI::DialogueResult::Yes)
-            GPGServices::Logout();
-    });
+    dialogue.value->ShowYesNo(SIGN_OUT_TEXT, SIGN_OUT_CAPTION,
+                              [](DialogueUI::DialogueResult result) {
+                                  if (result == DialogueUI::DialogueResult::Yes)
+                                      GPGServices::Logout();
+                              });
 }
 
 void MainMenuUI::Exit() {
-    if (!dialogue) {
+    if (!dialogue.value) {
         GameApplication::ExitGame();
         return;
     }
-    dialogue->ShowYesNo(Str(EXIT_TEXT), Str(EXIT_CAPTION), [](DialogueUI::DialogueResult result) {
-        if (result == DialogueUI::DialogueResult::Yes)
-            GameApplication::ExitGame();
-    });
+    dialogue.value->ShowYesNo(Str(EXIT_TEXT), Str(EXIT_CAPTION),
+                              [](DialogueUI::DialogueResult result) {
+                                  if (result == DialogueUI::DialogueResult::Yes)
+                                      GameApplication::ExitGame();
+                              });
 }
 
 // =============================================================================================
@@ -344,16 +349,16 @@ void MainMenuUI::Exit() {
 // =============================================================================================
 
 void MainMenuUI::UpdateCheatsIcon() {
-    if (cheatIcon)
-        cheatIcon->SetActive(Cheats::IsEnabled());
+    if (cheatIcon.value)
+        cheatIcon.value->SetActive(Cheats::IsEnabled());
 }
 
 void MainMenuUI::OnCheatButtonPressed(int button) {
-    if (cheatPressings->empty()) {
-        cheatCodeTimePassed = 0.0f;
+    if (cheatPressings.value.empty()) {
+        cheatCodeTimePassed.value = 0.0f;
         StartCoroutine(CheatCodeTimer());
     }
-    cheatPressings->push_back(button);
+    cheatPressings.value.push_back(button);
     if (IsCodeCorrect()) {
         Cheats::EnableCheats();
         UpdateCheatsIcon();
@@ -361,19 +366,19 @@ void MainMenuUI::OnCheatButtonPressed(int button) {
 }
 
 engine::Coroutine MainMenuUI::CheatCodeTimer() {
-    while (cheatCodeTimePassed < cheatCodeTime) {
-        cheatCodeTimePassed = cheatCodeTimePassed + engine::Time::deltaTime();
+    while (cheatCodeTimePassed.value < cheatCodeTime) {
+        cheatCodeTimePassed.value = cheatCodeTimePassed.value + engine::Time::deltaTime();
         co_await engine::WaitForEndOfFrame{};
     }
-    cheatCodeTimePassed = 0.0f;
-    cheatPressings->clear();
+    cheatCodeTimePassed.value = 0.0f;
+    cheatPressings.value.clear();
 }
 
 bool MainMenuUI::IsCodeCorrect() const {
-    if (cheatPressings->size() != cheatCode.size())
+    if (cheatPressings.value.size() != cheatCode.size())
         return false;
     for (std::size_t i = 0; i < cheatCode.size(); ++i) {
-        if ((*cheatPressings)[i] != cheatCode[i])
+        if (cheatPressings.value[i] != cheatCode[i])
             return false;
     }
     return true;

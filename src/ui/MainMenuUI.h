@@ -87,16 +87,18 @@ public:
     void SetupUI();
 
     // --- read by the scene, tests and tools -----------------------------------------------------
-    bool IsBonusPart() const { return isBonusPart; }
-    bool IsUISetUp() const { return isUISetUp; }
+    bool IsBonusPart() const { return isBonusPart.value; }
+    bool IsUISetUp() const { return isUISetUp.value; }
     bool AnyWindowShown() const;
-    SettingsUI* GetSettingsUI() const { return settingsUI; }
+    SettingsUI* GetSettingsUI() const { return settingsUI.value; }
 
 protected:
     void Awake() override;
     void Start() override;
     void FixedUpdate() override;
-    double SecondsUntilDue() const override { return *isInitialized ? engine::kNeverDue : 0.0; }
+    double SecondsUntilDue() const override {
+        return isInitialized.value ? engine::kNeverDue : 0.0;
+    }
 
 private:
     void RunIfHasActiveSave();

@@ -34,26 +34,26 @@ engine::Text* TextAt(engine::GameObject* root, const char* path) {
 
 // The list is filled before its object was ever active.
 void NewGameUI::FindParts() {
-    if (partsFound) {
+    if (partsFound.value) {
         return;
     }
-    partsFound = true;
+    partsFound.value = true;
     engine::GameObject* root = gameObject();
     if (engine::GameObject* list = root->Find("Window/Chapters")) {
         for (engine::GameObject* child : list->children()) {
             if (auto* chapter = child->GetComponent<ChapterUI>()) {
-                chapters->push_back(chapter);
+                chapters.value.push_back(chapter);
                 Subscribe(chapter->OnChapterClicked,
                           [this](const std::string& id) { OnChapterClicked(id); });
             }
         }
     }
-    badEndingsStatus = TextAt(root, "Window/BadEndings/Values");
-    goodEndingsStatus = TextAt(root, "Window/GoodEndings/Values");
-    blockingPanel = root->Find("BlockingPanel");
-    dialogueAnimator = GetComponent<DialogueAnimator>();
-    if (blockingPanel)
-        blockingPanel->SetActive(false);
+    badEndingsStatus.value = TextAt(root, "Window/BadEndings/Values");
+    goodEndingsStatus.value = TextAt(root, "Window/GoodEndings/Values");
+    blockingPanel.value = root->Find("BlockingPanel");
+    dialogueAnimator.value = GetComponent<DialogueAnimator>();
+    if (blockingPanel.value)
+        blockingPanel.value->SetActive(false);
 }
 
 void NewGameUI::Show(bool main, OnChapterSelected newCallback) {
@@ -65,44 +65,44 @@ void NewGameUI::Show(bool main, OnChapterSelected newCallback) {
         endings = std::make_unique<BonusPartEndings>();
 
     gameObject()->SetActive(true);
-    if (blockingPanel)
-        blockingPanel->SetActive(true);
-    IsShown = true;
-    callback = std::move(newCallback);
-    selectedChapter = std::nullopt;
+    if (blockingPanel.value)
+        blockingPanel.value->SetActive(true);
+    IsShown.value = true;
+    callback.value = std::move(newCallback);
+    selectedChapter.value = std::nullopt;
 
     int badSum = 0;
     for (ChapterUI* chapter : chapters.value) {
         const ChapterFiguresState* state = GameApplication::GetChapterState(chapter->VideID);
-        chapter->IsChapterStarted = state != nullptr;
-        chapter->GetFoundEndings = endings->GetFoundEndingsCountForChapter(state);
-        chapter->GetTotalEndings = endings->GetTotalEndingsCountForChapter(state);
+        chapter->IsChapterStarted.value = state != nullptr;
+        chapter->GetFoundEndings.value = endings->GetFoundEndingsCountForChapter(state);
+        chapter->GetTotalEndings.value = endings->GetTotalEndingsCountForChapter(state);
         chapter->UpdateUI();
-        badSum += chapter->GetFoundEndings;
+        badSum += chapter->GetFoundEndings.value;
     }
-    if (badEndingsStatus)
-        badEndingsStatus->SetText(std::to_string(badSum) + " / " +
-                                  std::to_string(endings->GetTotalBadEndings()));
+    if (badEndingsStatus.value)
+        badEndingsStatus.value->SetText(std::to_string(badSum) + " / " +
+                                        std::to_string(endings->GetTotalBadEndings()));
     int goodSum = 0;
     for (const std::string& id : FinalChapters(main)) {
         goodSum += endings->GetFoundEndingsCountForChapter(GameApplication::GetChapterState(id));
     }
-    if (goodEndingsStatus)
-        goodEndingsStatus->SetText(std::to_string(goodSum) + " / " +
-                                   std::to_string(endings->GetTotalGoodEndings()));
+    if (goodEndingsStatus.value)
+        goodEndingsStatus.value->SetText(std::to_string(goodSum) + " / " +
+                                         std::to_string(endings->GetTotalGoodEndings()));
     // The last chapter leads into the final ones: its line counts their endings too.
-    if (!chapters->empty()) {
-        ChapterUI* last = chapters->back();
-        last->GetFoundEndings = last->GetFoundEndings + goodSum;
-        last->GetTotalEndings = last->GetTotalEndings + endings->GetTotalGoodEndings();
+    if (!chapters.value.empty()) {
+        ChapterUI* last = chapters.value.back();
+        last->GetFoundEndings.value = last->GetFoundEndings.value + goodSum;
+        last->GetTotalEndings.value = last->GetTotalEndings.value + endings->GetTotalGoodEndings();
         last->UpdateUI();
     }
-    if (dialogueAnimator)
-        dialogueAnimator->Show();
+    if (dialogueAnimator.value)
+        dialogueAnimator.value->Show();
 }
 
 void NewGameUI::OnChapterClicked(const std::string& chapter) {
-    if (!IsShown || !dialogue || hiding->IsSubscribed()) {
+    if (!IsShown.value || !dialogue || hiding.value.IsSubscribed()) {
         return;
     }
     dialogue->ShowYesNo(
@@ -117,29 +117,29 @@ void NewGameUI::OnChapterClicked(const std::string& chapter) {
 }
 
 void NewGameUI::Close() {
-    if (!IsShown || hiding->IsSubscribed()) {
+    if (!IsShown.value || hiding.value.IsSubscribed()) {
         return;
     }
     HideThen(std::nullopt);
 }
 
 void NewGameUI::HideThen(std::optional<std::string> chosen) {
-    selectedChapter = std::move(chosen);
-    if (!dialogueAnimator) {
+    selectedChapter.value = std::move(chosen);
+    if (!dialogueAnimator.value) {
         OnHidden();
         return;
     }
-    hiding = dialogueAnimator->OnAnimationEndEvent.Subscribe([this] { OnHidden(); });
-    dialogueAnimator->Hide();
+    hiding.value = dialogueAnimator.value->OnAnimationEndEvent.Subscribe([this] { OnHidden(); });
+    dialogueAnimator.value->Hide();
 }
 
 void NewGameUI::OnHidden() {
-    hiding->Reset();
-    if (blockingPanel)
-        blockingPanel->SetActive(false);
+    hiding.value.Reset();
+    if (blockingPanel.value)
+        blockingPanel.value->SetActive(false);
     OnChapterSelected then = callback.value;
     std::optional<std::string> chosen = selectedChapter.value;
-    IsShown = false;
+    IsShown.value = false;
     gameObject()->SetActive(false);
     if (then && chosen) {
         then(*chosen);
@@ -147,10 +147,10 @@ void NewGameUI::OnHidden() {
 }
 
 void NewGameUI::FixedUpdate() {
-    if (!IsShown || (dialogue && dialogue->IsShown)) {
+    if (!IsShown.value || (dialogue && dialogue->IsShown.value)) {
         return;
     }
-    if (DialogueAnimator::BackKeyCancels(dialogueAnimator)) {
+    if (DialogueAnimator::BackKeyCancels(dialogueAnimator.value)) {
         Close();
     }
 }

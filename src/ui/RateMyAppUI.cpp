@@ -15,18 +15,18 @@ using engine::Preferences;
 
 void RateMyAppUI::Awake() {
     FindParts();
-    if (blockingPanel) {
-        blockingPanel->SetActive(false);
+    if (blockingPanel.value) {
+        blockingPanel.value->SetActive(false);
     }
 }
 
 void RateMyAppUI::FindParts() {
-    if (partsFound) {
+    if (partsFound.value) {
         return;
     }
-    partsFound = true;
-    blockingPanel = gameObject()->Find("BlockingPanel");
-    dialogueAnimator = GetComponent<DialogueAnimator>();
+    partsFound.value = true;
+    blockingPanel.value = gameObject()->Find("BlockingPanel");
+    dialogueAnimator.value = GetComponent<DialogueAnimator>();
 }
 
 std::string RateMyAppUI::ChapterKey(const std::string& chapter) {
@@ -58,12 +58,12 @@ bool RateMyAppUI::Show(const std::string& chapter) {
     }
     FindParts();
     offeredThisRun = true;
-    IsShown = true;
-    if (blockingPanel) {
-        blockingPanel->SetActive(true);
+    IsShown.value = true;
+    if (blockingPanel.value) {
+        blockingPanel.value->SetActive(true);
     }
-    if (dialogueAnimator) {
-        dialogueAnimator->Show();
+    if (dialogueAnimator.value) {
+        dialogueAnimator.value->Show();
     }
     Preferences::SetInt(key, 1);
     Preferences::Flush();
@@ -108,25 +108,25 @@ void RateMyAppUI::OpenMarketPage() {
 void RateMyAppUI::Close() {
     FindParts();
     auto closed = [this] {
-        closing->Reset();
-        if (blockingPanel) {
-            blockingPanel->SetActive(false);
+        closing.value.Reset();
+        if (blockingPanel.value) {
+            blockingPanel.value->SetActive(false);
         }
-        IsShown = false;
+        IsShown.value = false;
     };
-    if (!dialogueAnimator) {
+    if (!dialogueAnimator.value) {
         closed();
         return;
     }
-    closing = dialogueAnimator->OnAnimationEndEvent.Subscribe(closed);
-    dialogueAnimator->Hide();
+    closing.value = dialogueAnimator.value->OnAnimationEndEvent.Subscribe(closed);
+    dialogueAnimator.value->Hide();
 }
 
 void RateMyAppUI::FixedUpdate() {
-    if (!IsShown) {
+    if (!IsShown.value) {
         return;
     }
-    if (DialogueAnimator::BackKeyCancels(dialogueAnimator)) {
+    if (DialogueAnimator::BackKeyCancels(dialogueAnimator.value)) {
         Cancel();
     }
 }

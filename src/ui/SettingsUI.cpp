@@ -29,22 +29,22 @@ engine::Slider* FirstSlider(engine::GameObject* root, const char* path) {
 
 // The window may be opened before its object was ever active.
 void SettingsUI::FindParts() {
-    if (partsFound) {
+    if (partsFound.value) {
         return;
     }
-    partsFound = true;
+    partsFound.value = true;
     engine::GameObject* root = gameObject();
     if (engine::GameObject* toggle = root->Find("Window/EnableNotifications")) {
-        enableNotification = toggle->GetComponent<engine::Toggle>();
+        enableNotification.value = toggle->GetComponent<engine::Toggle>();
     }
     if (engine::GameObject* label = root->Find("Window/EnableNotifications/Label")) {
-        enableNotificationText = label->GetComponent<Localizer>();
+        enableNotificationText.value = label->GetComponent<Localizer>();
     }
-    messagesSpeed = FirstSlider(root, "Window/Speed");
-    soundLevel = FirstSlider(root, "Window/Sound");
-    musicLevel = FirstSlider(root, "Window/Music");
-    textScale = FirstSlider(root, "Window/TextSize");
-    dialogueAnimator = GetComponent<DialogueAnimator>();
+    messagesSpeed.value = FirstSlider(root, "Window/Speed");
+    soundLevel.value = FirstSlider(root, "Window/Sound");
+    musicLevel.value = FirstSlider(root, "Window/Music");
+    textScale.value = FirstSlider(root, "Window/TextSize");
+    dialogueAnimator.value = GetComponent<DialogueAnimator>();
     // Bound here rather than by the builder, so that every copy of the window works.
     if (engine::GameObject* confirm = root->Find("Window/Buttons/Confirm")) {
         if (auto* button = confirm->GetComponent<engine::Button>())
@@ -57,58 +57,58 @@ void SettingsUI::FindParts() {
 }
 
 bool SettingsUI::Animating() const {
-    return dialogueAnimator && dialogueAnimator->IsAnimating;
+    return dialogueAnimator.value && dialogueAnimator.value->IsAnimating.value;
 }
 
 void SettingsUI::Show() {
     FindParts();
     // Filling the controls must not count as the player's changes.
-    controlSubscriptions->clear();
+    controlSubscriptions.value.clear();
     gameObject()->SetActive(true);
-    settings->Load();
-    if (enableNotification)
-        enableNotification->SetIsOnWithoutNotify(settings->IsNotificationEnabled);
-    if (soundLevel)
-        soundLevel->SetValueWithoutNotify(settings->SoundLevel);
-    if (musicLevel)
-        musicLevel->SetValueWithoutNotify(settings->MusicLevel);
-    if (textScale)
-        textScale->SetValueWithoutNotify(settings->TextScale);
-    if (messagesSpeed) {
-        messagesSpeed->SetValueWithoutNotify(settings->MessagesSpeed);
-        messagesSpeed->interactable = true;
+    settings.value.Load();
+    if (enableNotification.value)
+        enableNotification.value->SetIsOnWithoutNotify(settings.value.IsNotificationEnabled);
+    if (soundLevel.value)
+        soundLevel.value->SetValueWithoutNotify(settings.value.SoundLevel);
+    if (musicLevel.value)
+        musicLevel.value->SetValueWithoutNotify(settings.value.MusicLevel);
+    if (textScale.value)
+        textScale.value->SetValueWithoutNotify(settings.value.TextScale);
+    if (messagesSpeed.value) {
+        messagesSpeed.value->SetValueWithoutNotify(settings.value.MessagesSpeed);
+        messagesSpeed.value->interactable = true;
     }
     for (engine::Slider* slider :
          {messagesSpeed.value, soundLevel.value, musicLevel.value, textScale.value}) {
         if (slider)
-            controlSubscriptions->push_back(
+            controlSubscriptions.value.push_back(
                 slider->onValueChanged.Subscribe([this](float) { OnSettingsChanged(); }));
     }
-    if (enableNotification)
-        controlSubscriptions->push_back(
-            enableNotification->onValueChanged.Subscribe([this](bool) { OnSettingsChanged(); }));
-    IsShown = true;
+    if (enableNotification.value)
+        controlSubscriptions.value.push_back(enableNotification.value->onValueChanged.Subscribe(
+            [this](bool) { OnSettingsChanged(); }));
+    IsShown.value = true;
     OnSettingsChanged();
-    if (dialogueAnimator)
-        dialogueAnimator->Show();
+    if (dialogueAnimator.value)
+        dialogueAnimator.value->Show();
 }
 
 void SettingsUI::OnSettingsChanged() {
-    settings->IsNotificationGrouped = true;
-    if (enableNotification)
-        settings->IsNotificationEnabled = enableNotification->isOn();
-    if (soundLevel)
-        settings->SoundLevel = soundLevel->value();
-    if (musicLevel)
-        settings->MusicLevel = musicLevel->value();
-    if (messagesSpeed)
-        settings->MessagesSpeed = messagesSpeed->value();
-    if (textScale)
-        settings->TextScale = textScale->value();
+    settings.value.IsNotificationGrouped = true;
+    if (enableNotification.value)
+        settings.value.IsNotificationEnabled = enableNotification.value->isOn();
+    if (soundLevel.value)
+        settings.value.SoundLevel = soundLevel.value->value();
+    if (musicLevel.value)
+        settings.value.MusicLevel = musicLevel.value->value();
+    if (messagesSpeed.value)
+        settings.value.MessagesSpeed = messagesSpeed.value->value();
+    if (textScale.value)
+        settings.value.TextScale = textScale.value->value();
     ShowValues();
-    if (enableNotificationText)
-        enableNotificationText->SetID(settings->IsNotificationEnabled ? NOTIFICATIONS_ON
-                                                                      : NOTIFICATIONS_OFF);
+    if (enableNotificationText.value)
+        enableNotificationText.value->SetID(
+            settings.value.IsNotificationEnabled ? NOTIFICATIONS_ON : NOTIFICATIONS_OFF);
     Apply();
 }
 
@@ -131,10 +131,10 @@ void SettingsUI::ShowValues() {
         }
         return format;
     };
-    if (messagesSpeed) {
-        const int tenths = static_cast<int>(std::lround(messagesSpeed->value() * 10.0f));
-        show(messagesSpeed, fill(strings.GetById(SPEED_FORMAT), std::to_string(tenths / 10),
-                                 std::to_string(tenths % 10)));
+    if (messagesSpeed.value) {
+        const int tenths = static_cast<int>(std::lround(messagesSpeed.value->value() * 10.0f));
+        show(messagesSpeed.value, fill(strings.GetById(SPEED_FORMAT), std::to_string(tenths / 10),
+                                       std::to_string(tenths % 10)));
     }
     for (engine::Slider* level : {soundLevel.value, musicLevel.value, textScale.value}) {
         if (level)
@@ -149,38 +149,38 @@ void SettingsUI::Apply() {
 }
 
 void SettingsUI::Save() {
-    if (!IsShown || Animating())
+    if (!IsShown.value || Animating())
         return;
     Hide(true);
-    settings->Save();
+    settings.value.Save();
 }
 
 void SettingsUI::Cancel() {
-    if (!IsShown || Animating())
+    if (!IsShown.value || Animating())
         return;
     Hide(true);
-    settings->Load();
+    settings.value.Load();
     Apply();
 }
 
 void SettingsUI::Hide(bool withAnimation) {
-    controlSubscriptions->clear();
-    if (!withAnimation || !dialogueAnimator) {
+    controlSubscriptions.value.clear();
+    if (!withAnimation || !dialogueAnimator.value) {
         OnHidden();
         return;
     }
-    hiding = dialogueAnimator->OnAnimationEndEvent.Subscribe([this] { OnHidden(); });
-    dialogueAnimator->Hide();
+    hiding.value = dialogueAnimator.value->OnAnimationEndEvent.Subscribe([this] { OnHidden(); });
+    dialogueAnimator.value->Hide();
 }
 
 void SettingsUI::OnHidden() {
-    hiding->Reset();
+    hiding.value.Reset();
     gameObject()->SetActive(false);
-    IsShown = false;
+    IsShown.value = false;
 }
 
 void SettingsUI::FixedUpdate() {
-    if (IsShown && !Animating() && engine::Input::GetKey(engine::Key::Escape)) {
+    if (IsShown.value && !Animating() && engine::Input::GetKey(engine::Key::Escape)) {
         Cancel();
     }
 }

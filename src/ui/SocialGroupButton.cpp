@@ -14,16 +14,16 @@ bool SocialGroupButton::Russian() {
 }
 
 void SocialGroupButton::Start() {
-    appearAnimator = GetComponent<engine::Animator>();
-    image = GetComponent<engine::Image>();
+    appearAnimator.value = GetComponent<engine::Animator>();
+    image.value = GetComponent<engine::Image>();
     if (StringsProject* strings = GameApplication::Strings.get())
         Subscribe(strings->OnLocalizationChanged, [this] { UpdateIcon(); });
     UpdateIcon();
 }
 
 void SocialGroupButton::UpdateIcon() {
-    if (image) {
-        image->sprite = Russian() ? RuIcon : EnIcon;
+    if (image.value) {
+        image.value->sprite = Russian() ? RuIcon : EnIcon;
     }
 }
 
@@ -32,10 +32,10 @@ void SocialGroupButton::OpenGroup() {
 }
 
 void SocialGroupButton::Show() {
-    if (!appearAnimator)
-        appearAnimator = GetComponent<engine::Animator>();
-    if (appearAnimator)
-        appearAnimator->SetTrigger("Show");
+    if (!appearAnimator.value)
+        appearAnimator.value = GetComponent<engine::Animator>();
+    if (appearAnimator.value)
+        appearAnimator.value->SetTrigger("Show");
 }
 
 }  // namespace game

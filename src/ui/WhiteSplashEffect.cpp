@@ -10,62 +10,62 @@
 namespace game {
 
 void WhiteSplashEffect::FindParts() {
-    if (!image)
-        image = GetComponent<engine::Image>();
-    if (!sound)
-        sound = GetComponent<engine::AudioSource>();
+    if (!image.value)
+        image.value = GetComponent<engine::Image>();
+    if (!sound.value)
+        sound.value = GetComponent<engine::AudioSource>();
 }
 
 void WhiteSplashEffect::Start() {
     FindParts();
     SetOffset(0.0f);
-    if (image) {
-        image->SetEnabled(false);
+    if (image.value) {
+        image.value->SetEnabled(false);
     }
 }
 
 void WhiteSplashEffect::SetOffset(float x) {
-    if (image) {
-        image->material.mainTextureOffset.x = x;
+    if (image.value) {
+        image.value->material.mainTextureOffset.x = x;
     }
 }
 
 void WhiteSplashEffect::StartForward() {
-    forward = true;
+    forward.value = true;
     FindParts();
     SetOffset(0.0f);
     StartWipe();
 }
 
 void WhiteSplashEffect::StartBackward() {
-    forward = false;
+    forward.value = false;
     FindParts();
     SetOffset(maxOffset);
     StartWipe();
 }
 
 void WhiteSplashEffect::StartWipe() {
-    if (sound) {
-        sound->Play();
+    if (sound.value) {
+        sound.value->Play();
     }
-    timeLeft = AnimationTime;
-    if (image) {
-        image->SetEnabled(true);
-        image->raycastTarget = true;
+    timeLeft.value = AnimationTime;
+    if (image.value) {
+        image.value->SetEnabled(true);
+        image.value->raycastTarget = true;
     }
 }
 
 void WhiteSplashEffect::Update() {
-    if (timeLeft <= 0.0f) {
+    if (timeLeft.value <= 0.0f) {
         return;
     }
-    timeLeft = std::clamp(timeLeft - engine::Time::deltaTime(), 0.0f, AnimationTime);
-    const float p = AnimationTime > 0.0f ? 1.0f - timeLeft / AnimationTime : 1.0f;
-    SetOffset((forward ? p : 1.0f - p) * maxOffset);
+    timeLeft.value = std::clamp(timeLeft.value - engine::Time::deltaTime(), 0.0f, AnimationTime);
+    const float p = AnimationTime > 0.0f ? 1.0f - timeLeft.value / AnimationTime : 1.0f;
+    SetOffset((forward.value ? p : 1.0f - p) * maxOffset);
     OnProgress.Invoke(p);
-    if (timeLeft <= 0.0f && image) {
-        image->raycastTarget = false;
-        image->SetEnabled(false);
+    if (timeLeft.value <= 0.0f && image.value) {
+        image.value->raycastTarget = false;
+        image.value->SetEnabled(false);
     }
 }
 

@@ -26,7 +26,7 @@ public:
     void StartForward();
     void StartBackward();
 
-    bool IsRunning() const { return timeLeft > 0.0f; }
+    bool IsRunning() const { return timeLeft.value > 0.0f; }
 
 protected:
     void Start() override;

@@ -15,13 +15,13 @@ using Events = std::vector<std::string>;
 
 TEST_F(AchievementsTest, ConfigurationHoldsTheTwelveInListOrder) {
     const auto& entries = AchievementsSetup::Entries();
-    ASSERT_EQ(system->Achievements.size(), 12u);
+    ASSERT_EQ(system->Achievements.value.size(), 12u);
     const std::set<int> reserved = {3344, 3345, 3355, 3367, 3368, 3373, 3374, 3375, 3376,
                                     3409, 3410, 3411, 3412, 3419, 3420, 3422, 3423, 3424,
                                     3425, 3435, 3436, 3466, 3467, 3476, 3477, 3479, 3480};
     std::set<std::string> ids;
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        const game::Achievement& a = *system->Achievements[i];
+        const game::Achievement& a = *system->Achievements.value[i];
         ASSERT_TRUE(a.ID.has_value());
         EXPECT_EQ(*a.ID, entries[i].ID);
         ids.insert(*a.ID);
@@ -32,16 +32,16 @@ TEST_F(AchievementsTest, ConfigurationHoldsTheTwelveInListOrder) {
         EXPECT_FALSE(reserved.contains(a.Name) || reserved.contains(a.Description));
         EXPECT_TRUE(a.GPGID.has_value() && !a.GPGID->empty());
         // A fresh state: visible goals start revealed, nothing is completed.
-        ASSERT_NE(a.State, nullptr);
-        EXPECT_EQ(a.State->ID, a.ID);
-        EXPECT_EQ(a.State->Revealed, !a.IsHidden);
-        EXPECT_FALSE(a.State->Completed);
-        EXPECT_EQ(a.State->Count, 1);
+        ASSERT_NE(a.State.value, nullptr);
+        EXPECT_EQ(a.State.value->ID, a.ID);
+        EXPECT_EQ(a.State.value->Revealed, !a.IsHidden);
+        EXPECT_FALSE(a.State.value->Completed);
+        EXPECT_EQ(a.State.value->Count, 1);
     }
     EXPECT_EQ(ids.size(), 12u);
-    EXPECT_EQ(Get("TheExplorer").State->CustomState, "0");
-    EXPECT_EQ(Get("TheMeticulous").State->CustomState, "0");
-    EXPECT_EQ(Get("TheGamer").State->CustomState, "");
+    EXPECT_EQ(Get("TheExplorer").State.value->CustomState, "0");
+    EXPECT_EQ(Get("TheMeticulous").State.value->CustomState, "0");
+    EXPECT_EQ(Get("TheGamer").State.value->CustomState, "");
 }
 
 struct Milestone {
@@ -156,12 +156,12 @@ TEST_F(AchievementsTest, EndingsCountersCompleteAtTheirLinesTotal) {
         for (const std::string& other : c.otherChapters) {
             system->OnEnding(other, 1, false);
         }
-        EXPECT_EQ(counter.State->CustomState, "0") << c.id;
+        EXPECT_EQ(counter.State.value->CustomState, "0") << c.id;
         // Any new ending of a catalogued chapter counts, listed node or not.
         for (int n = 1; n < c.total; ++n) {
             system->OnEnding(c.ownChapters[n % c.ownChapters.size()], 1000 + n, false);
         }
-        EXPECT_EQ(counter.State->CustomState, std::to_string(c.total - 1)) << c.id;
+        EXPECT_EQ(counter.State.value->CustomState, std::to_string(c.total - 1)) << c.id;
         EXPECT_FALSE(counter.IsCompleted()) << c.id;
         events.clear();
         system->OnEnding(c.ownChapters[0], 1, true);
@@ -171,7 +171,7 @@ TEST_F(AchievementsTest, EndingsCountersCompleteAtTheirLinesTotal) {
         EXPECT_EQ(events.back(), "Completed:" + id);
         // A completed achievement is no longer consulted.
         system->OnEnding(c.ownChapters[0], 2, true);
-        EXPECT_EQ(counter.State->CustomState, std::to_string(c.total)) << c.id;
+        EXPECT_EQ(counter.State.value->CustomState, std::to_string(c.total)) << c.id;
     }
 }
 
@@ -185,9 +185,9 @@ TEST_F(AchievementsTest, DamagedCounterStopsWithoutChange) {
     });
     for (const char* damaged : {"many", "", "12x"}) {
         MakeSystem();
-        Get("TheExplorer").State->CustomState = damaged;
+        Get("TheExplorer").State.value->CustomState = damaged;
         system->OnEnding("Chapter1", 39, false);
-        EXPECT_EQ(Get("TheExplorer").State->CustomState, damaged);
+        EXPECT_EQ(Get("TheExplorer").State.value->CustomState, damaged);
         EXPECT_EQ(EventsOf("TheExplorer"), Events{});
     }
     engine::Log::SetObserver({});
@@ -202,7 +202,7 @@ TEST_F(AchievementsTest, GamerCountsDistinctTagAndNodeKeys) {
     system->OnMinigameCompleted("M.WORD", 123, false);
     system->OnMinigameCompleted("M.WORD", 12, false);
     system->OnMinigameCompleted("M.CODE", 5, true);  // skipped games never count
-    EXPECT_EQ(gamer.State->CustomState, "M.WORD-12;M.WORD-123;");
+    EXPECT_EQ(gamer.State.value->CustomState, "M.WORD-12;M.WORD-123;");
     EXPECT_EQ(std::count(events.begin(), events.end(), "StateChanged:TheGamer"), 2);
     EXPECT_EQ(gamer.Progress(), std::pair(2, 17)) << "the window shows these steps";
 
@@ -217,10 +217,10 @@ TEST_F(AchievementsTest, GamerCountsDistinctTagAndNodeKeys) {
 }
 
 TEST_F(AchievementsTest, GamerMendsAListMissingItsLastSeparator) {
-    Get("TheGamer").State->CustomState = "M.WORD-1";
+    Get("TheGamer").State.value->CustomState = "M.WORD-1";
     system->OnMinigameCompleted("M.WORD", 1, false);
     system->OnMinigameCompleted("M.CODE", 2, false);
-    EXPECT_EQ(Get("TheGamer").State->CustomState, "M.WORD-1;M.CODE-2;");
+    EXPECT_EQ(Get("TheGamer").State.value->CustomState, "M.WORD-1;M.CODE-2;");
 }
 
 std::shared_ptr<AchievementState> Saved(std::string id, bool revealed, bool completed,
@@ -241,8 +241,9 @@ TEST_F(AchievementsTest, ApplyStatesSharesTheSavedObjects) {
     const std::vector<std::shared_ptr<AchievementState>> saved = {first, nullptr, unknown, later};
     system->ApplyStates(saved);
 
-    EXPECT_EQ(Get("TheExplorer").State, later);          // the later duplicate wins
-    EXPECT_EQ(Get("FirstStep").State->ID, "FirstStep");  // no saved state: the fresh one stays
+    EXPECT_EQ(Get("TheExplorer").State.value, later);  // the later duplicate wins
+    EXPECT_EQ(Get("FirstStep").State.value->ID,
+              "FirstStep");  // no saved state: the fresh one stays
     system->OnEnding("Chapter1", 39, false);
     EXPECT_EQ(later->CustomState, "8");  // the saved object itself moved on
     EXPECT_EQ(first->CustomState, "3");

@@ -53,7 +53,7 @@ TEST_F(GameApplicationTest, FirstInstanceSetsUpServicesAndALaterCopyDestroysItse
     EXPECT_EQ(live->gameObject()->name, "AchievementSystem");
     EXPECT_EQ(live->gameObject()->parent(), first->gameObject());
     EXPECT_TRUE(live->gameObject()->activeInHierarchy());
-    EXPECT_FALSE(live->Achievements.empty());
+    EXPECT_FALSE(live->Achievements.value.empty());
 
     const game::StringsProject* strings = GameApplication::Strings.get();
     engine::ObjectHandle second = MakeApplication("AnotherApplication")->gameObject()->Handle();

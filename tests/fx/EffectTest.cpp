@@ -207,7 +207,7 @@ TEST_F(ShootUpTest, PopsObjectsInTurnAndSettlesThem) {
     auto* pop = Make<game::ShootUpEffect>();
     Record(pop);
     std::vector<engine::RectTransform*> letters = {Letter("A"), Letter("B", 0.5f), Letter("C")};
-    pop->Objects = letters;
+    pop->Objects.value = letters;
     pop->Play();
     auto scale = [&](int i) { return letters[i]->transform()->localScale.x; };
 

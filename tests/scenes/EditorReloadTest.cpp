@@ -102,7 +102,7 @@ TEST_F(EditorReloadTest, RecordsAnEditNoLongerHoldsAreDroppedAsInAnyResume) {
                                                 "Character: Three."}));
     // Told, as after any resume that drops records, and the window closed.
     AdvanceUntil([&] { return dialogue()->IsShown.value; }, 3);
-    ASSERT_TRUE(dialogue()->IsShown);
+    ASSERT_TRUE(dialogue()->IsShown.value);
     EXPECT_EQ(player.TextOf(std::string(Q) + "/YesNoDialogueUI/Window/Header"),
               "The story has changed");
     AdvanceUntil(

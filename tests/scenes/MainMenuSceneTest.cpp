@@ -75,7 +75,7 @@ protected:
         AdvanceUntil(
             [&] {
                 auto* animator = Part<game::DialogueAnimator>(window);
-                return animator && !animator->IsAnimating;
+                return animator && !animator->IsAnimating.value;
             },
             2.0);
     }
@@ -99,15 +99,15 @@ protected:
 TEST_F(MainMenuSceneTest, AFirstLaunchTakesAnAgreeTappedWhileTheConsentStillAppears) {
     OpenMenu();
     auto* consent = Part<game::ConsentWindowUI>("ConsentWindow");
-    ASSERT_TRUE(consent->IsShown);
+    ASSERT_TRUE(consent->IsShown.value);
     AdvanceUntil([&] { return Active("ConsentWindow/Window"); }, 2.0);
-    ASSERT_TRUE(Part<game::DialogueAnimator>("ConsentWindow")->IsAnimating);
+    ASSERT_TRUE(Part<game::DialogueAnimator>("ConsentWindow")->IsAnimating.value);
     // In its very first frame, where its labels were once still empty and the buttons jumped.
     EXPECT_EQ(player.TextOf(std::string(M) + "/ConsentWindow/Window/Buttons/Agree/Text"),
               game::GameApplication::Strings->GetById(3812));
     ClickMenu("ConsentWindow/Window/Buttons/Agree");
     player.Advance(1.0);
-    EXPECT_FALSE(consent->IsShown);
+    EXPECT_FALSE(consent->IsShown.value);
     EXPECT_FALSE(Active("ConsentWindow"));
     EXPECT_EQ(engine::Preferences::GetInt("privacy_policy", 0), 1);
     // Then the menu of the main part, whose first chapter was never entered.
@@ -123,7 +123,7 @@ TEST_F(MainMenuSceneTest, AFirstLaunchTakesAnAgreeTappedWhileTheConsentStillAppe
     Shot("menu-chapters-locked");
     ClickMenu("MainMenuItems/NewGame/Locked");
     Settle("YesNoDialogueUI");
-    ASSERT_TRUE(menuDialogue()->IsShown);
+    ASSERT_TRUE(menuDialogue()->IsShown.value);
     EXPECT_EQ(player.TextOf(std::string(M) + "/YesNoDialogueUI/Window/Message"),
               game::GameApplication::Strings->GetById(game::MainMenuUI::CHAPTERS_LOCKED_TEXT));
     Shot("menu-chapters-locked-tapped");
@@ -179,7 +179,7 @@ TEST_P(QuickTap, OnTheConsentAgreesOnce) {
     player.Advance(1.0);
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(engine::Preferences::GetInt("privacy_policy", 0), 1);
-    EXPECT_FALSE(Part<game::ConsentWindowUI>("ConsentWindow")->IsShown);
+    EXPECT_FALSE(Part<game::ConsentWindowUI>("ConsentWindow")->IsShown.value);
 }
 
 INSTANTIATE_TEST_SUITE_P(AtPhoneFrameRates, QuickTap,
@@ -241,7 +241,7 @@ TEST_F(MainMenuSceneTest, ThePrivacyButtonSaysSoWhenNoBrowserOpened) {
     ClickMenu("Consent");
     ASSERT_EQ(asked.size(), 1u);
     AdvanceUntil([&] { return menuDialogue()->IsShown.value; }, 3);
-    ASSERT_TRUE(menuDialogue()->IsShown);
+    ASSERT_TRUE(menuDialogue()->IsShown.value);
     EXPECT_EQ(player.TextOf(std::string(M) + "/YesNoDialogueUI/Window/Header"),
               "The page did not open");
     const std::string message = player.TextOf(std::string(M) + "/YesNoDialogueUI/Window/Message");
@@ -265,7 +265,7 @@ TEST_F(MainMenuSceneTest, TheDesktopEditorShowsTheMenuEvenWithAStoryInProgress) 
 TEST_F(MainMenuSceneTest, TheBackKeyWithNoWindowOpenAsksWhetherToLeave) {
     OpenMenuAgreed();
     BackKey();
-    ASSERT_TRUE(menuDialogue()->IsShown);
+    ASSERT_TRUE(menuDialogue()->IsShown.value);
     EXPECT_EQ(player.TextOf(std::string(M) + "/YesNoDialogueUI/Window/Message"),
               game::GameApplication::Strings->GetById(game::MainMenuUI::EXIT_TEXT));
     Settle("YesNoDialogueUI");
@@ -273,12 +273,12 @@ TEST_F(MainMenuSceneTest, TheBackKeyWithNoWindowOpenAsksWhetherToLeave) {
     // Pressed again, it cancels the question and asks nothing more: the game stays.
     BackKey();
     player.Advance(1.0);
-    EXPECT_FALSE(menuDialogue()->IsShown);
+    EXPECT_FALSE(menuDialogue()->IsShown.value);
     EXPECT_FALSE(engine::Runtime::Instance().QuitRequested());
 
     BackKey();
     Settle("YesNoDialogueUI");
-    ASSERT_TRUE(menuDialogue()->IsShown);
+    ASSERT_TRUE(menuDialogue()->IsShown.value);
     ASSERT_TRUE(player.Click(std::string(M) + "/YesNoDialogueUI/Window/Buttons/Confirm"));
     player.Advance(0.5);
     EXPECT_TRUE(engine::Runtime::Instance().QuitRequested());
@@ -309,7 +309,7 @@ TEST_P(BackKeyOverAWindow, IsTheWindowsAndNeverAsksToLeave) {
     BackKey();
     player.Advance(1.0);
     EXPECT_EQ(Active(card), !c.closesOnBack);
-    EXPECT_FALSE(menuDialogue()->IsShown) << "the menu asked to leave";
+    EXPECT_FALSE(menuDialogue()->IsShown.value) << "the menu asked to leave";
     EXPECT_FALSE(engine::Runtime::Instance().QuitRequested());
 }
 
@@ -333,7 +333,7 @@ TEST_F(MainMenuSceneTest, TheBackKeyOverAChapterListClosesOnlyTheList) {
     EXPECT_FALSE(Active("MainMenuItems/NewGame/Locked")) << "an open item is not veiled";
     ClickMenu("MainMenuItems/NewGame");
     Settle("MainPartChaptersUI");
-    ASSERT_TRUE(Part<game::NewGameUI>("MainPartChaptersUI")->IsShown);
+    ASSERT_TRUE(Part<game::NewGameUI>("MainPartChaptersUI")->IsShown.value);
     // Each row counts its own endings in words; one without endings says so instead of "0 / 0".
     const std::string rows = std::string(M) + "/MainPartChaptersUI/Window/Chapters/";
     EXPECT_EQ(player.TextOf(rows + "Chapter1/Point/Header/Endings"), "Endings found: 0 of 6");
@@ -344,9 +344,9 @@ TEST_F(MainMenuSceneTest, TheBackKeyOverAChapterListClosesOnlyTheList) {
 
     BackKey();
     player.Advance(1.0);
-    EXPECT_FALSE(Part<game::NewGameUI>("MainPartChaptersUI")->IsShown);
+    EXPECT_FALSE(Part<game::NewGameUI>("MainPartChaptersUI")->IsShown.value);
     EXPECT_FALSE(Active("MainPartChaptersUI"));
-    EXPECT_FALSE(menuDialogue()->IsShown);
+    EXPECT_FALSE(menuDialogue()->IsShown.value);
 }
 
 struct CheatCase {
@@ -440,12 +440,12 @@ TEST_P(SettingsVolumes, AreHeardAtOnceAndRestoredAtOnceUnlessConfirmed) {
         BackKey();
     }
     // Heard at once, not after the window has swung out.
-    EXPECT_TRUE(menu()->GetSettingsUI()->IsShown);
+    EXPECT_TRUE(menu()->GetSettingsUI()->IsShown.value);
     EXPECT_FLOAT_EQ(Decibels("SoundsVolume"), c.keeps ? moved : stored);
     EXPECT_FLOAT_EQ(engine::Text::SizeScale(), c.keeps ? grown : 1.0f);
     player.Advance(1.0);
     EXPECT_FALSE(Active("Settings"));
-    EXPECT_FALSE(menuDialogue()->IsShown);
+    EXPECT_FALSE(menuDialogue()->IsShown.value);
 
     game::Settings saved;
     saved.Load();

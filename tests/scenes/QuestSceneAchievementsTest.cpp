@@ -49,7 +49,7 @@ TEST_F(QuestSceneAchievements, ThreeBannersShowAtOnceAndTheFourthTakesTheFirstFr
         game::AchievementWidgetUI* banner = banners->InSlot(slot);
         const float height = banner->GetComponent<engine::RectTransform>()->size().y;
         const engine::Vec2 at = banner->GetComponent<engine::RectTransform>()->anchoredPosition();
-        EXPECT_FLOAT_EQ(at.y, banner->InitialPosition->y - (height + 25.0f) * (slot + 1));
+        EXPECT_FLOAT_EQ(at.y, banner->InitialPosition.value.y - (height + 25.0f) * (slot + 1));
     }
     // The first leaves after its pause and slide; the waiting one takes its slot.
     player.Advance(first->VisibleTime + first->AppearTime + 0.1);
@@ -71,13 +71,13 @@ TEST_F(QuestSceneAchievements, ATapClearsEveryBannerAndOpensTheWindowWhichHoldsT
     player.Frames(1);
     EXPECT_EQ(Banners()->gameObject()->children().size(), 0u);
     EXPECT_EQ(Banners()->Waiting(), 0u);
-    EXPECT_TRUE(Window()->IsShown);
+    EXPECT_TRUE(Window()->IsShown.value);
     const std::size_t seen = bubbles.size();
     player.Advance(10);
     EXPECT_EQ(bubbles.size(), seen);
     player.PressKey(engine::Key::Escape);
     player.Advance(0.5);
-    EXPECT_FALSE(Window()->IsShown);
+    EXPECT_FALSE(Window()->IsShown.value);
     ASSERT_NE(quest(), nullptr);  // the key closed the window, not the chat
 }
 

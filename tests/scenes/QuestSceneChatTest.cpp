@@ -69,7 +69,7 @@ TEST_P(QuestSceneKeys, EveryEscapeOpensTheExitConfirmation) {
         player.Frames(i % 7);  // presses land at every phase of the fixed step
         player.PressKey(engine::Key::Escape);
         AdvanceUntil([&] { return dialogue()->IsShown.value; }, 0.1);
-        if (dialogue()->IsShown) {
+        if (dialogue()->IsShown.value) {
             ++opened;
             Answer(false);
         }
@@ -279,7 +279,7 @@ TEST_F(QuestSceneChatView, ALongHistoryComesBackInBatchesOfThirty) {
     EXPECT_EQ(Chat().size(), 31u);
     EXPECT_EQ(Chat().front(), "Character: Line 35.");
     EXPECT_EQ(Chat().back(), "Character: Line 65.");
-    EXPECT_EQ(list()->history->Count(), 64u - 30u);
+    EXPECT_EQ(list()->history.value.Count(), 64u - 30u);
     // Said for a player who cannot see it: where the chat is, its last lines.
     EXPECT_EQ(heard.said, (std::vector<std::string>{"Magpie: Line 63.", "Magpie: Line 64.",
                                                     "Magpie: Line 65."}));
@@ -297,16 +297,16 @@ TEST_F(QuestSceneChatView, AFastFlingBackNeverOutrunsTheHistory) {
     AdvanceUntilBubbles(65, 60);
     ExitThroughConfirmation();
     Relaunch();
-    ASSERT_FALSE(list()->history->IsEmpty());
+    ASSERT_FALSE(list()->history.value.IsEmpty());
     engine::RectTransform* content = list()->Container();
     list()->Scroll()->SetVelocity({0.0f, -200000.0f});
-    for (int frame = 0; frame < 10 && !list()->history->IsEmpty(); ++frame) {
+    for (int frame = 0; frame < 10 && !list()->history.value.IsEmpty(); ++frame) {
         player.Frames(1);
         EXPECT_GE(content->size().y + content->anchoredPosition().y, 0.0f)
             << "frame " << frame << ": the view is above the list's top";
         ExpectBubblesShowTheirRows(*list());
     }
-    EXPECT_TRUE(list()->history->IsEmpty());
+    EXPECT_TRUE(list()->history.value.IsEmpty());
     EXPECT_EQ(Chat().front(), "Character: Line 1.");
 }
 

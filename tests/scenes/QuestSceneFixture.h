@@ -252,15 +252,15 @@ protected:
         AdvanceUntil(
             [&] {
                 auto* animator = dialogue()->GetComponent<game::DialogueAnimator>();
-                return dialogue()->IsShown && !animator->IsAnimating;
+                return dialogue()->IsShown.value && !animator->IsAnimating.value;
             },
             5.0);
-        ASSERT_TRUE(dialogue()->IsShown);
+        ASSERT_TRUE(dialogue()->IsShown.value);
         ASSERT_TRUE(player.Click(std::string(Q) + (yes ? "/YesNoDialogueUI/Window/Buttons/Confirm"
                                                        : "/YesNoDialogueUI/Window/Buttons/Reject")))
             << player.lastError();
         // Leaving the chat replaces the scene (and the window) with the menu.
-        AdvanceUntil([&] { return !dialogue() || !dialogue()->IsShown; }, 5.0);
+        AdvanceUntil([&] { return !dialogue() || !dialogue()->IsShown.value; }, 5.0);
     }
 
     void Click(const std::string& below) {

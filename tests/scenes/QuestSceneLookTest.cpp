@@ -51,7 +51,7 @@ TEST_P(QuestSceneLook, DrawsTheChatAtEachMoment) {
     Shot("waiting-" + lang);
     engine::GameObject* prompt = engine::GameObject::FindInScene(std::string(Q) + "/RateMyAppUI");
     ASSERT_NE(prompt, nullptr);
-    EXPECT_FALSE(prompt->GetComponent<game::RateMyAppUI>()->IsShown)
+    EXPECT_FALSE(prompt->GetComponent<game::RateMyAppUI>()->IsShown.value)
         << "never over a running countdown";
     Click("WaitingPanel/SkipButton");
     player.Advance(0.5);

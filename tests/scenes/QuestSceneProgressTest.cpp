@@ -44,7 +44,7 @@ TEST_F(QuestSceneProgress, ASaveThatCannotBeReadIsLeftAsItIsAndThePlayerIsToldOn
     engine::Files::FailForTests(engine::FileStep::OpenForRead, EIO, -1, SaveFile());
     Launch("Resume");  // a fresh run asked for, which would write a new save
     AdvanceUntil([&] { return dialogue()->IsShown.value; }, 5);
-    ASSERT_TRUE(dialogue()->IsShown);
+    ASSERT_TRUE(dialogue()->IsShown.value);
     EXPECT_EQ(WindowCaption(), "Progress cannot be loaded");
     EXPECT_NE(WindowMessage().find(SaveFile().string()), std::string::npos) << WindowMessage();
     CloseWindow();
@@ -66,7 +66,7 @@ TEST_F(QuestSceneProgress, AFailedSaveKeepsTheOldFileAndIsToldOncePerKind) {
     const std::string before = Bytes(SaveFile());
     Click("ButtonsPanel/FirstChoiceButton");  // the choice is saved
     AdvanceUntil([&] { return dialogue()->IsShown.value; }, 5);
-    ASSERT_TRUE(dialogue()->IsShown);
+    ASSERT_TRUE(dialogue()->IsShown.value);
     EXPECT_EQ(WindowCaption(), "Progress not saved");
     EXPECT_NE(WindowMessage().find("No space left on device"), std::string::npos)
         << WindowMessage();
@@ -77,7 +77,7 @@ TEST_F(QuestSceneProgress, AFailedSaveKeepsTheOldFileAndIsToldOncePerKind) {
     AdvanceUntilMode(game::Mode::Waiting);
     player.PressKey(engine::Key::S);
     player.Advance(1.0);
-    EXPECT_FALSE(dialogue()->IsShown);
+    EXPECT_FALSE(dialogue()->IsShown.value);
 }
 
 TEST_F(QuestSceneProgress, TemporaryFilesOfKilledWritesAreRemovedAtStart) {
@@ -120,7 +120,7 @@ TEST_F(QuestSceneProgress, ASaveNamingAChapterTheGameDoesNotHaveIsKeptAsideAndTh
 
     Relaunch();
     AdvanceUntil([&] { return dialogue()->IsShown.value; }, 5);
-    ASSERT_TRUE(dialogue()->IsShown);
+    ASSERT_TRUE(dialogue()->IsShown.value);
     EXPECT_EQ(WindowCaption(), "Progress cannot be loaded");
     CloseWindow();
     AdvanceUntilBubbles(1);
@@ -135,7 +135,7 @@ TEST_F(QuestSceneProgress, ASaveNamingAChapterTheGameDoesNotHaveIsKeptAsideAndTh
     // The next start is not the same dead end: it resumes the fresh line.
     ExitThroughConfirmation();
     Relaunch();
-    EXPECT_FALSE(dialogue()->IsShown);
+    EXPECT_FALSE(dialogue()->IsShown.value);
     EXPECT_EQ(Chat(), (std::vector<std::string>{"Character: Landed."}));
 }
 

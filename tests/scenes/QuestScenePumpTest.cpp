@@ -85,7 +85,7 @@ TEST_F(QuestSceneTest, ThePumpStandsStillWhileTheExitConfirmationIsOpen) {
     AdvanceUntilBubbles(1);
     Click("TopPanel/ExitButton");
     player.Advance(0.5);
-    ASSERT_TRUE(dialogue()->IsShown);
+    ASSERT_TRUE(dialogue()->IsShown.value);
     const float held = quest()->GetTimePassed();
     player.Advance(30);
     EXPECT_EQ(Lines().size(), 1u);

@@ -165,7 +165,7 @@ protected:
     // is closed and the story goes on.
     void ExpectToldOfTheKeptCopy() {
         AdvanceUntil([&] { return dialogue()->IsShown.value; }, 5);
-        ASSERT_TRUE(dialogue()->IsShown);
+        ASSERT_TRUE(dialogue()->IsShown.value);
         EXPECT_EQ(player.TextOf(std::string(Q) + "/YesNoDialogueUI/Window/Header"),
                   "The story has changed");
         const std::string message =

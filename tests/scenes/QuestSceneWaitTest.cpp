@@ -223,9 +223,9 @@ TEST_F(QuestSceneTest, TheRatePromptComesWhenTheWaitIsOverAndHoldsTheChat) {
     AdvanceUntilMode(game::Mode::Waiting);
     auto* rate = player.Find(std::string(Q) + "/RateMyAppUI")->GetComponent<game::RateMyAppUI>();
     player.Advance(60);
-    EXPECT_FALSE(rate->IsShown) << "over the running countdown";
+    EXPECT_FALSE(rate->IsShown.value) << "over the running countdown";
     player.Advance(6);
-    ASSERT_TRUE(rate->IsShown);
+    ASSERT_TRUE(rate->IsShown.value);
     const std::size_t held = Lines().size();
     player.Advance(30);
     EXPECT_EQ(Lines().size(), held);

@@ -69,10 +69,10 @@ TEST_F(DialogueUITest, TheCallbackComesOnceAfterTheWindowHasClosed) {
     bool blockerDuringCallback = true;
     dialogue->ShowYesNo("Leave the chat?", "Exit", [&](Result r) {
         results.push_back(r);
-        shownDuringCallback = dialogue->IsShown;
+        shownDuringCallback = dialogue->IsShown.value;
         blockerDuringCallback = Active("BlockingPanel");
     });
-    EXPECT_TRUE(dialogue->IsShown);
+    EXPECT_TRUE(dialogue->IsShown.value);
     EXPECT_TRUE(Active("BlockingPanel"));
     EXPECT_TRUE(Active("Window/Buttons/Confirm"));
     EXPECT_TRUE(Active("Window/Buttons/Reject"));
@@ -84,7 +84,7 @@ TEST_F(DialogueUITest, TheCallbackComesOnceAfterTheWindowHasClosed) {
 
     dialogue->Yes();
     Run(0.06);
-    EXPECT_TRUE(dialogue->IsShown) << "shown until the hide animation has ended";
+    EXPECT_TRUE(dialogue->IsShown.value) << "shown until the hide animation has ended";
     EXPECT_TRUE(results.empty());
     Run(0.4);
     EXPECT_EQ(results, std::vector<Result>{Result::Yes});
@@ -104,7 +104,7 @@ TEST_F(DialogueUITest, ACallbackThatOpensTheWindowAgainGetsAFreshOne) {
     dialogue->No();
     Run(0.3);
     ASSERT_EQ(calls, std::vector<std::string>{"first 2"});
-    EXPECT_TRUE(dialogue->IsShown);
+    EXPECT_TRUE(dialogue->IsShown.value);
     EXPECT_EQ(dialogue->GetResult(), Result::None);
     EXPECT_TRUE(Active("BlockingPanel"));
     EXPECT_TRUE(Active("Window/Buttons/Close"));
@@ -136,7 +136,7 @@ TEST_F(DialogueUITest, AHeldBackKeyCancelsOnlyOnceTheShowAnimationHasEnded) {
     Run(0.6);
     engine::Input::FeedKey(engine::Key::Escape, false);
     EXPECT_EQ(results, std::vector<Result>{Result::Cancel});
-    EXPECT_FALSE(dialogue->IsShown);
+    EXPECT_FALSE(dialogue->IsShown.value);
 }
 
 }  // namespace

@@ -79,12 +79,12 @@ TEST_F(RateMyAppUITest, AtMostOncePerRun) {
 
 TEST_F(RateMyAppUITest, AtMostOncePerChapterWhateverTheLetterCase) {
     ASSERT_TRUE(rma->Show("Chapter3.Part1"));
-    EXPECT_TRUE(rma->IsShown);
+    EXPECT_TRUE(rma->IsShown.value);
     EXPECT_TRUE(blocker->activeSelf());
     EXPECT_EQ(Preferences::GetInt("rma-chapter-chapter3.part1"), 1);
     EXPECT_EQ(events, std::vector<std::string>{"OnRMAOpened"});
     rma->Cancel();
-    EXPECT_FALSE(rma->IsShown);
+    EXPECT_FALSE(rma->IsShown.value);
     EXPECT_FALSE(blocker->activeSelf());
     EXPECT_FALSE(Preferences::HasKey("rma-show")) << "a cancel changes nothing";
 
@@ -115,7 +115,7 @@ TEST_P(RateMyAppAnswerTest, TheAnswerDecidesWhetherTheNextChapterAsksAgain) {
     const AnswerCase& c = GetParam();
     ASSERT_TRUE(rma->Show("Chapter3.Part1"));
     Answer(rma, c.answer);
-    EXPECT_FALSE(rma->IsShown);
+    EXPECT_FALSE(rma->IsShown.value);
     EXPECT_EQ(events.back(), c.event);
     EXPECT_EQ(opened.size(), c.opensStore ? 1u : 0u);
     NewRun();

@@ -51,41 +51,41 @@ int Animator::ParameterIndex(int hash, const char* what) const {
 void Animator::SetBool(int hash, bool value) {
     EnsureReady();
     if (int i = ParameterIndex(hash, "SetBool"); i >= 0) {
-        (*values_)[static_cast<std::size_t>(i)] = value ? 1.0f : 0.0f;
+        (values_.value)[static_cast<std::size_t>(i)] = value ? 1.0f : 0.0f;
     }
 }
 
 bool Animator::GetBool(int hash) const {
     const_cast<Animator*>(this)->EnsureReady();
     const int i = runtimeAnimatorController ? runtimeAnimatorController->FindParameter(hash) : -1;
-    return i >= 0 && (*values_)[static_cast<std::size_t>(i)] >= 0.5f;
+    return i >= 0 && (values_.value)[static_cast<std::size_t>(i)] >= 0.5f;
 }
 
 void Animator::SetTrigger(int hash) {
     EnsureReady();
     if (int i = ParameterIndex(hash, "SetTrigger"); i >= 0) {
-        (*values_)[static_cast<std::size_t>(i)] = 1.0f;
+        (values_.value)[static_cast<std::size_t>(i)] = 1.0f;
     }
 }
 
 void Animator::ResetTrigger(int hash) {
     EnsureReady();
     if (int i = ParameterIndex(hash, "ResetTrigger"); i >= 0) {
-        (*values_)[static_cast<std::size_t>(i)] = 0.0f;
+        (values_.value)[static_cast<std::size_t>(i)] = 0.0f;
     }
 }
 
 void Animator::SetFloat(int hash, float value) {
     EnsureReady();
     if (int i = ParameterIndex(hash, "SetFloat"); i >= 0) {
-        (*values_)[static_cast<std::size_t>(i)] = value;
+        (values_.value)[static_cast<std::size_t>(i)] = value;
     }
 }
 
 float Animator::GetFloat(int hash) const {
     const_cast<Animator*>(this)->EnsureReady();
     const int i = runtimeAnimatorController ? runtimeAnimatorController->FindParameter(hash) : -1;
-    return i >= 0 ? (*values_)[static_cast<std::size_t>(i)] : 0.0f;
+    return i >= 0 ? (values_.value)[static_cast<std::size_t>(i)] : 0.0f;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -115,17 +115,17 @@ bool Animator::PlayedOut(const Playing& playing) const {
 }
 
 bool Animator::IsAnimating() const {
-    return entered_ && (inTransition_ || !PlayedOut(current_));
+    return entered_.value && (inTransition_.value || !PlayedOut(current_.value));
 }
 
 bool Animator::IsInTransition(int /*layer*/) const {
-    return inTransition_;
+    return inTransition_.value;
 }
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int /*layer*/) const {
     AnimatorStateInfo info;
     const AnimatorController* c = runtimeAnimatorController.get();
-    const int state = entered_ ? current_->state : (c ? c->defaultState() : -1);
+    const int state = entered_.value ? current_.value.state : (c ? c->defaultState() : -1);
     if (!c || state < 0 || state >= static_cast<int>(c->states().size())) {
         return info;
     }
@@ -133,21 +133,21 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int /*layer*/) const {
     info.shortNameHash = s.nameHash;
     info.length = s.clip.length();
     info.loop = s.clip.loop;
-    info.normalizedTime = entered_ ? NormalizedTime(current_) : 0.0f;
+    info.normalizedTime = entered_.value ? NormalizedTime(current_.value) : 0.0f;
     return info;
 }
 
 AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int layer) const {
-    if (!inTransition_) {
+    if (!inTransition_.value) {
         return GetCurrentAnimatorStateInfo(layer);
     }
     AnimatorStateInfo info;
     const AnimatorState& s =
-        runtimeAnimatorController->states()[static_cast<std::size_t>(next_->state)];
+        runtimeAnimatorController->states()[static_cast<std::size_t>(next_.value.state)];
     info.shortNameHash = s.nameHash;
     info.length = s.clip.length();
     info.loop = s.clip.loop;
-    info.normalizedTime = NormalizedTime(next_);
+    info.normalizedTime = NormalizedTime(next_.value);
     return info;
 }
 
@@ -164,18 +164,18 @@ void Animator::EnsureReady() {
         RestoreDefaults();
     }
     readyFor_.value = c;
-    values_->clear();
-    bindings_->clear();
-    transitionFrom_->clear();
-    entered_ = false;
-    inTransition_ = false;
-    settled_ = false;
-    ++generation_;
+    values_.value.clear();
+    bindings_.value.clear();
+    transitionFrom_.value.clear();
+    entered_.value = false;
+    inTransition_.value = false;
+    settled_.value = false;
+    ++generation_.value;
     if (c) {
         for (const AnimatorParameter& p : c->parameters()) {
-            values_->push_back(p.defaultValue);
+            values_.value.push_back(p.defaultValue);
         }
-        bindings_->resize(c->bindings().size());
+        bindings_.value.resize(c->bindings().size());
     }
 }
 
@@ -186,7 +186,7 @@ void Animator::Bind() {
         return;
     }
     for (std::size_t i = 0; i < c->bindings().size(); ++i) {
-        BindingState& b = (*bindings_)[i];
+        BindingState& b = (bindings_.value)[i];
         const AnimatorBinding& def = c->bindings()[i];
         GameObject* target = def.path.empty() ? self : self->Find(def.path);
         Component* component = target ? animated::FindTarget(target, def.property) : nullptr;
@@ -217,20 +217,20 @@ void Animator::Rebind() {
 void Animator::EnterState(Playing& playing, int state, double time) {
     playing.state = state;
     playing.time = time;
-    settled_ = false;
+    settled_.value = false;
     FireEvents(state, time, time, true);
 }
 
 void Animator::EnterDefault() {
     const AnimatorController* c = runtimeAnimatorController.get();
-    entered_ = true;
-    inTransition_ = false;
+    entered_.value = true;
+    inTransition_.value = false;
     Bind();
     if (!c || c->states().empty()) {
         current_ = {};
         return;
     }
-    EnterState(current_, c->defaultState(), 0.0);
+    EnterState(current_.value, c->defaultState(), 0.0);
 }
 
 void Animator::Play(std::string_view stateName, float normalizedTime) {
@@ -241,19 +241,19 @@ void Animator::Play(std::string_view stateName, float normalizedTime) {
         Log::Warning("Animator: no state \"" + std::string(stateName) + "\"");
         return;
     }
-    if (!entered_) {
-        entered_ = true;
+    if (!entered_.value) {
+        entered_.value = true;
         Bind();
     }
-    inTransition_ = false;
+    inTransition_.value = false;
     const double length = c->states()[static_cast<std::size_t>(state)].clip.length();
-    EnterState(current_, state, normalizedTime * length);
+    EnterState(current_.value, state, normalizedTime * length);
 }
 
 bool Animator::TryTransitions() {
     const AnimatorController* c = runtimeAnimatorController.get();
-    const int from = inTransition_ ? next_->state : current_->state;
-    const Playing& source = inTransition_ ? next_ : current_;
+    const int from = inTransition_.value ? next_.value.state : current_.value.state;
+    const Playing& source = inTransition_.value ? next_.value : current_.value;
     const auto& transitions = c->transitions();
     for (std::size_t i = 0; i < transitions.size(); ++i) {
         const AnimatorTransition& t = transitions[i];
@@ -274,7 +274,7 @@ bool Animator::TryTransitions() {
         bool ok = true;
         for (const AnimatorCondition& cond : t.conditions) {
             const int p = c->FindParameter(cond.parameterHash);
-            const float v = p >= 0 ? (*values_)[static_cast<std::size_t>(p)] : 0.0f;
+            const float v = p >= 0 ? (values_.value)[static_cast<std::size_t>(p)] : 0.0f;
             switch (cond.mode) {
                 case AnimatorCondition::Mode::If:
                     ok = v >= 0.5f;
@@ -308,30 +308,30 @@ void Animator::StartTransition(int transitionIndex) {
         const int p = c->FindParameter(cond.parameterHash);
         if (p >= 0 &&
             c->parameters()[static_cast<std::size_t>(p)].type == AnimatorParameterType::Trigger) {
-            (*values_)[static_cast<std::size_t>(p)] = 0.0f;
+            (values_.value)[static_cast<std::size_t>(p)] = 0.0f;
         }
     }
-    if (inTransition_) {
+    if (inTransition_.value) {
         current_ = next_;  // an interrupted blend continues from the state it was going to
     }
     if (t.duration <= 0.0f) {
-        inTransition_ = false;
-        EnterState(current_, t.to, 0.0);
+        inTransition_.value = false;
+        EnterState(current_.value, t.to, 0.0);
         return;
     }
     // Blend from the pose as it is now.
-    transitionFrom_->assign(bindings_->size(), AnimatedValue{});
-    for (std::size_t b = 0; b < bindings_->size(); ++b) {
-        const BindingState& bs = (*bindings_)[b];
+    transitionFrom_.value.assign(bindings_.value.size(), AnimatedValue{});
+    for (std::size_t b = 0; b < bindings_.value.size(); ++b) {
+        const BindingState& bs = (bindings_.value)[b];
         if (GameObject* go = bs.bound ? bs.target.Get() : nullptr) {
-            (*transitionFrom_)[b] =
+            (transitionFrom_.value)[b] =
                 animated::Read(go, bs.component.Get(), c->bindings()[b].property);
         }
     }
-    inTransition_ = true;
-    transitionTime_ = 0.0;
-    transitionDuration_ = t.duration;
-    EnterState(next_, t.to, 0.0);
+    inTransition_.value = true;
+    transitionTime_.value = 0.0;
+    transitionDuration_.value = t.duration;
+    EnterState(next_.value, t.to, 0.0);
 }
 
 void Animator::FireEvents(int state, double from, double to, bool includeFrom) {
@@ -340,7 +340,7 @@ void Animator::FireEvents(int state, double from, double to, bool includeFrom) {
     if (clip.events.empty()) {
         return;
     }
-    const std::uint64_t generation = generation_;
+    const std::uint64_t generation = generation_.value;
     const double length = clip.length();
     const bool looping = clip.loop && length > 0.0;
     // A looping clip fires its events once per lap; an event at a lap's end is the next lap's 0.
@@ -365,7 +365,7 @@ void Animator::FireEvents(int state, double from, double to, bool includeFrom) {
                 }
                 receiver->OnAnimationEvent(e.functionName);
                 // A handler may reset or switch off this animator: the frame ends here.
-                if (generation != generation_ || !isActiveAndEnabled()) {
+                if (generation != generation_.value || !isActiveAndEnabled()) {
                     return;
                 }
             }
@@ -375,7 +375,7 @@ void Animator::FireEvents(int state, double from, double to, bool includeFrom) {
 
 AnimatedValue Animator::TargetValue(int state, double time, std::size_t binding) const {
     const AnimatorController* c = runtimeAnimatorController.get();
-    const BindingState& bs = (*bindings_)[binding];
+    const BindingState& bs = (bindings_.value)[binding];
     const AnimationClip& clip = c->states()[static_cast<std::size_t>(state)].clip;
     const std::vector<int>& curveBindings = c->curveBindings()[static_cast<std::size_t>(state)];
     double t = time;
@@ -402,11 +402,12 @@ AnimatedValue Animator::TargetValue(int state, double time, std::size_t binding)
 void Animator::WritePose() {
     const AnimatorController* c = runtimeAnimatorController.get();
     const float blend =
-        inTransition_ && transitionDuration_ > 0.0
-            ? static_cast<float>(Clamp01(static_cast<float>(transitionTime_ / transitionDuration_)))
+        inTransition_.value && transitionDuration_.value > 0.0
+            ? static_cast<float>(
+                  Clamp01(static_cast<float>(transitionTime_.value / transitionDuration_.value)))
             : 1.0f;
-    for (std::size_t b = 0; b < bindings_->size(); ++b) {
-        BindingState& bs = (*bindings_)[b];
+    for (std::size_t b = 0; b < bindings_.value.size(); ++b) {
+        BindingState& bs = (bindings_.value)[b];
         GameObject* go = bs.bound ? bs.target.Get() : nullptr;
         Component* component = bs.component.Get();
         const AnimatedProperty property = c->bindings()[b].property;
@@ -414,13 +415,13 @@ void Animator::WritePose() {
             continue;
         }
         AnimatedValue v;
-        if (inTransition_) {
-            v = TargetValue(next_->state, next_->time, b);
+        if (inTransition_.value) {
+            v = TargetValue(next_.value.state, next_.value.time, b);
             if (property != AnimatedProperty::Active) {
-                v = animated::Blend((*transitionFrom_)[b], v, blend);
+                v = animated::Blend((transitionFrom_.value)[b], v, blend);
             }
         } else {
-            v = TargetValue(current_->state, current_->time, b);
+            v = TargetValue(current_.value.state, current_.value.time, b);
         }
         animated::Write(go, component, property, v);
     }
@@ -431,8 +432,8 @@ void Animator::RestoreDefaults() {
     if (!c) {
         return;
     }
-    for (std::size_t b = 0; b < bindings_->size() && b < c->bindings().size(); ++b) {
-        BindingState& bs = (*bindings_)[b];
+    for (std::size_t b = 0; b < bindings_.value.size() && b < c->bindings().size(); ++b) {
+        BindingState& bs = (bindings_.value)[b];
         GameObject* go = bs.bound ? bs.target.Get() : nullptr;
         const AnimatedProperty property = c->bindings()[b].property;
         // The object's own active flag is left alone: it is being switched off already.
@@ -450,44 +451,44 @@ void Animator::Advance(float seconds) {
     if (!c || c->states().empty() || !gameObject()) {
         return;
     }
-    const std::uint64_t generation = generation_;
-    if (!entered_) {
+    const std::uint64_t generation = generation_.value;
+    if (!entered_.value) {
         EnterDefault();
-        if (generation != generation_) {
+        if (generation != generation_.value) {
             return;
         }
     }
     const bool changed = TryTransitions();
-    if (generation != generation_) {
+    if (generation != generation_.value) {
         return;
     }
     const double dt = static_cast<double>(seconds) * speed;
-    Playing& playing = inTransition_ ? next_ : current_;
+    Playing& playing = inTransition_.value ? next_.value : current_.value;
     const float stateSpeed = c->states()[static_cast<std::size_t>(playing.state)].speed;
     const double before = playing.time;
     const bool wasPlayedOut = PlayedOut(playing);
     playing.time += dt * stateSpeed;
     if (dt > 0.0) {
         FireEvents(playing.state, before, playing.time, false);
-        if (generation != generation_) {
+        if (generation != generation_.value) {
             return;
         }
     }
-    if (inTransition_) {
-        current_->time += dt;
-        transitionTime_ += dt;
-        if (transitionTime_ >= transitionDuration_ - kTimeEpsilon) {
+    if (inTransition_.value) {
+        current_.value.time += dt;
+        transitionTime_.value += dt;
+        if (transitionTime_.value >= transitionDuration_.value - kTimeEpsilon) {
             current_ = next_;
-            inTransition_ = false;
-            settled_ = false;
+            inTransition_.value = false;
+            settled_.value = false;
         }
     }
     // A state that has played out is written once more, then left alone.
-    if (!inTransition_ && !changed && wasPlayedOut && settled_) {
+    if (!inTransition_.value && !changed && wasPlayedOut && settled_.value) {
         return;
     }
     WritePose();
-    settled_ = !inTransition_ && PlayedOut(current_);
+    settled_.value = !inTransition_.value && PlayedOut(current_.value);
 }
 
 void Animator::OnEnable() {
@@ -500,15 +501,15 @@ void Animator::LateUpdate() {
 
 void Animator::OnDisable() {
     RestoreDefaults();
-    entered_ = false;
-    inTransition_ = false;
-    settled_ = false;
-    ++generation_;
+    entered_.value = false;
+    inTransition_.value = false;
+    settled_.value = false;
+    ++generation_.value;
     const AnimatorController* c = runtimeAnimatorController.get();
-    values_->clear();
+    values_.value.clear();
     if (c) {
         for (const AnimatorParameter& p : c->parameters()) {
-            values_->push_back(p.defaultValue);
+            values_.value.push_back(p.defaultValue);
         }
     }
 }

@@ -14,8 +14,8 @@ namespace engine {
 // A copy takes the settings, never the original's voice or pending start.
 
 AudioSource::~AudioSource() {
-    if (voice_ != 0) {
-        AudioBackend::Current().Stop(voice_);
+    if (voice_.value != 0) {
+        AudioBackend::Current().Stop(voice_.value);
     }
 }
 
@@ -24,7 +24,7 @@ void AudioSource::Play() {
         Log::Warning("An audio source on an inactive object cannot play");
         return;
     }
-    scheduledMicros_ = -1;
+    scheduledMicros_.value = -1;
     StartVoice();
 }
 
@@ -37,20 +37,21 @@ void AudioSource::PlayDelayed(float seconds) {
         Play();
         return;
     }
-    scheduledMicros_ = Time::TimeMicros() +
-                       static_cast<std::int64_t>(std::llround(static_cast<double>(seconds) * 1e6));
+    scheduledMicros_.value =
+        Time::TimeMicros() +
+        static_cast<std::int64_t>(std::llround(static_cast<double>(seconds) * 1e6));
 }
 
 void AudioSource::Stop() {
-    scheduledMicros_ = -1;
-    if (voice_ != 0) {
-        AudioBackend::Current().Stop(voice_);
-        voice_ = 0;
+    scheduledMicros_.value = -1;
+    if (voice_.value != 0) {
+        AudioBackend::Current().Stop(voice_.value);
+        voice_.value = 0;
     }
 }
 
 bool AudioSource::isPlaying() const {
-    return voice_ != 0 && AudioBackend::Current().IsPlaying(voice_);
+    return voice_.value != 0 && AudioBackend::Current().IsPlaying(voice_.value);
 }
 
 float AudioSource::EffectiveVolume() const {
@@ -82,22 +83,22 @@ void AudioSource::OnEnable() {
 double AudioSource::SecondsUntilDue() const {
     const AudioMixerGroup* group =
         outputAudioMixerGroup ? outputAudioMixerGroup : AudioMixer::Main().master();
-    if (*voice_ != 0 && group->Fading()) {
+    if (voice_.value != 0 && group->Fading()) {
         return 0.0;  // its volume follows the fade frame by frame
     }
-    if (*scheduledMicros_ < 0) {
+    if (scheduledMicros_.value < 0) {
         return kNeverDue;
     }
-    return Time::UnscaledSecondsFor(static_cast<double>(*scheduledMicros_ - Time::TimeMicros()) /
-                                    1e6);
+    return Time::UnscaledSecondsFor(
+        static_cast<double>(scheduledMicros_.value - Time::TimeMicros()) / 1e6);
 }
 
 void AudioSource::Update() {
-    if (scheduledMicros_ >= 0 && Time::TimeMicros() >= scheduledMicros_) {
-        scheduledMicros_ = -1;
+    if (scheduledMicros_.value >= 0 && Time::TimeMicros() >= scheduledMicros_.value) {
+        scheduledMicros_.value = -1;
         StartVoice();
     }
-    if (voice_ != 0) {
+    if (voice_.value != 0) {
         PushVolume();
     }
 }
@@ -112,27 +113,27 @@ void AudioSource::OnDestroy() {
 
 void AudioSource::StartVoice() {
     AudioBackend& backend = AudioBackend::Current();
-    if (voice_ != 0) {
-        backend.Stop(voice_);
-        voice_ = 0;
+    if (voice_.value != 0) {
+        backend.Stop(voice_.value);
+        voice_.value = 0;
     }
     if (!clip) {
         // Once per source: a missing sound file must not flood the log with every bubble.
-        if (!*warnedNoClip_) {
-            warnedNoClip_ = true;
+        if (!warnedNoClip_.value) {
+            warnedNoClip_.value = true;
             Log::Warning("Audio source on \"" + gameObject()->name + "\" has no clip");
         }
         return;
     }
-    sentVolume_ = EffectiveVolume();
-    voice_ = backend.Play(*clip, sentVolume_, loop);
+    sentVolume_.value = EffectiveVolume();
+    voice_.value = backend.Play(*clip, sentVolume_.value, loop);
 }
 
 void AudioSource::PushVolume() {
     const float v = EffectiveVolume();
-    if (v != sentVolume_) {
-        sentVolume_ = v;
-        AudioBackend::Current().SetVolume(voice_, v);
+    if (v != sentVolume_.value) {
+        sentVolume_.value = v;
+        AudioBackend::Current().SetVolume(voice_.value, v);
     }
 }
 

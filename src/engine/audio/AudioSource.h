@@ -37,7 +37,7 @@ public:
     void Stop();
     // Playing now; a start that is still pending does not count.
     bool isPlaying() const;
-    bool isScheduled() const { return scheduledMicros_ >= 0; }
+    bool isScheduled() const { return scheduledMicros_.value >= 0; }
     // The linear volume the voice gets: volume x the group chain's gain (0 when muted).
     float EffectiveVolume() const;
 

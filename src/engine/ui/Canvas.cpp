@@ -158,7 +158,7 @@ void Canvas::Awake() {
 
 void Canvas::OnEnable() {
     CanvasRegistry& r = Registry();
-    enableSerial_ = r.nextSerial++;
+    enableSerial_.value = r.nextSerial++;
     r.enabled.push_back(this);
 }
 

@@ -78,7 +78,7 @@ void Dropdown::Show() {
     }
     // The list lives at the top of the canvas, so it draws over everything and catches the taps.
     GameObject* list = GameObject::Create("Dropdown List", canvas->gameObject());
-    list_ = list->Handle();
+    list_.value = list->Handle();
     AddRect(list)->Stretch();
     auto* blocker = list->AddComponent<Image>();
     blocker->color = Color::Clear();
@@ -142,10 +142,10 @@ void Dropdown::Show() {
 }
 
 void Dropdown::Hide() {
-    if (GameObject* list = list_->Get()) {
+    if (GameObject* list = list_.value.Get()) {
         Destroy(list);
     }
-    list_->Reset();
+    list_.value.Reset();
 }
 
 }  // namespace engine

@@ -40,9 +40,9 @@ public:
 
     void Show();
     void Hide();
-    bool IsExpanded() const { return static_cast<bool>(*list_); }
+    bool IsExpanded() const { return static_cast<bool>(list_.value); }
     // The opened list's object (its children "Item 0", "Item 1"... are the option buttons).
-    GameObject* ListObject() const { return list_->Get(); }
+    GameObject* ListObject() const { return list_.value.Get(); }
 
     void OnPointerClick(PointerEventData& data) override;
 

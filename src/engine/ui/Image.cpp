@@ -134,7 +134,7 @@ void Image::Populate(DrawList& out, float alpha) const {
     if (!rt) {
         return;
     }
-    Color c = color * *tint;
+    Color c = color * tint.value;
     c.a *= alpha;
     if (c.a <= 0.0f) {
         return;

@@ -59,17 +59,17 @@ void InputField::ActivateInputField() {
     if (!isActiveAndEnabled() || !IsInteractable()) {
         return;
     }
-    focused_ = true;
-    caretTime_ = 0.0f;
+    focused_.value = true;
+    caretTime_.value = 0.0f;
     EventSystem::SetSelectedGameObject(gameObject());
     ShowText();
 }
 
 void InputField::DeactivateInputField() {
-    if (!*focused_) {
+    if (!focused_.value) {
         return;
     }
-    focused_ = false;
+    focused_.value = false;
     if (EventSystem::currentSelectedGameObject() == gameObject()) {
         EventSystem::SetSelectedGameObject(nullptr);
     }
@@ -90,16 +90,16 @@ void InputField::OnEnable() {
 }
 
 void InputField::OnDisable() {
-    if (*focused_) {
+    if (focused_.value) {
         DeactivateInputField();
     }
 }
 
 void InputField::Update() {
-    if (!*focused_) {
+    if (!focused_.value) {
         return;
     }
-    caretTime_ = *caretTime_ + Time::unscaledDeltaTime();
+    caretTime_.value = caretTime_.value + Time::unscaledDeltaTime();
     std::string edited = text_;
     const std::string& typed = Input::textInput();
     if (!typed.empty()) {
@@ -110,7 +110,7 @@ void InputField::Update() {
     }
     if (edited != text_) {
         Set(std::move(edited), true);
-        caretTime_ = 0.0f;
+        caretTime_.value = 0.0f;
     } else {
         ShowText();
     }
@@ -122,11 +122,11 @@ void InputField::Update() {
 void InputField::ShowText() const {
     if (Text* label = textRef_.Get(gameObject())) {
         label->supportRichText = false;
-        const bool caretOn = *focused_ && std::fmod(*caretTime_, 1.0f) < 0.5f;
+        const bool caretOn = focused_.value && std::fmod(caretTime_.value, 1.0f) < 0.5f;
         label->text = caretOn ? text_ + "|" : text_;
     }
     if (Text* placeholder = placeholderRef_.Get(gameObject())) {
-        placeholder->SetEnabled(text_.empty() && !*focused_);
+        placeholder->SetEnabled(text_.empty() && !focused_.value);
     }
 }
 

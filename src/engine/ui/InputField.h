@@ -30,7 +30,7 @@ public:
     void SetText(std::string value);
     void SetTextWithoutNotify(std::string value);
 
-    bool isFocused() const { return *focused_; }
+    bool isFocused() const { return focused_.value; }
     void ActivateInputField();
     void DeactivateInputField();
 
@@ -42,7 +42,7 @@ protected:
     void OnDisable() override;
     void Update() override;
     // The caret blinks while the field has the keyboard.
-    double SecondsUntilDue() const override { return *focused_ ? 0.0 : kNeverDue; }
+    double SecondsUntilDue() const override { return focused_.value ? 0.0 : kNeverDue; }
 
 private:
     void Set(std::string value, bool notify);

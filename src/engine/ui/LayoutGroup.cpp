@@ -91,9 +91,9 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis) {
         totalPreferred -= spacing;
     }
     totalPreferred = std::max(totalMin, totalPreferred);
-    totals_->min[axis] = totalMin;
-    totals_->preferred[axis] = totalPreferred;
-    totals_->flexible[axis] = totalFlexible;
+    totals_.value.min[axis] = totalMin;
+    totals_.value.preferred[axis] = totalPreferred;
+    totals_.value.flexible[axis] = totalFlexible;
 }
 
 float HorizontalOrVerticalLayoutGroup::StartOffset(int axis,
@@ -145,9 +145,9 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis) {
 
     float pos = axis == 0 ? padding.left : padding.top;
     float flexibleMultiplier = 0.0f;
-    const float totalMin = totals_->min[axis];
-    const float totalPreferred = totals_->preferred[axis];
-    const float totalFlexible = totals_->flexible[axis];
+    const float totalMin = totals_.value.min[axis];
+    const float totalPreferred = totals_.value.preferred[axis];
+    const float totalFlexible = totals_.value.flexible[axis];
     const float surplus = size - totalPreferred;
     if (surplus > 0.0f) {
         if (totalFlexible == 0.0f) {

@@ -40,12 +40,12 @@ public:
     void SetLayoutHorizontal() override;
     void SetLayoutVertical() override;
 
-    float minWidth() const override { return totals_->min[0]; }
-    float preferredWidth() const override { return totals_->preferred[0]; }
-    float flexibleWidth() const override { return totals_->flexible[0]; }
-    float minHeight() const override { return totals_->min[1]; }
-    float preferredHeight() const override { return totals_->preferred[1]; }
-    float flexibleHeight() const override { return totals_->flexible[1]; }
+    float minWidth() const override { return totals_.value.min[0]; }
+    float preferredWidth() const override { return totals_.value.preferred[0]; }
+    float flexibleWidth() const override { return totals_.value.flexible[0]; }
+    float minHeight() const override { return totals_.value.min[1]; }
+    float preferredHeight() const override { return totals_.value.preferred[1]; }
+    float flexibleHeight() const override { return totals_.value.flexible[1]; }
     std::uint64_t LayoutInputsSignature() const override;
 
 protected:

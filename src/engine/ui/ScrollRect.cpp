@@ -115,7 +115,7 @@ void ScrollRect::SetVerticalNormalizedPosition(float value) {
     const float newY = y + contentMin - cb.min;
     if (std::fabs(y - newY) > 0.01f) {
         SetContentY(newY);
-        velocity_->y = 0.0f;
+        velocity_.value.y = 0.0f;
     }
 }
 
@@ -128,12 +128,12 @@ void ScrollRect::SetContentY(float y) {
 void ScrollRect::MoveContentBy(float dy) {
     if (RectTransform* c = content()) {
         SetContentY(c->anchoredPosition().y + dy);
-        contentStartPosition_->y += dy;
+        contentStartPosition_.value.y += dy;
     }
 }
 
 void ScrollRect::OnInitializePotentialDrag(PointerEventData& /*data*/) {
-    velocity_ = Vec2{};
+    velocity_.value = Vec2{};
 }
 
 void ScrollRect::OnBeginDrag(PointerEventData& data) {
@@ -141,18 +141,18 @@ void ScrollRect::OnBeginDrag(PointerEventData& data) {
     if (!c || !isActiveAndEnabled()) {
         return;
     }
-    pointerStartLocal_ = viewport()->WorldToLocal(data.position);
-    contentStartPosition_ = c->anchoredPosition();
-    dragging_ = true;
+    pointerStartLocal_.value = viewport()->WorldToLocal(data.position);
+    contentStartPosition_.value = c->anchoredPosition();
+    dragging_.value = true;
 }
 
 void ScrollRect::OnDrag(PointerEventData& data) {
     RectTransform* c = content();
-    if (!*dragging_ || !c) {
+    if (!dragging_.value || !c) {
         return;
     }
     Vec2 local = viewport()->WorldToLocal(data.position);
-    float y = contentStartPosition_->y + (local.y - pointerStartLocal_->y);
+    float y = contentStartPosition_.value.y + (local.y - pointerStartLocal_.value.y);
     const float current = c->anchoredPosition().y;
     const float offset = CalculateOffset(y - current);
     y += offset;
@@ -165,7 +165,7 @@ void ScrollRect::OnDrag(PointerEventData& data) {
 }
 
 void ScrollRect::OnEndDrag(PointerEventData& /*data*/) {
-    dragging_ = false;
+    dragging_.value = false;
 }
 
 void ScrollRect::OnScroll(PointerEventData& data) {
@@ -176,10 +176,10 @@ void ScrollRect::OnScroll(PointerEventData& data) {
     // The wheel turned up shows what is above: the content moves down.
     float delta = data.scrollDelta.y != 0.0f ? data.scrollDelta.y : data.scrollDelta.x;
     float distance = -delta * scrollSensitivity;
-    scrolling_ = true;
+    scrolling_.value = true;
     if (inertia && movementType != MovementType::Clamped) {
         // A push that glides the same distance, so the wheel scrolls smoothly.
-        velocity_->y += distance * -std::log(std::clamp(decelerationRate, 0.001f, 0.999f));
+        velocity_.value.y += distance * -std::log(std::clamp(decelerationRate, 0.001f, 0.999f));
         return;
     }
     float y = c->anchoredPosition().y + distance;
@@ -190,13 +190,13 @@ void ScrollRect::OnScroll(PointerEventData& data) {
 }
 
 void ScrollRect::OnDisable() {
-    dragging_ = false;
-    velocity_ = Vec2{};
+    dragging_.value = false;
+    velocity_.value = Vec2{};
 }
 
 double ScrollRect::SecondsUntilDue() const {
-    const bool moving =
-        *dragging_ || velocity_->y != 0.0f || (content() && CalculateOffset(0.0f) != 0.0f);
+    const bool moving = dragging_.value || velocity_.value.y != 0.0f ||
+                        (content() && CalculateOffset(0.0f) != 0.0f);
     return moving ? 0.0 : kNeverDue;
 }
 
@@ -210,13 +210,13 @@ void ScrollRect::LateUpdate() {
         return;
     }
     const float offset = CalculateOffset(0.0f);
-    float& v = velocity_->y;
-    if (!*dragging_ && (offset != 0.0f || v != 0.0f)) {
+    float& v = velocity_.value.y;
+    if (!dragging_.value && (offset != 0.0f || v != 0.0f)) {
         const float current = c->anchoredPosition().y;
         float y = current;
         if (movementType == MovementType::Elastic && offset != 0.0f) {
             float speed = v;
-            float smoothTime = elasticity * (*scrolling_ ? 3.0f : 1.0f);
+            float smoothTime = elasticity * (scrolling_.value ? 3.0f : 1.0f);
             y = SmoothDamp(current, current + offset, speed, smoothTime, dt);
             if (std::fabs(speed) < 1.0f) {
                 speed = 0.0f;
@@ -237,15 +237,15 @@ void ScrollRect::LateUpdate() {
         SetContentY(y);
     }
     const float now = c->anchoredPosition().y;
-    if (*dragging_ && inertia) {
-        float newVelocity = (now - *prevY_) / dt;
+    if (dragging_.value && inertia) {
+        float newVelocity = (now - prevY_.value) / dt;
         v = LerpUnclamped(v, newVelocity, std::min(1.0f, dt * 10.0f));
     }
-    if (now != *prevY_) {
+    if (now != prevY_.value) {
         onValueChanged.Invoke(normalizedPosition());
     }
-    prevY_ = now;
-    scrolling_ = false;
+    prevY_.value = now;
+    scrolling_.value = false;
 }
 
 }  // namespace engine

@@ -49,14 +49,14 @@ public:
     Vec2 normalizedPosition() const { return {0.0f, verticalNormalizedPosition()}; }
     void SetNormalizedPosition(Vec2 value) { SetVerticalNormalizedPosition(value.y); }
 
-    Vec2 velocity() const { return *velocity_; }
-    void SetVelocity(Vec2 v) { velocity_ = v; }
+    Vec2 velocity() const { return velocity_.value; }
+    void SetVelocity(Vec2 v) { velocity_.value = v; }
     // Stops inertia and spring-back at once (the content stays where it is).
-    void StopMovement() { velocity_ = Vec2{}; }
+    void StopMovement() { velocity_.value = Vec2{}; }
     // Moves the content by dy canvas pixels as if it had been there all along: a glide or a
     // drag under way goes on from the new place (a list that grows keeps its lines in view).
     void MoveContentBy(float dy);
-    bool IsDragging() const { return *dragging_; }
+    bool IsDragging() const { return dragging_.value; }
 
     void OnInitializePotentialDrag(PointerEventData& data) override;
     void OnBeginDrag(PointerEventData& data) override;

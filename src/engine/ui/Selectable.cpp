@@ -12,33 +12,33 @@ bool Selectable::IsInteractable() const {
 }
 
 Graphic* Selectable::targetGraphic() const {
-    return targetGraphic_ ? targetGraphic_.get() : GetComponent<Graphic>();
+    return targetGraphic_.value ? targetGraphic_.value : GetComponent<Graphic>();
 }
 
 void Selectable::OnPointerDown(PointerEventData& /*data*/) {
     if (IsInteractable()) {
-        pressed_ = true;
+        pressed_.value = true;
     }
 }
 
 void Selectable::OnPointerUp(PointerEventData& /*data*/) {
-    pressed_ = false;
+    pressed_.value = false;
 }
 
 void Selectable::OnDisable() {
-    pressed_ = false;
+    pressed_.value = false;
     if (Graphic* g = targetGraphic()) {
-        g->tint = colors.normalColor;
+        g->tint.value = colors.normalColor;
     }
 }
 
 void Selectable::LateUpdate() {
     if (Graphic* g = targetGraphic()) {
         const bool hovered = EventSystem::HoveredObject() == gameObject();
-        g->tint = !IsInteractable() ? colors.disabledColor
-                  : *pressed_       ? colors.pressedColor
-                  : hovered         ? colors.highlightedColor
-                                    : colors.normalColor;
+        g->tint.value = !IsInteractable() ? colors.disabledColor
+                        : pressed_.value  ? colors.pressedColor
+                        : hovered         ? colors.highlightedColor
+                                          : colors.normalColor;
     }
 }
 

@@ -26,10 +26,10 @@ public:
 
     // interactable here and in every CanvasGroup above.
     bool IsInteractable() const;
-    bool IsPressed() const { return *pressed_; }
+    bool IsPressed() const { return pressed_.value; }
 
     // The graphic tinted by the state; null means the first Graphic on this object.
-    void SetTargetGraphic(Graphic* graphic) { targetGraphic_ = graphic; }
+    void SetTargetGraphic(Graphic* graphic) { targetGraphic_.value = graphic; }
     Graphic* targetGraphic() const;
 
     void OnPointerDown(PointerEventData& data) override;

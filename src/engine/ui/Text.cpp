@@ -41,7 +41,7 @@ TextSettings Text::Settings(std::optional<float> wrapWidth) const {
 }
 
 std::shared_ptr<const TextLayout> Text::LayoutFor(std::optional<float> wrapWidth) const {
-    LastLayout& last = wrapWidth ? *lastWrapped_ : *lastUnwrapped_;
+    LastLayout& last = wrapWidth ? lastWrapped_.value : lastUnwrapped_.value;
     TextSettings settings = Settings(wrapWidth);
     if (!last.layout || last.text != text || !(last.settings == settings)) {
         last.layout = TextLayout::Get(text, settings);
@@ -82,13 +82,13 @@ std::shared_ptr<const TextLayout> Text::DrawnLayout() const {
     };
     if (fits(*layout))
         return layout;
-    LastLayout& last = *lastFitted_;
+    LastLayout& last = lastFitted_.value;
     const Vec2 size{r.width, r.height};
     const std::optional<float> wrap = horizontalOverflow == HorizontalWrapMode::Wrap
                                           ? std::optional<float>(r.width)
                                           : std::nullopt;
     const TextSettings grown = Settings(wrap);
-    if (last.layout && last.text == text && *lastFittedRect_ == size && last.settings == grown)
+    if (last.layout && last.text == text && lastFittedRect_.value == size && last.settings == grown)
         return last.layout;
     TextSettings settings = grown;
     // Down from the grown size to the text's own: the largest that the rectangle holds.
@@ -102,7 +102,7 @@ std::shared_ptr<const TextLayout> Text::DrawnLayout() const {
     last.layout = fitted;
     last.text = text;
     last.settings = grown;
-    lastFittedRect_ = size;
+    lastFittedRect_.value = size;
     return fitted;
 }
 
@@ -120,7 +120,7 @@ void Text::Populate(DrawList& out, float alpha) const {
     if (!rt || text.empty()) {
         return;
     }
-    Color base = color * *tint;
+    Color base = color * tint.value;
     base.a *= alpha;
     if (base.a <= 0.0f) {
         return;
@@ -154,7 +154,7 @@ void Text::Populate(DrawList& out, float alpha) const {
             cmd.kind = DrawCommand::Kind::Text;
             cmd.text = run.text;
             cmd.font = run.font;
-            Color c = run.color ? *run.color * *tint : base;
+            Color c = run.color ? *run.color * tint.value : base;
             if (run.color) {
                 c.a *= alpha * color.a;
             }

@@ -11,34 +11,34 @@ void ChessFigure::Awake() {
 }
 
 void ChessFigure::FindParts() {
-    if (!selection)
-        selection = gameObject()->Find("Selection");
-    if (!moveable)
-        moveable = GetComponent<MoveObject>();
-    if (!button)
-        button = GetComponentInChildren<engine::Button>(true);
+    if (!selection.value)
+        selection.value = gameObject()->Find("Selection");
+    if (!moveable.value)
+        moveable.value = GetComponent<MoveObject>();
+    if (!button.value)
+        button.value = GetComponentInChildren<engine::Button>(true);
 }
 
 MoveObject* ChessFigure::Moveable() {
     FindParts();
-    return moveable;
+    return moveable.value;
 }
 
 engine::Button* ChessFigure::GetButton() {
     FindParts();
-    return button;
+    return button.value;
 }
 
 void ChessFigure::Start() {
-    if (!selected)
+    if (!selected.value)
         Select(false);
 }
 
 void ChessFigure::Select(bool value) {
     FindParts();
-    selected = value;
-    if (selection)
-        selection->SetActive(value);
+    selected.value = value;
+    if (selection.value)
+        selection.value->SetActive(value);
 }
 
 }  // namespace game

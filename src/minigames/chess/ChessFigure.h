@@ -20,7 +20,7 @@ public:
     ChessFigure(const ChessFigure& other) = default;
 
     void Select(bool value);
-    bool IsSelected() const { return selected; }
+    bool IsSelected() const { return selected.value; }
     // Found on first use too: a piece is placed while its panel is still hidden, before it
     // wakes.
     MoveObject* Moveable();

@@ -15,24 +15,24 @@ namespace game {
 
 void ChessMinigame::Awake() {
     engine::GameObject* root = gameObject();
-    keyWordContainer = root->Find("Keyword/Container");
+    keyWordContainer.value = root->Find("Keyword/Container");
     if (engine::GameObject* label = root->Find("CentralPanel/Description"))
-        description = label->GetComponent<engine::Text>();
-    blocking = root->Find("CentralPanel/Blocking");
-    loseEffect = root->GetComponentInChildren<NegativeShakingEffect>(true);
-    winEffect = root->GetComponentInChildren<ShootUpEffect>(true);
-    if (loseEffect)
-        Subscribe(loseEffect->OnEnd, [this] { NegativeEffect_OnEnd(); });
-    if (winEffect)
-        Subscribe(winEffect->OnEnd, [this] { Win(); });
+        description.value = label->GetComponent<engine::Text>();
+    blocking.value = root->Find("CentralPanel/Blocking");
+    loseEffect.value = root->GetComponentInChildren<NegativeShakingEffect>(true);
+    winEffect.value = root->GetComponentInChildren<ShootUpEffect>(true);
+    if (loseEffect.value)
+        Subscribe(loseEffect.value->OnEnd, [this] { NegativeEffect_OnEnd(); });
+    if (winEffect.value)
+        Subscribe(winEffect.value->OnEnd, [this] { Win(); });
     Hide();
 }
 
 void ChessMinigame::StartMinigame(const std::string& text, std::int32_t id) {
-    isComplete = false;
-    nodeID = id;
-    if (description)
-        description->SetText(text);
+    isComplete.value = false;
+    nodeID.value = id;
+    if (description.value)
+        description.value->SetText(text);
     EvaluateFieldSize();
     PlaceFigures();
     SetKeyWord();
@@ -42,24 +42,24 @@ void ChessMinigame::StartMinigame(const std::string& text, std::int32_t id) {
 
 void ChessMinigame::EvaluateFieldSize() {
     engine::GameObject* field = gameObject()->Find("CentralPanel/ChessBoard/BattleField");
-    figuresContainer = field ? field->GetComponent<engine::RectTransform>() : nullptr;
-    battleFieldSize = figuresContainer ? figuresContainer->size().x : 0.0f;
-    cellSize = battleFieldSize / static_cast<float>(Width);
+    figuresContainer.value = field ? field->GetComponent<engine::RectTransform>() : nullptr;
+    battleFieldSize.value = figuresContainer.value ? figuresContainer.value->size().x : 0.0f;
+    cellSize.value = battleFieldSize.value / static_cast<float>(Width);
 }
 
 void ChessMinigame::PlaceFigures() {
     // A new run starts from the scheme with new pieces: the last run's go, captured ones too.
     Deselect();
-    step = std::nullopt;
-    moving = nullptr;
-    rollingBack = false;
-    taps->clear();
+    step.value = std::nullopt;
+    moving.value = nullptr;
+    rollingBack.value = false;
+    taps.value.clear();
     for (ChessFigure* figure : figures.value) {
         figure->gameObject()->SetActive(false);
         engine::Destroy(figure->gameObject());
     }
-    figures->clear();
-    chessboard = ChessBoard{};
+    figures.value.clear();
+    chessboard.value = ChessBoard{};
     for (int i = 0; i < Height; ++i) {
         for (int c = 0; c < Width; ++c)
             PlaceFigure(GetFigureByCode(Scheme[i][c]), c, Height - 1 - i);
@@ -101,9 +101,9 @@ void ChessMinigame::PlaceFigure(const ChessFigure* sample, std::int32_t column, 
     if (column < 0 || column >= Width || row < 0 || row >= Height)
         return;
     RemoveFigure(column, row);
-    if (!sample || !figuresContainer)
+    if (!sample || !figuresContainer.value)
         return;
-    ChessFigure* figure = engine::Instantiate(sample, figuresContainer->gameObject());
+    ChessFigure* figure = engine::Instantiate(sample, figuresContainer.value->gameObject());
     if (!figure)
         return;
     figure->gameObject()->name = sample->gameObject()->name;
@@ -112,13 +112,14 @@ void ChessMinigame::PlaceFigure(const ChessFigure* sample, std::int32_t column, 
     if (auto* rect = figure->GetComponent<engine::RectTransform>())
         rect->SetAnchoredPosition(GetPositionFor(column, row));
     if (engine::Button* button = figure->GetButton())
-        taps->push_back(button->onClick.Subscribe([this, figure] { OnFiguresPressed(figure); }));
-    figures->push_back(figure);
+        taps.value.push_back(
+            button->onClick.Subscribe([this, figure] { OnFiguresPressed(figure); }));
+    figures.value.push_back(figure);
     chessboard.value[column][row] = figure;
 }
 
 engine::Vec2 ChessMinigame::GetPositionFor(std::int32_t column, std::int32_t row) const {
-    return {cellSize * static_cast<float>(column), cellSize * static_cast<float>(row)};
+    return {cellSize.value * static_cast<float>(column), cellSize.value * static_cast<float>(row)};
 }
 
 void ChessMinigame::RemoveFigure(std::int32_t column, std::int32_t row) {
@@ -139,18 +140,19 @@ void ChessMinigame::SetKeyWord() {
         holder.Letter->gameObject()->SetActive(false);
         engine::Destroy(holder.Letter->gameObject());
     }
-    keyWordLetters->clear();
+    keyWordLetters.value.clear();
     for (int k = 0; k < 4; ++k) {
-        if (MinigameLetter* slot = MinigameLetter::Create(u'?', KeywordLetter, keyWordContainer))
-            keyWordLetters->emplace_back(slot);
+        if (MinigameLetter* slot =
+                MinigameLetter::Create(u'?', KeywordLetter, keyWordContainer.value))
+            keyWordLetters.value.emplace_back(slot);
     }
-    winPhrase = WIN_PHRASE;
+    winPhrase.value = WIN_PHRASE;
 }
 
 void ChessMinigame::OnFiguresPressed(ChessFigure* figure) {
     if (IsBlocked())
         return;
-    ChessFigure* wasSelected = selected;
+    ChessFigure* wasSelected = selected.value;
     Deselect();
     ClearKeyWord();
     if (figure != wasSelected)
@@ -159,37 +161,37 @@ void ChessMinigame::OnFiguresPressed(ChessFigure* figure) {
 }
 
 void ChessMinigame::Select(ChessFigure* figure) {
-    selected = figure;
+    selected.value = figure;
     figure->Select(true);
-    if (PossibleMoveHighlighting && figuresContainer) {
-        for (const ChessFigurePosition& cell : figure->GetPossibleMoves(chessboard)) {
+    if (PossibleMoveHighlighting && figuresContainer.value) {
+        for (const ChessFigurePosition& cell : figure->GetPossibleMoves(chessboard.value)) {
             engine::Button* highlight =
-                engine::Instantiate(PossibleMoveHighlighting, figuresContainer->gameObject());
+                engine::Instantiate(PossibleMoveHighlighting, figuresContainer.value->gameObject());
             if (!highlight)
                 continue;
             highlight->gameObject()->name = "Highlight";
             highlight->gameObject()->SetActive(true);
             if (auto* rect = highlight->GetComponent<engine::RectTransform>())
                 rect->SetAnchoredPosition(GetPositionFor(cell.Column, cell.Row));
-            highlightTaps->push_back(highlight->onClick.Subscribe(
+            highlightTaps.value.push_back(highlight->onClick.Subscribe(
                 [this, cell] { OnCellPressed(cell.Column, cell.Row); }));
-            possibleMoves->push_back(highlight);
+            possibleMoves.value.push_back(highlight);
         }
     }
     ShowCell(0, figure->Position);
 }
 
 void ChessMinigame::Deselect() {
-    if (!selected)
+    if (!selected.value)
         return;
-    highlightTaps->clear();
+    highlightTaps.value.clear();
     for (engine::Button* highlight : possibleMoves.value) {
         highlight->gameObject()->SetActive(false);
         engine::Destroy(highlight->gameObject());
     }
-    possibleMoves->clear();
-    selected->Select(false);
-    selected = nullptr;
+    possibleMoves.value.clear();
+    selected.value->Select(false);
+    selected.value = nullptr;
 }
 
 void ChessMinigame::ClearKeyWord() {
@@ -197,14 +199,14 @@ void ChessMinigame::ClearKeyWord() {
 }
 
 void ChessMinigame::ShowCell(std::size_t firstSlot, const ChessFigurePosition& cell) {
-    if (keyWordLetters.size() < firstSlot + 2)
+    if (keyWordLetters.value.size() < firstSlot + 2)
         return;
-    keyWordLetters[firstSlot].SetLetter(static_cast<char16_t>(cell.ColumnName()), 0);
-    keyWordLetters[firstSlot + 1].SetLetter(static_cast<char16_t>(cell.RowName()), 0);
+    keyWordLetters.value[firstSlot].SetLetter(static_cast<char16_t>(cell.ColumnName()), 0);
+    keyWordLetters.value[firstSlot + 1].SetLetter(static_cast<char16_t>(cell.RowName()), 0);
 }
 
 void ChessMinigame::OnCellPressed(std::int32_t column, std::int32_t row) {
-    ChessFigure* figure = selected;
+    ChessFigure* figure = selected.value;
     if (!figure || IsBlocked())
         return;
     MoveTo(figure, column, row);
@@ -214,9 +216,9 @@ void ChessMinigame::OnCellPressed(std::int32_t column, std::int32_t row) {
 
 void ChessMinigame::MoveTo(ChessFigure* figure, std::int32_t column, std::int32_t row) {
     SetBlocking(true);
-    step = ChessStep{FigureAt(column, row), figure, figure->Position, {column, row}};
+    step.value = ChessStep{FigureAt(column, row), figure, figure->Position, {column, row}};
     chessboard.value[figure->Position.Column][figure->Position.Row] = nullptr;
-    moving = figure;
+    moving.value = figure;
     figure->Position = {column, row};
     figure->gameObject()->SetAsLastSibling();
     if (MoveObject* mover = figure->Moveable())
@@ -227,18 +229,18 @@ void ChessMinigame::MoveTo(ChessFigure* figure, std::int32_t column, std::int32_
 }
 
 void ChessMinigame::OnMoveCompleted() {
-    if (rollingBack) {
+    if (rollingBack.value) {
         // The piece is home: only now may the player start another move.
-        rollingBack = false;
+        rollingBack.value = false;
         SetBlocking(false);
         return;
     }
-    ChessFigure* figure = moving;
+    ChessFigure* figure = moving.value;
     if (!figure)
         return;
     RemoveFigure(figure->Position.Column, figure->Position.Row);
     chessboard.value[figure->Position.Column][figure->Position.Row] = figure;
-    moving = nullptr;
+    moving.value = nullptr;
     CheckWinState();
 }
 
@@ -259,8 +261,8 @@ void ChessMinigame::CheckWinState() {
         return;
     }
     Play(WrongAnswer);
-    if (loseEffect)
-        loseEffect->Play();
+    if (loseEffect.value)
+        loseEffect.value->Play();
     else
         NegativeEffect_OnEnd();
 }
@@ -271,12 +273,12 @@ void ChessMinigame::NegativeEffect_OnEnd() {
 }
 
 void ChessMinigame::RollbackStep() {
-    if (!step->has_value()) {
+    if (!step.value.has_value()) {
         SetBlocking(false);
         return;
     }
     const ChessStep taken = *step.value;
-    step = std::nullopt;
+    step.value = std::nullopt;
     if (taken.AttackedFigure)
         taken.AttackedFigure->gameObject()->SetActive(true);
     chessboard.value[taken.From.Column][taken.From.Row] = taken.MovedFigure;
@@ -286,7 +288,7 @@ void ChessMinigame::RollbackStep() {
     // The overlay stays until the piece is home, so no new move starts while it glides back.
     MoveObject* mover = taken.MovedFigure->Moveable();
     if (mover) {
-        rollingBack = true;
+        rollingBack.value = true;
         mover->Move(GetPositionFor(taken.From.Column, taken.From.Row), this);
     } else {
         SetBlocking(false);
@@ -298,29 +300,29 @@ void ChessMinigame::OnAnimationEvent(const std::string& functionName) {
         Play(CheckMateSwooshSound);
     } else if (functionName == "OnCheckMateEffectEnded") {
         Play(CorrectAnswer);
-        if (!winEffect) {
+        if (!winEffect.value) {
             Win();
             return;
         }
         std::vector<engine::RectTransform*> slots;
         for (const MinigameLetterHolder& holder : keyWordLetters.value)
             slots.push_back(holder.Letter->GetComponent<engine::RectTransform>());
-        winEffect->Objects = std::move(slots);
-        winEffect->Play();
+        winEffect.value->Objects.value = std::move(slots);
+        winEffect.value->Play();
     }
 }
 
 void ChessMinigame::SetBlocking(bool active) {
-    if (blocking && blocking->activeSelf() != active)
-        blocking->SetActive(active);
+    if (blocking.value && blocking.value->activeSelf() != active)
+        blocking.value->SetActive(active);
 }
 
 bool ChessMinigame::IsBlocked() const {
-    return blocking && blocking->activeSelf();
+    return blocking.value && blocking.value->activeSelf();
 }
 
 bool ChessMinigame::IsGliding() const {
-    return moving || rollingBack;
+    return moving.value || rollingBack.value;
 }
 
 void ChessMinigame::Play(engine::AudioSource* sound) {

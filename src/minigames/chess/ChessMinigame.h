@@ -92,15 +92,15 @@ public:
     void OnMoveCanceled() override {}
     void OnAnimationEvent(const std::string& functionName) override;
 
-    const ChessBoard& Board() const { return chessboard; }
+    const ChessBoard& Board() const { return chessboard.value; }
     ChessFigure* FigureAt(std::int32_t column, std::int32_t row) const;
-    ChessFigure* Selected() const { return selected; }
-    const std::vector<engine::Button*>& PossibleMoves() const { return possibleMoves; }
-    const std::vector<MinigameLetterHolder>& KeywordLetters() const { return keyWordLetters; }
+    ChessFigure* Selected() const { return selected.value; }
+    const std::vector<engine::Button*>& PossibleMoves() const { return possibleMoves.value; }
+    const std::vector<MinigameLetterHolder>& KeywordLetters() const { return keyWordLetters.value; }
     std::string SpelledMove() const;
     bool IsBlocked() const;
     bool IsGliding() const;
-    float CellSize() const { return cellSize; }
+    float CellSize() const { return cellSize.value; }
 
 protected:
     // The answer is the fixed winning move, whatever the node's extra says.

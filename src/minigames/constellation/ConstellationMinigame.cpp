@@ -34,24 +34,24 @@ float Uniform(float low, float high) {
 void ConstellationMinigame::Awake() {
     engine::GameObject* root = gameObject();
     if (engine::GameObject* field = root->Find("DrawField")) {
-        drawField = field->GetComponent<engine::RectTransform>();
+        drawField.value = field->GetComponent<engine::RectTransform>();
         for (int i = 0; i < STARS; ++i) {
             engine::GameObject* star = field->Find("Star" + std::to_string(i));
             stars.value[static_cast<std::size_t>(i)] = star ? star->GetComponent<Star>() : nullptr;
         }
     }
     if (engine::GameObject* label = root->Find("DescriptionPanel/Status")) {
-        status = label->GetComponent<engine::Text>();
+        status.value = label->GetComponent<engine::Text>();
     }
-    blocking = root->Find("Blocking");
-    trigger = root->GetComponent<engine::EventTrigger>();
+    blocking.value = root->Find("Blocking");
+    trigger.value = root->GetComponent<engine::EventTrigger>();
     for (Star* star : stars.value) {
         if (!star) {
             engine::Log::Error(root->name + ": the star field misses one of its 17 stars");
             break;
         }
     }
-    if (!drawField || !trigger) {
+    if (!drawField.value || !trigger.value) {
         engine::Log::Error(root->name + ": the constellation misses its field or drag hooks");
     }
     Hide();
@@ -60,7 +60,7 @@ void ConstellationMinigame::Awake() {
 // What a run before this one in the same visit left: its lines, its done marks, a twinkle, its
 // handlers (a second set would draw every line twice).
 void ConstellationMinigame::ClearRun() {
-    dragHandlers->clear();
+    dragHandlers.value.clear();
     auto drop = [](StarLink* link) {
         link->gameObject()->SetActive(false);
         engine::Destroy(link->gameObject());
@@ -68,49 +68,49 @@ void ConstellationMinigame::ClearRun() {
     for (StarLink* link : drawnLinks.value) {
         drop(link);
     }
-    drawnLinks->clear();
-    if (activeLink) {
-        drop(activeLink);
-        activeLink = nullptr;
+    drawnLinks.value.clear();
+    if (activeLink.value) {
+        drop(activeLink.value);
+        activeLink.value = nullptr;
     }
     for (Star* star : stars.value) {
         if (star) {
             star->ResetBlink();
         }
     }
-    solution->Reset();
-    activeStarIndex = -1;
-    lastWrongIndex = -1;
-    winAnimationTime = -1.0f;
-    isComplete = false;
+    solution.value.Reset();
+    activeStarIndex.value = -1;
+    lastWrongIndex.value = -1;
+    winAnimationTime.value = -1.0f;
+    isComplete.value = false;
 }
 
 void ConstellationMinigame::StarMinigame(std::int32_t id, const std::string& phrase) {
     ClearRun();
-    nodeID = id;
-    winPhrase = phrase;
+    nodeID.value = id;
+    winPhrase.value = phrase;
     InitializeEvents();
     UpdateStatus();
-    if (blocking) {
-        blocking->SetActive(false);
+    if (blocking.value) {
+        blocking.value->SetActive(false);
     }
     Show();
 }
 
 void ConstellationMinigame::InitializeEvents() {
-    if (!trigger) {
+    if (!trigger.value) {
         return;
     }
-    dragHandlers->push_back(
-        trigger->onDrag.Subscribe([this](engine::PointerEventData& data) { OnDrag(data); }));
-    dragHandlers->push_back(trigger->onBeginDrag.Subscribe(
+    dragHandlers.value.push_back(
+        trigger.value->onDrag.Subscribe([this](engine::PointerEventData& data) { OnDrag(data); }));
+    dragHandlers.value.push_back(trigger.value->onBeginDrag.Subscribe(
         [this](engine::PointerEventData& data) { OnBeginDrag(data); }));
-    dragHandlers->push_back(
-        trigger->onEndDrag.Subscribe([this](engine::PointerEventData& data) { OnEndDrag(data); }));
+    dragHandlers.value.push_back(trigger.value->onEndDrag.Subscribe(
+        [this](engine::PointerEventData& data) { OnEndDrag(data); }));
 }
 
 bool ConstellationMinigame::IsBlocked() const {
-    return blocking && blocking->activeInHierarchy();
+    return blocking.value && blocking.value->activeInHierarchy();
 }
 
 Star* ConstellationMinigame::GetStar(int index) const {
@@ -123,10 +123,10 @@ Star* ConstellationMinigame::GetStar(int index) const {
 engine::Vec2 ConstellationMinigame::ConvertScreenPositionToLocalCoordinates(
     engine::Vec2 position) const {
     engine::Vec2 local;
-    if (!drawField || !engine::ScreenPointToLocalPoint(drawField, position, &local)) {
+    if (!drawField.value || !engine::ScreenPointToLocalPoint(drawField.value, position, &local)) {
         return local;
     }
-    return {local.x + drawField->size().x / 2.0f, local.y};
+    return {local.x + drawField.value->size().x / 2.0f, local.y};
 }
 
 int ConstellationMinigame::GetStarIndexInPoint(engine::Vec2 point) const {
@@ -144,7 +144,7 @@ int ConstellationMinigame::GetStarIndexInPoint(engine::Vec2 point) const {
 
 void ConstellationMinigame::OnBeginDrag(engine::PointerEventData& data) {
     // The overlay holds the figure still while it twinkles.
-    if (IsBlocked() || activeLink) {
+    if (IsBlocked() || activeLink.value) {
         return;
     }
     const int s = GetStarIndexInPoint(ConvertScreenPositionToLocalCoordinates(data.position));
@@ -156,47 +156,47 @@ void ConstellationMinigame::OnBeginDrag(engine::PointerEventData& data) {
 }
 
 void ConstellationMinigame::OnDrag(engine::PointerEventData& data) {
-    if (!activeLink) {
+    if (!activeLink.value) {
         return;
     }
     const engine::Vec2 point = ConvertScreenPositionToLocalCoordinates(data.position);
     const int s = GetStarIndexInPoint(point);
-    const int p = solution->GetSolutionIndex(activeLink->StartIndex, s);
+    const int p = solution.value.GetSolutionIndex(activeLink.value->StartIndex, s);
     if (s == -1) {
-        activeLink->SetColor(NormalColor);
-        activeLink->SetEndPosition(point);
-        lastWrongIndex = -1;
+        activeLink.value->SetColor(NormalColor);
+        activeLink.value->SetEndPosition(point);
+        lastWrongIndex.value = -1;
     } else if (p == -1) {
-        activeLink->SetColor(WrongColor);
-        if (s != lastWrongIndex && s != activeLink->StartIndex) {
+        activeLink.value->SetColor(WrongColor);
+        if (s != lastWrongIndex.value && s != activeLink.value->StartIndex) {
             Play(WrongLink);
-            lastWrongIndex = s;
+            lastWrongIndex.value = s;
         }
-        activeLink->SetEndPosition(GetStar(s)->GetPosition());
+        activeLink.value->SetEndPosition(GetStar(s)->GetPosition());
     } else {
         CompleteLink(s, p);
-        if (solution->AllDone()) {
+        if (solution.value.AllDone()) {
             // The figure is whole: no new line hangs from the finger over the twinkle.
             SetActiveIndex(-1);
             return;
         }
         CreateLink(s);
-        lastWrongIndex = -1;
-        activeLink->SetEndPosition(GetStar(s)->GetPosition());
+        lastWrongIndex.value = -1;
+        activeLink.value->SetEndPosition(GetStar(s)->GetPosition());
     }
     SetActiveIndex(s);
 }
 
 void ConstellationMinigame::OnEndDrag(engine::PointerEventData& data) {
-    if (!activeLink) {
+    if (!activeLink.value) {
         return;
     }
     const int s = GetStarIndexInPoint(ConvertScreenPositionToLocalCoordinates(data.position));
-    const int p = solution->GetSolutionIndex(activeLink->StartIndex, s);
-    const int start = activeLink->StartIndex;
+    const int p = solution.value.GetSolutionIndex(activeLink.value->StartIndex, s);
+    const int start = activeLink.value->StartIndex;
     if (p == -1) {
-        activeLink->gameObject()->SetActive(false);
-        engine::Destroy(activeLink->gameObject());
+        activeLink.value->gameObject()->SetActive(false);
+        engine::Destroy(activeLink.value->gameObject());
     } else {
         CompleteLink(s, p);
     }
@@ -204,21 +204,21 @@ void ConstellationMinigame::OnEndDrag(engine::PointerEventData& data) {
         star->Deselect();
     }
     SetActiveIndex(-1);
-    activeLink = nullptr;
+    activeLink.value = nullptr;
 }
 
 void ConstellationMinigame::CreateLink(int index) {
     Star* star = GetStar(index);
-    if (!Line || !drawField || !star) {
+    if (!Line || !drawField.value || !star) {
         return;
     }
-    StarLink* link = engine::Instantiate(Line, drawField->gameObject());
+    StarLink* link = engine::Instantiate(Line, drawField.value->gameObject());
     if (!link) {
         return;
     }
     link->gameObject()->name = "StarLink";
     link->gameObject()->SetActive(true);
-    activeLink = link;
+    activeLink.value = link;
     link->SetStartPosition(star->GetPosition());
     link->StartIndex = index;
     link->SetColor(NormalColor);
@@ -229,8 +229,8 @@ void ConstellationMinigame::CreateLink(int index) {
 }
 
 void ConstellationMinigame::CompleteLink(int index, int solutionIndex) {
-    StarLink* link = activeLink;
-    solution->MarkDone(solutionIndex);
+    StarLink* link = activeLink.value;
+    solution.value.MarkDone(solutionIndex);
     link->SetColor(CorrectColor);
     link->SetEndPosition(GetStar(index)->GetPosition());
     link->EndLinking();
@@ -238,20 +238,20 @@ void ConstellationMinigame::CompleteLink(int index, int solutionIndex) {
         start->Deselect();
     }
     GetStar(index)->Deselect();
-    drawnLinks->push_back(link);
+    drawnLinks.value.push_back(link);
     // The line stays on the field; the next one, if any, is a new object.
-    activeLink = nullptr;
+    activeLink.value = nullptr;
     UpdateStatus();
     Play(CorrectLink);
 }
 
 void ConstellationMinigame::SetActiveIndex(int index) {
-    if (activeStarIndex != -1 && activeStarIndex != index) {
-        if (Star* star = GetStar(activeStarIndex)) {
+    if (activeStarIndex.value != -1 && activeStarIndex.value != index) {
+        if (Star* star = GetStar(activeStarIndex.value)) {
             star->Deselect();
         }
     }
-    activeStarIndex = index;
+    activeStarIndex.value = index;
     if (Star* star = GetStar(index)) {
         star->Select();
     }
@@ -260,12 +260,12 @@ void ConstellationMinigame::SetActiveIndex(int index) {
 // ---- Status and win ---------------------------------------------------------------------------
 
 void ConstellationMinigame::UpdateStatus() {
-    const int done = solution->DoneCount();
+    const int done = solution.value.DoneCount();
     const bool complete = done == ConstellationSolution::LINES;
-    if (status) {
-        status->SetText(complete ? Str(COMPLETE_TEXT)
-                                 : Str(LINES_LEFT_TEXT) +
-                                       std::to_string(ConstellationSolution::LINES - done));
+    if (status.value) {
+        status.value->SetText(complete ? Str(COMPLETE_TEXT)
+                                       : Str(LINES_LEFT_TEXT) +
+                                             std::to_string(ConstellationSolution::LINES - done));
     }
     if (complete) {
         RunWinAnimation();
@@ -281,18 +281,18 @@ void ConstellationMinigame::RunWinAnimation() {
         }
     }
     Play(WinSound);
-    if (blocking) {
-        blocking->SetActive(true);
+    if (blocking.value) {
+        blocking.value->SetActive(true);
     }
-    winAnimationTime = WIN_ANIMATION_TIME;
+    winAnimationTime.value = WIN_ANIMATION_TIME;
 }
 
 void ConstellationMinigame::FixedUpdate() {
-    if (winAnimationTime <= 0.0f) {
+    if (winAnimationTime.value <= 0.0f) {
         return;
     }
-    winAnimationTime = winAnimationTime - engine::Time::fixedDeltaTime();
-    if (winAnimationTime <= 0.0f) {
+    winAnimationTime.value = winAnimationTime.value - engine::Time::fixedDeltaTime();
+    if (winAnimationTime.value <= 0.0f) {
         Win();
     }
 }

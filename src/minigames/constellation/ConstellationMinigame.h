@@ -69,14 +69,14 @@ public:
     // A pointer's screen position in the field's frame (its bottom-left corner at the origin).
     engine::Vec2 ConvertScreenPositionToLocalCoordinates(engine::Vec2 position) const;
 
-    const ConstellationSolution& Solution() const { return solution; }
+    const ConstellationSolution& Solution() const { return solution.value; }
     Star* GetStar(int index) const;
-    StarLink* ActiveLink() const { return activeLink; }
+    StarLink* ActiveLink() const { return activeLink.value; }
     // The lines drawn in this run, in the order they were completed.
-    const std::vector<StarLink*>& DrawnLinks() const { return drawnLinks; }
-    int ActiveStarIndex() const { return activeStarIndex; }
-    int LastWrongIndex() const { return lastWrongIndex; }
-    float WinAnimationTime() const { return winAnimationTime; }
+    const std::vector<StarLink*>& DrawnLinks() const { return drawnLinks.value; }
+    int ActiveStarIndex() const { return activeStarIndex.value; }
+    int LastWrongIndex() const { return lastWrongIndex.value; }
+    float WinAnimationTime() const { return winAnimationTime.value; }
     bool IsBlocked() const;
 
 protected:

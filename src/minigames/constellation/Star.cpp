@@ -8,12 +8,12 @@
 namespace game {
 
 void Star::Awake() {
-    rectTransform = GetComponent<engine::RectTransform>();
+    rectTransform.value = GetComponent<engine::RectTransform>();
 }
 
 // The puzzle reads its stars while they still sleep in the hidden panel.
 const engine::RectTransform* Star::Rect() const {
-    return rectTransform ? rectTransform.value : GetComponent<engine::RectTransform>();
+    return rectTransform.value ? rectTransform.value : GetComponent<engine::RectTransform>();
 }
 
 engine::Vec2 Star::GetPosition() const {
@@ -39,34 +39,34 @@ void Star::Deselect() {
 }
 
 void Star::Blink(float delay, float time, float scale) {
-    blinkDelay = delay;
-    maxBlinkTime = time;
-    blinkTime = time;
-    maxScale = scale;
+    blinkDelay.value = delay;
+    maxBlinkTime.value = time;
+    blinkTime.value = time;
+    maxScale.value = scale;
 }
 
 void Star::ResetBlink() {
-    blinkDelay = 0.0f;
-    maxBlinkTime = 0.0f;
-    blinkTime = 0.0f;
-    maxScale = 0.0f;
+    blinkDelay.value = 0.0f;
+    maxBlinkTime.value = 0.0f;
+    blinkTime.value = 0.0f;
+    maxScale.value = 0.0f;
     Deselect();
 }
 
 void Star::Update() {
-    if (blinkTime <= 0.0f || maxBlinkTime <= 0.0f) {
+    if (blinkTime.value <= 0.0f || maxBlinkTime.value <= 0.0f) {
         return;
     }
     const float dt = engine::Time::deltaTime();
-    if (blinkDelay > 0.0f) {
-        blinkDelay = blinkDelay - dt;
+    if (blinkDelay.value > 0.0f) {
+        blinkDelay.value = blinkDelay.value - dt;
         return;
     }
-    const float q = 1.0f - blinkTime / maxBlinkTime;
-    SetScale(ConstellationGeometry::BlinkScale(q, maxScale));
-    blinkTime = blinkTime - dt;
+    const float q = 1.0f - blinkTime.value / maxBlinkTime.value;
+    SetScale(ConstellationGeometry::BlinkScale(q, maxScale.value));
+    blinkTime.value = blinkTime.value - dt;
     // The last frame of a twinkle falls short of its end: the star settles at its own size.
-    if (blinkTime <= 0.0f) {
+    if (blinkTime.value <= 0.0f) {
         SetScale(1.0f);
     }
 }

@@ -27,10 +27,10 @@ public:
     // Back to rest: no twinkle pending, scale 1.
     void ResetBlink();
 
-    float BlinkDelay() const { return blinkDelay; }
-    float BlinkTime() const { return blinkTime; }
-    float MaxBlinkTime() const { return maxBlinkTime; }
-    float MaxScale() const { return maxScale; }
+    float BlinkDelay() const { return blinkDelay.value; }
+    float BlinkTime() const { return blinkTime.value; }
+    float MaxBlinkTime() const { return maxBlinkTime.value; }
+    float MaxScale() const { return maxScale.value; }
 
 protected:
     void Awake() override;

@@ -13,50 +13,50 @@ void StarLink::Awake() {
 
 // Found on first use too: a line may be placed before its object has woken.
 void StarLink::FindParts() {
-    if (rectTransform) {
+    if (rectTransform.value) {
         return;
     }
-    rectTransform = GetComponent<engine::RectTransform>();
-    image = GetComponentInChildren<engine::Image>(true);
-    if (rectTransform) {
-        rectTransform->SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
-        rectTransform->SetPivot({0.0f, 0.5f});
+    rectTransform.value = GetComponent<engine::RectTransform>();
+    image.value = GetComponentInChildren<engine::Image>(true);
+    if (rectTransform.value) {
+        rectTransform.value->SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
+        rectTransform.value->SetPivot({0.0f, 0.5f});
     }
 }
 
 void StarLink::SetStartPosition(engine::Vec2 position) {
     FindParts();
-    if (rectTransform) {
-        rectTransform->SetAnchoredPosition(position);
+    if (rectTransform.value) {
+        rectTransform.value->SetAnchoredPosition(position);
     }
 }
 
 void StarLink::SetEndPosition(engine::Vec2 end) {
     FindParts();
-    if (!rectTransform) {
+    if (!rectTransform.value) {
         return;
     }
     const ConstellationGeometry::LinkShape shape =
-        ConstellationGeometry::LinkTo(rectTransform->anchoredPosition(), end);
-    rectTransform->SetSizeWithCurrentAnchors(engine::Axis::Horizontal, shape.length);
+        ConstellationGeometry::LinkTo(rectTransform.value->anchoredPosition(), end);
+    rectTransform.value->SetSizeWithCurrentAnchors(engine::Axis::Horizontal, shape.length);
     transform()->localRotationZ = shape.angle;
 }
 
 void StarLink::SetColor(engine::Color color) {
     FindParts();
-    if (image) {
-        image->color = color;
+    if (image.value) {
+        image.value->color = color;
     }
 }
 
 engine::Color StarLink::GetColor() const {
-    return image ? image->color : engine::Color{};
+    return image.value ? image.value->color : engine::Color{};
 }
 
 void StarLink::SetThickness(float thickness) {
     FindParts();
-    if (rectTransform) {
-        rectTransform->SetSizeWithCurrentAnchors(engine::Axis::Vertical, thickness);
+    if (rectTransform.value) {
+        rectTransform.value->SetSizeWithCurrentAnchors(engine::Axis::Vertical, thickness);
     }
 }
 
@@ -69,15 +69,15 @@ void StarLink::EndLinking() {
 }
 
 engine::Vec2 StarLink::StartPosition() const {
-    return rectTransform ? rectTransform->anchoredPosition() : engine::Vec2{};
+    return rectTransform.value ? rectTransform.value->anchoredPosition() : engine::Vec2{};
 }
 
 float StarLink::Length() const {
-    return rectTransform ? rectTransform->size().x : 0.0f;
+    return rectTransform.value ? rectTransform.value->size().x : 0.0f;
 }
 
 float StarLink::Thickness() const {
-    return rectTransform ? rectTransform->size().y : 0.0f;
+    return rectTransform.value ? rectTransform.value->size().y : 0.0f;
 }
 
 float StarLink::Angle() const {

@@ -31,7 +31,7 @@ void NumbersMinigame::ConfigureRow(engine::GameObject* row) {
 
 void NumbersMinigame::GenerateLetters() {
     ClearLettersSet();
-    if (std::any_of(keyWord->begin(), keyWord->end(),
+    if (std::any_of(keyWord.value.begin(), keyWord.value.end(),
                     [](char16_t c) { return c < u'0' || c > u'9'; })) {
         engine::Log::Warning(gameObject()->name + ": the code \"" + Letters::ToUtf8(keyWord.value) +
                              "\" is not all digits; it can only be skipped");
@@ -39,26 +39,26 @@ void NumbersMinigame::GenerateLetters() {
     for (int a = 0; a < LettersInRow; ++a) {
         const char16_t digit = static_cast<char16_t>(u'0' + std::to_string(a).front() - '0');
         if (MinigameLetter* letter = MinigameLetter::Create(digit, SetLetter, nullptr)) {
-            lettersSet->push_back(letter);
+            lettersSet.value.push_back(letter);
         }
     }
 }
 
 void NumbersMinigame::OnSetLetterClicked(int index) {
-    if (index < 0 || index >= static_cast<int>(lettersSet.size())) {
+    if (index < 0 || index >= static_cast<int>(lettersSet.value.size())) {
         return;
     }
     const int slot = FirstEmptySlot();
     if (slot != -1) {
-        keyWordLetters[slot].Letter->SetLetter(lettersSet[index]->GetChar());
-        keyWordLetters[slot].Position = index;
+        keyWordLetters.value[slot].Letter->SetLetter(lettersSet.value[index]->GetChar());
+        keyWordLetters.value[slot].Position = index;
     }
     CheckWinCondition();
 }
 
 void NumbersMinigame::OnKeywordLetterClicked(int index) {
-    if (index >= 0 && index < static_cast<int>(keyWordLetters.size())) {
-        keyWordLetters[index].Reset();
+    if (index >= 0 && index < static_cast<int>(keyWordLetters.value.size())) {
+        keyWordLetters.value[index].Reset();
     }
 }
 

@@ -15,19 +15,19 @@ namespace game {
 
 void TornPhotoMinigame::Awake() {
     engine::GameObject* root = gameObject();
-    blocking = root->Find("CentralPanel/Blocking");
+    blocking.value = root->Find("CentralPanel/Blocking");
     if (engine::GameObject* whole = root->Find("CentralPanel/Completed")) {
-        completed = whole->GetComponent<engine::Image>();
+        completed.value = whole->GetComponent<engine::Image>();
     }
     if (engine::GameObject* label = root->Find("CentralPanel/Description")) {
-        descriptionText = label->GetComponent<engine::Text>();
+        descriptionText.value = label->GetComponent<engine::Text>();
     }
     InitializePhotoParts();
     Hide();
 }
 
 void TornPhotoMinigame::InitializePhotoParts() {
-    photos->clear();
+    photos.value.clear();
     engine::GameObject* parts = gameObject()->Find("CentralPanel/Parts");
     if (!parts) {
         engine::Log::Error(gameObject()->name + ": the torn photo has no parts panel");
@@ -35,31 +35,31 @@ void TornPhotoMinigame::InitializePhotoParts() {
     }
     for (engine::GameObject* child : parts->children()) {
         if (auto* part = child->GetComponent<TornPhotoPart>()) {
-            photos->push_back(part);
+            photos.value.push_back(part);
             Subscribe(part->OnProperPlace, [this] { TornPhotoMinigame_OnProperPlace(); });
         }
     }
-    if (completed) {
-        completed->gameObject()->SetActive(false);
+    if (completed.value) {
+        completed.value->gameObject()->SetActive(false);
     }
 }
 
 void TornPhotoMinigame::StartMinigame(const std::string& phrase, const std::string& description,
                                       std::int32_t id) {
-    nodeID = id;
-    winPhrase = phrase;
-    if (descriptionText) {
-        descriptionText->SetText(description);
+    nodeID.value = id;
+    winPhrase.value = phrase;
+    if (descriptionText.value) {
+        descriptionText.value->SetText(description);
     }
-    if (blocking && blocking->activeSelf()) {
-        blocking->SetActive(false);
+    if (blocking.value && blocking.value->activeSelf()) {
+        blocking.value->SetActive(false);
     }
     // The quest expects every run to begin incomplete: one left behind in this visit goes.
-    isComplete = false;
-    animationTimeLeft = 0.0f;
-    holdTimeLeft = 0.0f;
-    if (completed) {
-        completed->gameObject()->SetActive(false);
+    isComplete.value = false;
+    animationTimeLeft.value = 0.0f;
+    holdTimeLeft.value = 0.0f;
+    if (completed.value) {
+        completed.value->gameObject()->SetActive(false);
         SetCompletedLook(0.0f, 1.0f);
     }
     // Shown first: the pieces wake with the panel, and only awake do they know their parts.
@@ -92,9 +92,9 @@ engine::Rect TornPhotoMinigame::PhotoArea() const {
 void TornPhotoMinigame::TornPhotoMinigame_OnProperPlace() {
     // Settled, not only snapped: a piece laid down while another one still flashes would start
     // the photograph early, and start it again when it settles itself.
-    const bool all = std::all_of(photos->begin(), photos->end(),
+    const bool all = std::all_of(photos.value.begin(), photos.value.end(),
                                  [](const TornPhotoPart* part) { return part->IsSettled(); });
-    if (!all || animationTimeLeft > 0.0f || holdTimeLeft > 0.0f || isComplete) {
+    if (!all || animationTimeLeft.value > 0.0f || holdTimeLeft.value > 0.0f || isComplete.value) {
         return;
     }
     StartWinAnimation();
@@ -104,35 +104,35 @@ void TornPhotoMinigame::TornPhotoMinigame_OnProperPlace() {
 }
 
 void TornPhotoMinigame::StartWinAnimation() {
-    animationTimeLeft = animationDuration;
-    if (completed) {
-        completed->gameObject()->SetActive(true);
+    animationTimeLeft.value = animationDuration;
+    if (completed.value) {
+        completed.value->gameObject()->SetActive(true);
         SetCompletedLook(0.0f, 0.0f);
     }
 }
 
 void TornPhotoMinigame::SetCompletedLook(float flash, float alpha) {
-    if (completed) {
-        completed->material.SetFloat(TornPhotoPart::FLASH, flash);
-        completed->color = completed->color.WithAlpha(alpha);
+    if (completed.value) {
+        completed.value->material.SetFloat(TornPhotoPart::FLASH, flash);
+        completed.value->color = completed.value->color.WithAlpha(alpha);
     }
 }
 
 void TornPhotoMinigame::FixedUpdate() {
-    if (holdTimeLeft > 0.0f) {
+    if (holdTimeLeft.value > 0.0f) {
         // The player looks at the whole photograph before the chat comes back.
-        holdTimeLeft =
-            TornPhotoPart::CountDown(holdTimeLeft, engine::Time::fixedDeltaTime(), holdDuration);
-        if (holdTimeLeft <= 0.0f)
+        holdTimeLeft.value = TornPhotoPart::CountDown(holdTimeLeft.value,
+                                                      engine::Time::fixedDeltaTime(), holdDuration);
+        if (holdTimeLeft.value <= 0.0f)
             Win();
         return;
     }
-    if (animationTimeLeft <= 0.0f) {
+    if (animationTimeLeft.value <= 0.0f) {
         return;
     }
-    animationTimeLeft = TornPhotoPart::CountDown(animationTimeLeft, engine::Time::fixedDeltaTime(),
-                                                 animationDuration);
-    const float q = 1.0f - animationTimeLeft / animationDuration;
+    animationTimeLeft.value = TornPhotoPart::CountDown(
+        animationTimeLeft.value, engine::Time::fixedDeltaTime(), animationDuration);
+    const float q = 1.0f - animationTimeLeft.value / animationDuration;
     if (q > animationRatio) {
         // Past the flash's rise the photograph is wholly there, however the steps fell.
         SetCompletedLook(1.0f - (q - animationRatio) / (1.0f - animationRatio), 1.0f);
@@ -140,8 +140,8 @@ void TornPhotoMinigame::FixedUpdate() {
         // It fades in as the flash rises.
         SetCompletedLook(q / animationRatio, q / animationRatio);
     }
-    if (animationTimeLeft <= 0.0f) {
-        holdTimeLeft = holdDuration;
+    if (animationTimeLeft.value <= 0.0f) {
+        holdTimeLeft.value = holdDuration;
         if (holdDuration <= 0.0f)
             Win();
     }

@@ -40,11 +40,11 @@ public:
     // every piece back loose and scatters it anew, and hides the whole photograph again.
     void StartMinigame(const std::string& phrase, const std::string& description, std::int32_t id);
 
-    const std::vector<TornPhotoPart*>& Photos() const { return photos; }
-    engine::Image* Completed() const { return completed; }
+    const std::vector<TornPhotoPart*>& Photos() const { return photos.value; }
+    engine::Image* Completed() const { return completed.value; }
     float AnimationDuration() const { return animationDuration; }
     float AnimationRatio() const { return animationRatio; }
-    float AnimationTimeLeft() const { return animationTimeLeft; }
+    float AnimationTimeLeft() const { return animationTimeLeft.value; }
     // The whole photograph stays this long after its flash before the chat comes back.
     float HoldDuration() const { return holdDuration; }
 

@@ -28,72 +28,73 @@ float ClampInside(float value, float inner, float outer) {
 }  // namespace
 
 void TornPhotoPart::Awake() {
-    rectTransform = GetComponent<engine::RectTransform>();
-    parentTransform = rectTransform ? rectTransform->parentRect() : nullptr;
-    image = GetComponent<engine::Image>();
-    trigger = GetComponent<engine::EventTrigger>();
+    rectTransform.value = GetComponent<engine::RectTransform>();
+    parentTransform.value = rectTransform.value ? rectTransform.value->parentRect() : nullptr;
+    image.value = GetComponent<engine::Image>();
+    trigger.value = GetComponent<engine::EventTrigger>();
 }
 
 void TornPhotoPart::Start() {
-    if (!started) {
+    if (!started.value) {
         FirstStart();
     }
 }
 
 void TornPhotoPart::FirstStart() {
-    started = true;
-    isOnProperPlace = false;
-    properPlace = Position();
-    if (image) {
-        image->alphaHitTestMinimumThreshold = VISIBLE_ALPHA;
+    started.value = true;
+    isOnProperPlace.value = false;
+    properPlace.value = Position();
+    if (image.value) {
+        image.value->alphaHitTestMinimumThreshold = VISIBLE_ALPHA;
     }
     InitializeEvents();
     SetRandomPosition();
 }
 
 void TornPhotoPart::Restart(const engine::Rect& photoArea) {
-    avoid = photoArea;
-    if (!started) {
+    avoid.value = photoArea;
+    if (!started.value) {
         FirstStart();
         return;
     }
-    isOnProperPlace = false;
-    flashTimeLeft = 0.0f;
+    isOnProperPlace.value = false;
+    flashTimeLeft.value = 0.0f;
     SetFlash(0.0f);
     InitializeEvents();
     SetRandomPosition();
 }
 
 engine::Vec2 TornPhotoPart::Position() const {
-    return rectTransform ? rectTransform->anchoredPosition() : engine::Vec2{};
+    return rectTransform.value ? rectTransform.value->anchoredPosition() : engine::Vec2{};
 }
 
 void TornPhotoPart::InitializeEvents() {
     ClearEvents();
-    if (!trigger) {
+    if (!trigger.value) {
         return;
     }
-    hooks->push_back(trigger->onDrag.Subscribe([this](engine::PointerEventData& d) { OnDrag(d); }));
-    hooks->push_back(
-        trigger->onBeginDrag.Subscribe([this](engine::PointerEventData& d) { OnBeginDrag(d); }));
-    hooks->push_back(
-        trigger->onEndDrag.Subscribe([this](engine::PointerEventData& d) { OnEndDrag(d); }));
+    hooks.value.push_back(
+        trigger.value->onDrag.Subscribe([this](engine::PointerEventData& d) { OnDrag(d); }));
+    hooks.value.push_back(trigger.value->onBeginDrag.Subscribe(
+        [this](engine::PointerEventData& d) { OnBeginDrag(d); }));
+    hooks.value.push_back(
+        trigger.value->onEndDrag.Subscribe([this](engine::PointerEventData& d) { OnEndDrag(d); }));
 }
 
 void TornPhotoPart::ClearEvents() {
-    hooks->clear();
+    hooks.value.clear();
 }
 
 void TornPhotoPart::SetRandomPosition() {
-    if (!parentTransform) {
+    if (!parentTransform.value) {
         return;
     }
-    const engine::Vec2 panel = parentTransform->size();
+    const engine::Vec2 panel = parentTransform.value->size();
     std::uniform_real_distribution<float> x(-0.5f * panel.x, 0.5f * panel.x);
     std::uniform_real_distribution<float> y(-0.5f * panel.y, 0.5f * panel.y);
     std::mt19937& random = engine::Device::Random();
     const engine::Vec3 scale = transform()->localScale;
-    const engine::Vec2 size = rectTransform->size();
+    const engine::Vec2 size = rectTransform.value->size();
     const engine::Vec2 piece{size.x * scale.x, size.y * scale.y};
     // A few draws for a place off the photograph's; the table may have no room left.
     for (int attempt = 0; attempt < kScatterDraws; ++attempt) {
@@ -101,7 +102,7 @@ void TornPhotoPart::SetRandomPosition() {
         SetPosition({px, y(random)});
         const engine::Vec2 at = Position();
         const engine::Rect rect{at.x - piece.x / 2, at.y - piece.y / 2, piece.x, piece.y};
-        if (!avoid->Overlaps(rect))
+        if (!avoid.value.Overlaps(rect))
             return;
     }
 }
@@ -111,13 +112,13 @@ void TornPhotoPart::SetPosition(engine::Vec2 newPosition) {
 }
 
 void TornPhotoPart::SetPosition(engine::Vec2 newPosition, engine::Vec2 offset) {
-    if (!rectTransform || !parentTransform) {
+    if (!rectTransform.value || !parentTransform.value) {
         return;
     }
     const engine::Vec3 scale = transform()->localScale;
-    const engine::Vec2 size = rectTransform->size();
-    const engine::Vec2 panel = parentTransform->size();
-    rectTransform->SetAnchoredPosition(
+    const engine::Vec2 size = rectTransform.value->size();
+    const engine::Vec2 panel = parentTransform.value->size();
+    rectTransform.value->SetAnchoredPosition(
         {ClampInside(newPosition.x - offset.x, size.x * scale.x, panel.x),
          ClampInside(newPosition.y - offset.y, size.y * scale.y, panel.y)});
 }
@@ -127,9 +128,9 @@ bool TornPhotoPart::IsCloseToProperPlace() const {
 }
 
 float TornPhotoPart::ReleaseSnapRadius() const {
-    if (!rectTransform)
+    if (!rectTransform.value)
         return PROPER_PLACE_TOLERANCE;
-    const engine::Vec2 size = rectTransform->size();
+    const engine::Vec2 size = rectTransform.value->size();
     return std::max(PROPER_PLACE_TOLERANCE, RELEASE_SNAP_SHARE * std::max(size.x, size.y));
 }
 
@@ -153,26 +154,26 @@ void TornPhotoPart::OnBeginDrag(engine::PointerEventData& data) {
     // there would leave it that far behind the pointer for the whole drag.
     const engine::Vec3 scale = transform()->localScale;
     const engine::Vec2 inside =
-        ConvertScreenPositionToLocalCoordinates(rectTransform, data.pressPosition);
-    clickedPointInsidePart = engine::Vec2{inside.x * scale.x, inside.y * scale.y};
+        ConvertScreenPositionToLocalCoordinates(rectTransform.value, data.pressPosition);
+    clickedPointInsidePart.value = engine::Vec2{inside.x * scale.x, inside.y * scale.y};
     MoveToForeground();
     if (BeginDragSound) {
         BeginDragSound->Play();
     }
     // A piece already lying at its place goes in as soon as it is moved at all.
-    if (!isOnProperPlace && IsCloseToProperPlace())
+    if (!isOnProperPlace.value && IsCloseToProperPlace())
         Snap();
 }
 
 void TornPhotoPart::OnDrag(engine::PointerEventData& data) {
-    SetPosition(ConvertScreenPositionToLocalCoordinates(parentTransform, data.position),
-                clickedPointInsidePart);
+    SetPosition(ConvertScreenPositionToLocalCoordinates(parentTransform.value, data.position),
+                clickedPointInsidePart.value);
     if (IsCloseToProperPlace())
         Snap();
 }
 
 void TornPhotoPart::OnEndDrag(engine::PointerEventData&) {
-    if (isOnProperPlace)
+    if (isOnProperPlace.value)
         return;
     // Let go near its place, the piece goes there: a finger cannot aim to five units.
     if ((Position() - properPlace.value).Magnitude() <= ReleaseSnapRadius())
@@ -180,19 +181,19 @@ void TornPhotoPart::OnEndDrag(engine::PointerEventData&) {
 }
 
 void TornPhotoPart::Snap() {
-    isOnProperPlace = true;
-    flashTimeLeft = flashTimeDuration;
+    isOnProperPlace.value = true;
+    flashTimeLeft.value = flashTimeDuration;
     if (ProperPlace) {
         ProperPlace->Play();
     }
-    SetPosition(properPlace);
+    SetPosition(properPlace.value);
     // The finger may still be down: it moves the piece no more.
     ClearEvents();
 }
 
 void TornPhotoPart::SetFlash(float amount) {
-    if (image) {
-        image->material.SetFloat(FLASH, amount);
+    if (image.value) {
+        image.value->material.SetFloat(FLASH, amount);
     }
 }
 
@@ -202,12 +203,13 @@ float TornPhotoPart::CountDown(float left, float step, float duration) {
 }
 
 void TornPhotoPart::FixedUpdate() {
-    if (!isOnProperPlace || flashTimeLeft <= 0.0f) {
+    if (!isOnProperPlace.value || flashTimeLeft.value <= 0.0f) {
         return;
     }
-    flashTimeLeft = CountDown(flashTimeLeft, engine::Time::fixedDeltaTime(), flashTimeDuration);
-    SetFlash(flashTimeLeft / flashTimeDuration);
-    if (flashTimeLeft <= 0.0f) {
+    flashTimeLeft.value =
+        CountDown(flashTimeLeft.value, engine::Time::fixedDeltaTime(), flashTimeDuration);
+    SetFlash(flashTimeLeft.value / flashTimeDuration);
+    if (flashTimeLeft.value <= 0.0f) {
         // Under the loose pieces, which are scattered off the photograph's place: a loose piece
         // covers a placed one only where the player lays it.
         MoveToBackground();

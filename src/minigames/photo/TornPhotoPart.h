@@ -40,15 +40,15 @@ public:
     engine::AudioSource* BeginDragSound = nullptr;
     engine::AudioSource* ProperPlace = nullptr;
 
-    bool IsOnProperPlace() const { return isOnProperPlace; }
+    bool IsOnProperPlace() const { return isOnProperPlace.value; }
     // In its place with its flash over: behind the loose pieces.
-    bool IsSettled() const { return isOnProperPlace && flashTimeLeft <= 0.0f; }
+    bool IsSettled() const { return isOnProperPlace.value && flashTimeLeft.value <= 0.0f; }
     // Its own place in the panel, as laid out; valid once started.
-    engine::Vec2 ProperPlacePosition() const { return properPlace; }
+    engine::Vec2 ProperPlacePosition() const { return properPlace.value; }
     engine::Vec2 Position() const;
-    float FlashTimeLeft() const { return flashTimeLeft; }
+    float FlashTimeLeft() const { return flashTimeLeft.value; }
     float FlashTimeDuration() const { return flashTimeDuration; }
-    bool IsStarted() const { return started; }
+    bool IsStarted() const { return started.value; }
 
     bool IsCloseToProperPlace() const;
     // How far from its place a piece let go still snaps: a tenth of its size, at least the

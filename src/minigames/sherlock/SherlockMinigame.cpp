@@ -47,17 +47,17 @@ int Draw(int bound) {
 
 void SherlockMinigame::Awake() {
     engine::GameObject* root = gameObject();
-    lettersFieldContainer = root->Find("CentralPanel/LettersField");
-    keyWordContainer = root->Find("Keyword/Container");
-    blocking = root->Find("CentralPanel/Blocking");
+    lettersFieldContainer.value = root->Find("CentralPanel/LettersField");
+    keyWordContainer.value = root->Find("Keyword/Container");
+    blocking.value = root->Find("CentralPanel/Blocking");
     if (engine::GameObject* container = root->Find("CentralPanel/LettersFilter/Container")) {
-        stencilContainer = container->GetComponent<engine::RectTransform>();
+        stencilContainer.value = container->GetComponent<engine::RectTransform>();
     }
-    if (!lettersFieldContainer || !keyWordContainer || !stencilContainer) {
+    if (!lettersFieldContainer.value || !keyWordContainer.value || !stencilContainer.value) {
         engine::Log::Error(root->name + ": the letter grid misses its field, slots or stencil");
     }
-    if (stencilContainer) {
-        stencilHome = stencilContainer->anchoredPosition();
+    if (stencilContainer.value) {
+        stencilHome.value = stencilContainer.value->anchoredPosition();
     }
     if (Width < 2 || Height < 2) {
         // The cell size is read from two neighbouring letters.
@@ -65,28 +65,28 @@ void SherlockMinigame::Awake() {
         Width = std::max(Width, 2);
         Height = std::max(Height, 2);
     }
-    loseEffect = root->GetComponentInChildren<NegativeShakingEffect>(true);
-    winEffect = root->GetComponentInChildren<ShootUpEffect>(true);
-    if (winEffect) {
-        Subscribe(winEffect->OnEnd, [this] { WinEffect_OnEnd(); });
+    loseEffect.value = root->GetComponentInChildren<NegativeShakingEffect>(true);
+    winEffect.value = root->GetComponentInChildren<ShootUpEffect>(true);
+    if (winEffect.value) {
+        Subscribe(winEffect.value->OnEnd, [this] { WinEffect_OnEnd(); });
     }
-    if (loseEffect) {
-        Subscribe(loseEffect->OnEnd, [this] { LoseEffect_OnEnd(); });
+    if (loseEffect.value) {
+        Subscribe(loseEffect.value->OnEnd, [this] { LoseEffect_OnEnd(); });
     }
     Hide();
 }
 
 MinigameLetter* SherlockMinigame::LetterAt(int column, int row) const {
     if (column < 0 || row < 0 || column >= Width || row >= Height ||
-        letterField->size() != static_cast<std::size_t>(Width * Height)) {
+        letterField.value.size() != static_cast<std::size_t>(Width * Height)) {
         return nullptr;
     }
     return letterField.value[static_cast<std::size_t>(column * Height + row)];
 }
 
 void SherlockMinigame::SetBlocking(bool active) {
-    if (blocking && blocking->activeSelf() != active) {
-        blocking->SetActive(active);
+    if (blocking.value && blocking.value->activeSelf() != active) {
+        blocking.value->SetActive(active);
     }
 }
 
@@ -102,27 +102,27 @@ void SherlockMinigame::ClearRun() {
             drop(letter->gameObject());
         }
     }
-    letterField->clear();
+    letterField.value.clear();
     for (engine::RectTransform* hole : letterPlaces.value) {
         drop(hole->gameObject());
     }
-    letterPlaces->clear();
+    letterPlaces.value.clear();
     for (MinigameLetterHolder& holder : keyWordLetters.value) {
         drop(holder.Letter->gameObject());
     }
-    keyWordLetters->clear();
-    if (stencilContainer) {
-        stencilContainer->SetAnchoredPosition(stencilHome);
+    keyWordLetters.value.clear();
+    if (stencilContainer.value) {
+        stencilContainer.value->SetAnchoredPosition(stencilHome.value);
     }
-    state = MinigameState::Starting;
-    detectTimeLeft = 0.5f;
-    isComplete = false;
+    state.value = MinigameState::Starting;
+    detectTimeLeft.value = 0.5f;
+    isComplete.value = false;
 }
 
 void SherlockMinigame::StarForWord(const std::string& word, const std::string& description,
                                    std::int32_t id) {
     ClearRun();
-    nodeID = id;
+    nodeID.value = id;
     InitializeField();
     InitializeKeyWord(word);
     InitializeDescription(description);
@@ -132,11 +132,11 @@ void SherlockMinigame::StarForWord(const std::string& word, const std::string& d
 }
 
 void SherlockMinigame::InitializeField() {
-    letterField->assign(static_cast<std::size_t>(Width * Height), nullptr);
+    letterField.value.assign(static_cast<std::size_t>(Width * Height), nullptr);
     for (int c = 0; c < Width; ++c) {
         for (int r = 0; r < Height; ++r) {
             MinigameLetter* letter = MinigameLetter::Create(
-                GetRandomLetterFromAlphabet(), BackgroundLetter, lettersFieldContainer);
+                GetRandomLetterFromAlphabet(), BackgroundLetter, lettersFieldContainer.value);
             if (!letter) {
                 continue;
             }
@@ -150,16 +150,16 @@ void SherlockMinigame::InitializeField() {
 }
 
 void SherlockMinigame::InitializeKeyWord(const std::string& word) {
-    winPhrase = word;
-    keyWord = Letters::ToUpper(Letters::FromUtf8(word));
-    const int n = static_cast<int>(keyWord->size());
+    winPhrase.value = word;
+    keyWord.value = Letters::ToUpper(Letters::FromUtf8(word));
+    const int n = static_cast<int>(keyWord.value.size());
     if (n > Width - 1) {
         // Hole i reads column (first + i): a longer word would read past the field.
         engine::Log::Warning(gameObject()->name + ": the keyword \"" + word + "\" is longer than " +
                              std::to_string(Width - 1) + " letters; only its start is hidden");
-        keyWord->resize(static_cast<std::size_t>(std::max(Width - 1, 0)));
+        keyWord.value.resize(static_cast<std::size_t>(std::max(Width - 1, 0)));
     }
-    const int length = static_cast<int>(keyWord->size());
+    const int length = static_cast<int>(keyWord.value.size());
     const int a = Draw(Width - length - 1);
     const int b = Draw(Height - 1);
     for (int i = 0; i < length; ++i) {
@@ -168,8 +168,9 @@ void SherlockMinigame::InitializeKeyWord(const std::string& word) {
         }
     }
     for (int i = 0; i < length; ++i) {
-        if (MinigameLetter* slot = MinigameLetter::Create(u'?', KeywordLetter, keyWordContainer)) {
-            keyWordLetters->emplace_back(slot);
+        if (MinigameLetter* slot =
+                MinigameLetter::Create(u'?', KeywordLetter, keyWordContainer.value)) {
+            keyWordLetters.value.emplace_back(slot);
         }
     }
 }
@@ -182,7 +183,7 @@ void SherlockMinigame::InitializeDescription(const std::string& description) {
 }
 
 void SherlockMinigame::InitializeStencil() {
-    if (!stencilContainer || !BackgroundLetter || !HoleForLetter) {
+    if (!stencilContainer.value || !BackgroundLetter || !HoleForLetter) {
         return;
     }
     const engine::Vec2 cell = SizeOf(BackgroundLetter->gameObject());
@@ -195,7 +196,7 @@ void SherlockMinigame::InitializeStencil() {
     const float F = 2.0f * static_cast<float>(Width) * w + 2.0f * static_cast<float>(Width) * m + w;
     const float P = VerticalPadding + h * static_cast<float>(Height);
 
-    engine::GameObject* container = stencilContainer->gameObject();
+    engine::GameObject* container = stencilContainer.value->gameObject();
     SetSize(container, {F - w * nf, 2.0f * P});
     const engine::Vec2 edge{F - w / 2.0f, m + P - h / 2.0f};
     // The sides fill only the band of the window, between the top and the bottom: parts that
@@ -209,15 +210,15 @@ void SherlockMinigame::InitializeStencil() {
     float x = e * static_cast<float>(-n / 2);
     if (n % 2 == 0) {
         x += e / 2.0f;
-        const engine::Vec2 at = stencilContainer->anchoredPosition();
-        stencilContainer->SetAnchoredPosition({at.x - e / 2.0f, at.y});
+        const engine::Vec2 at = stencilContainer.value->anchoredPosition();
+        stencilContainer.value->SetAnchoredPosition({at.x - e / 2.0f, at.y});
     }
     for (int i = 0; i < n; ++i) {
         engine::GameObject* hole = engine::Instantiate(HoleForLetter, container);
         hole->SetActive(true);
         auto* rect = hole->GetComponent<engine::RectTransform>();
         rect->SetAnchoredPosition({x, 0.0f});
-        letterPlaces->push_back(rect);
+        letterPlaces.value.push_back(rect);
         x += e;
     }
     MinigameLetter* first = LetterAt(0, 0);
@@ -225,26 +226,27 @@ void SherlockMinigame::InitializeStencil() {
     if (!first || !diagonal) {
         return;
     }
-    bottomLeftLetterPosition = WorldOf(first->gameObject());
-    realSize = WorldOf(diagonal->gameObject()) - bottomLeftLetterPosition;
-    previousPosition = FirstHoleOffset();
+    bottomLeftLetterPosition.value = WorldOf(first->gameObject());
+    realSize.value = WorldOf(diagonal->gameObject()) - bottomLeftLetterPosition.value;
+    previousPosition.value = FirstHoleOffset();
 }
 
 engine::Vec2 SherlockMinigame::FirstHoleOffset() const {
-    if (letterPlaces->empty()) {
+    if (letterPlaces.value.empty()) {
         return {};
     }
-    return WorldOf(letterPlaces->front()->gameObject()) - bottomLeftLetterPosition;
+    return WorldOf(letterPlaces.value.front()->gameObject()) - bottomLeftLetterPosition.value;
 }
 
 engine::Vec2 SherlockMinigame::MaxFirstHoleOffset() const {
-    return {realSize->x * static_cast<float>(Width - KeywordLength()),
-            realSize->y * static_cast<float>(Height - 1)};
+    return {realSize.value.x * static_cast<float>(Width - KeywordLength()),
+            realSize.value.y * static_cast<float>(Height - 1)};
 }
 
 engine::Vec2 SherlockMinigame::CellPosition(int column, int row) const {
-    return bottomLeftLetterPosition + engine::Vec2{realSize->x * static_cast<float>(column),
-                                                   realSize->y * static_cast<float>(row)};
+    return bottomLeftLetterPosition.value +
+           engine::Vec2{realSize.value.x * static_cast<float>(column),
+                        realSize.value.y * static_cast<float>(row)};
 }
 
 int SherlockMinigame::NearestCell(float cells, int count) {
@@ -254,15 +256,15 @@ int SherlockMinigame::NearestCell(float cells, int count) {
 }
 
 void SherlockMinigame::FixedUpdate() {
-    if (state == MinigameState::Checking || state == MinigameState::Completing ||
-        state == MinigameState::Failing || letterPlaces->empty() || realSize->x == 0.0f ||
-        realSize->y == 0.0f) {
+    if (state.value == MinigameState::Checking || state.value == MinigameState::Completing ||
+        state.value == MinigameState::Failing || letterPlaces.value.empty() ||
+        realSize.value.x == 0.0f || realSize.value.y == 0.0f) {
         return;
     }
     const engine::Vec2 o = FirstHoleOffset();
-    const int column = NearestCell(o.x / realSize->x, Width);
-    const int row = NearestCell(o.y / realSize->y, Height);
-    const engine::Vec2 hole = WorldOf(letterPlaces->front()->gameObject());
+    const int column = NearestCell(o.x / realSize.value.x, Width);
+    const int row = NearestCell(o.y / realSize.value.y, Height);
+    const engine::Vec2 hole = WorldOf(letterPlaces.value.front()->gameObject());
     MinigameLetter* nearest = LetterAt(column, row);
     bool onRow = false;
     if (nearest) {
@@ -270,66 +272,67 @@ void SherlockMinigame::FixedUpdate() {
         onRow = std::abs(hole.x - cell.x) < LetterUncertainty &&
                 std::abs(hole.y - cell.y) < LetterUncertainty;
     }
-    const engine::Vec2 moved = o - previousPosition;
+    const engine::Vec2 moved = o - previousPosition.value;
     const bool resting = static_cast<double>(moved.SqrMagnitude()) < 1e-10;
     if (onRow) {
         if (resting) {
-            if (state == MinigameState::Starting) {
+            if (state.value == MinigameState::Starting) {
                 return;
             }
-            if (state == MinigameState::Searching) {
-                state = MinigameState::Detecting;
+            if (state.value == MinigameState::Searching) {
+                state.value = MinigameState::Detecting;
             }
-            if (state == MinigameState::Detecting) {
-                detectTimeLeft = detectTimeLeft - engine::Time::fixedDeltaTime();
-                if (detectTimeLeft <= 0.0f) {
+            if (state.value == MinigameState::Detecting) {
+                detectTimeLeft.value = detectTimeLeft.value - engine::Time::fixedDeltaTime();
+                if (detectTimeLeft.value <= 0.0f) {
                     CheckWinState();
                 }
             }
         } else {
-            detectTimeLeft = DetectionTime;
+            detectTimeLeft.value = DetectionTime;
             for (int i = 0; i < KeywordLength(); ++i) {
                 if (MinigameLetter* under = LetterAt(column + i, row)) {
-                    keyWordLetters[static_cast<std::size_t>(i)].SetLetter(under->GetChar(), i);
+                    keyWordLetters.value[static_cast<std::size_t>(i)].SetLetter(under->GetChar(),
+                                                                                i);
                 }
             }
         }
     }
     if (!resting) {
-        state = MinigameState::Searching;
+        state.value = MinigameState::Searching;
     }
-    previousPosition = o;
+    previousPosition.value = o;
 }
 
 void SherlockMinigame::CheckWinState() {
-    state = MinigameState::Checking;
+    state.value = MinigameState::Checking;
     std::u16string shown;
     for (const MinigameLetterHolder& holder : keyWordLetters.value) {
         shown.push_back(holder.Letter->GetChar());
     }
     if (shown == keyWord.value) {
-        state = MinigameState::Completing;
+        state.value = MinigameState::Completing;
         if (CorrectAnswer) {
             CorrectAnswer->Play();
         }
-        if (winEffect) {
+        if (winEffect.value) {
             std::vector<engine::RectTransform*> slots;
             for (const MinigameLetterHolder& holder : keyWordLetters.value) {
                 slots.push_back(holder.Letter->GetComponent<engine::RectTransform>());
             }
-            winEffect->Objects = std::move(slots);
-            winEffect->Play();
+            winEffect.value->Objects.value = std::move(slots);
+            winEffect.value->Play();
         } else {
             WinEffect_OnEnd();
         }
         return;
     }
-    state = MinigameState::Failing;
+    state.value = MinigameState::Failing;
     if (WrongAnswer) {
         WrongAnswer->Play();
     }
-    if (loseEffect) {
-        loseEffect->Play();
+    if (loseEffect.value) {
+        loseEffect.value->Play();
     } else {
         LoseEffect_OnEnd();
     }
@@ -340,7 +343,7 @@ void SherlockMinigame::WinEffect_OnEnd() {
 }
 
 void SherlockMinigame::LoseEffect_OnEnd() {
-    state = MinigameState::Starting;
+    state.value = MinigameState::Starting;
     SetBlocking(false);
 }
 

@@ -64,18 +64,18 @@ public:
     // clean, a second one in the same visit too.
     void StarForWord(const std::string& word, const std::string& description, std::int32_t id);
 
-    const std::u16string& KeyWord() const { return keyWord; }
-    MinigameState State() const { return state; }
-    float DetectTimeLeft() const { return detectTimeLeft; }
+    const std::u16string& KeyWord() const { return keyWord.value; }
+    MinigameState State() const { return state.value; }
+    float DetectTimeLeft() const { return detectTimeLeft.value; }
     // The field letter at [column, row]; null outside the field.
     MinigameLetter* LetterAt(int column, int row) const;
-    const std::vector<MinigameLetterHolder>& KeywordLetters() const { return keyWordLetters; }
-    const std::vector<engine::RectTransform*>& LetterPlaces() const { return letterPlaces; }
-    engine::RectTransform* StencilContainer() const { return stencilContainer; }
+    const std::vector<MinigameLetterHolder>& KeywordLetters() const { return keyWordLetters.value; }
+    const std::vector<engine::RectTransform*>& LetterPlaces() const { return letterPlaces.value; }
+    engine::RectTransform* StencilContainer() const { return stencilContainer.value; }
     // The first hole's world position less field letter [0, 0]'s, and its bounds for the
     // stencil's control: every hole over the field.
     engine::Vec2 FirstHoleOffset() const;
-    engine::Vec2 RealSize() const { return realSize; }
+    engine::Vec2 RealSize() const { return realSize.value; }
     engine::Vec2 MaxFirstHoleOffset() const;
     // The nearest of `count` cells to a position in cells: clamped into the field, halves to
     // the even neighbour.
@@ -100,7 +100,7 @@ private:
     void LoseEffect_OnEnd();
     void ClearRun();
     void SetBlocking(bool active);
-    int KeywordLength() const { return static_cast<int>(keyWordLetters.size()); }
+    int KeywordLength() const { return static_cast<int>(keyWordLetters.value.size()); }
 
     engine::InstanceOnly<std::u16string> keyWord;
     engine::InstanceOnly<MinigameState> state{MinigameState::Starting};

@@ -11,10 +11,10 @@
 namespace game {
 
 SherlockMinigame* SherlockStencil::Grid() {
-    if (!grid) {
-        grid = GetComponentInParent<SherlockMinigame>(true);
+    if (!grid.value) {
+        grid.value = GetComponentInParent<SherlockMinigame>(true);
     }
-    return grid;
+    return grid.value;
 }
 
 engine::Vec2 SherlockStencil::Clamped(engine::Vec2 offset) {
@@ -47,36 +47,36 @@ void SherlockStencil::MoveFirstHoleTo(engine::Vec2 offset) {
 }
 
 void SherlockStencil::OnInitializePotentialDrag(engine::PointerEventData&) {
-    gliding = false;
+    gliding.value = false;
     if (SherlockMinigame* g = Grid()) {
-        dragStart = g->FirstHoleOffset();
+        dragStart.value = g->FirstHoleOffset();
     }
 }
 
 void SherlockStencil::OnDrag(engine::PointerEventData& data) {
     // From where the press began, so that the distance before the drag was recognised counts.
-    MoveFirstHoleTo(dragStart + (data.position - data.pressPosition));
+    MoveFirstHoleTo(dragStart.value + (data.position - data.pressPosition));
 }
 
 void SherlockStencil::OnEndDrag(engine::PointerEventData& data) {
-    MoveFirstHoleTo(dragStart + (data.position - data.pressPosition));
+    MoveFirstHoleTo(dragStart.value + (data.position - data.pressPosition));
     if (SherlockMinigame* g = Grid(); g && !g->LetterPlaces().empty()) {
-        glideTarget = NearestCell(g->FirstHoleOffset());
-        gliding = true;
+        glideTarget.value = NearestCell(g->FirstHoleOffset());
+        gliding.value = true;
     }
 }
 
 void SherlockStencil::Update() {
     SherlockMinigame* g = Grid();
-    if (!gliding || !g || g->LetterPlaces().empty()) {
-        gliding = false;
+    if (!gliding.value || !g || g->LetterPlaces().empty()) {
+        gliding.value = false;
         return;
     }
     const engine::Vec2 now = g->FirstHoleOffset();
-    const engine::Vec2 left = glideTarget - now;
+    const engine::Vec2 left = glideTarget.value - now;
     if (left.Magnitude() <= SnapLanding) {
-        MoveFirstHoleTo(glideTarget);
-        gliding = false;
+        MoveFirstHoleTo(glideTarget.value);
+        gliding.value = false;
         return;
     }
     const float share = std::min(1.0f, SnapRate * engine::Time::deltaTime());

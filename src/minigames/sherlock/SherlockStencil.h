@@ -32,7 +32,7 @@ public:
     // Moves the stencil so that its first hole is `offset` from field letter [0, 0], kept over
     // the field.
     void MoveFirstHoleTo(engine::Vec2 offset);
-    bool IsGliding() const { return gliding; }
+    bool IsGliding() const { return gliding.value; }
 
 protected:
     void Update() override;

@@ -48,11 +48,11 @@ void WordMinigame::ConfigureRow(engine::GameObject* row) {
 void WordMinigame::GenerateLetters() {
     ClearLettersSet();
     for (char16_t c : keyWord.value) {
-        lettersSet->push_back(MinigameLetter::Create(c, SetLetter, nullptr));
+        lettersSet.value.push_back(MinigameLetter::Create(c, SetLetter, nullptr));
     }
-    const int decoys = LettersSetSize - static_cast<int>(keyWord->size());
+    const int decoys = LettersSetSize - static_cast<int>(keyWord.value.size());
     for (int i = 0; i < decoys; ++i) {
-        lettersSet->push_back(
+        lettersSet.value.push_back(
             MinigameLetter::Create(GetRandomLetterFromAlphabet(), SetLetter, nullptr));
     }
     std::erase(lettersSet.value, nullptr);
@@ -60,38 +60,38 @@ void WordMinigame::GenerateLetters() {
 
 void WordMinigame::ShuffleLetters() {
     // Each place swaps with one drawn from the whole set, not from the untouched rest.
-    const std::size_t count = lettersSet.size();
+    const std::size_t count = lettersSet.value.size();
     if (count == 0) {
         return;
     }
     std::uniform_int_distribution<std::size_t> pick(0, count - 1);
     for (std::size_t i = 0; i < count; ++i) {
-        std::swap(lettersSet[i], lettersSet[pick(engine::Device::Random())]);
+        std::swap(lettersSet.value[i], lettersSet.value[pick(engine::Device::Random())]);
     }
 }
 
 void WordMinigame::OnSetLetterClicked(int index) {
-    if (index < 0 || index >= static_cast<int>(lettersSet.size())) {
+    if (index < 0 || index >= static_cast<int>(lettersSet.value.size())) {
         return;
     }
     const int slot = FirstEmptySlot();
     if (slot != -1) {
-        MinigameLetter* letter = lettersSet[index];
-        keyWordLetters[slot].SetLetter(letter->GetChar(), index);
+        MinigameLetter* letter = lettersSet.value[index];
+        keyWordLetters.value[slot].SetLetter(letter->GetChar(), index);
         letter->ClearLetter();
     }
     CheckWinCondition();
 }
 
 void WordMinigame::OnKeywordLetterClicked(int index) {
-    if (index < 0 || index >= static_cast<int>(keyWordLetters.size())) {
+    if (index < 0 || index >= static_cast<int>(keyWordLetters.value.size())) {
         return;
     }
-    MinigameLetterHolder& holder = keyWordLetters[index];
-    if (holder.Position < 0 || holder.Position >= static_cast<int>(lettersSet.size())) {
+    MinigameLetterHolder& holder = keyWordLetters.value[index];
+    if (holder.Position < 0 || holder.Position >= static_cast<int>(lettersSet.value.size())) {
         return;
     }
-    lettersSet[holder.Position]->SetLetter(holder.Letter->GetChar());
+    lettersSet.value[holder.Position]->SetLetter(holder.Letter->GetChar());
     holder.Reset();
 }
 

@@ -30,7 +30,7 @@ public:
 
 protected:
     void Awake() override {
-        ++*awakeCount;
+        ++awakeCount.value;
         GameObject* part = gameObject()->Find("Text");
         label = part ? part->GetComponent<Label>() : nullptr;
         labelFoundInAwake = label != nullptr && label->text == "hello";
@@ -65,7 +65,7 @@ TEST_F(InstantiateTest, CopiesSettingsButRefindsOwnParts) {
     GameObject* chat = GameObject::Create("Chat");
     int shown = 0;
     engine::Subscription sub = tmpl->OnShown.Subscribe([&] { ++shown; });
-    *tmpl->tint = 0.5f;
+    tmpl->tint.value = 0.5f;
 
     Bubble* copy = engine::Instantiate(tmpl, chat);
     ASSERT_NE(copy, nullptr);
@@ -77,9 +77,9 @@ TEST_F(InstantiateTest, CopiesSettingsButRefindsOwnParts) {
     EXPECT_EQ(copy->prefab, holder) << "pointers to other objects copy as they are";
     EXPECT_TRUE(copy->labelFoundInAwake) << "Awake runs once the whole copy exists";
     EXPECT_EQ(copy->label, copy->gameObject()->Find("Text")->GetComponent<Label>());
-    EXPECT_EQ(*copy->awakeCount, 1);
-    EXPECT_EQ(*tmpl->awakeCount, 0) << "the template, inactive in the hierarchy, never woke";
-    EXPECT_EQ(*copy->tint, 1.0f) << "per-instance state starts from its declared value";
+    EXPECT_EQ(copy->awakeCount.value, 1);
+    EXPECT_EQ(tmpl->awakeCount.value, 0) << "the template, inactive in the hierarchy, never woke";
+    EXPECT_EQ(copy->tint.value, 1.0f) << "per-instance state starts from its declared value";
     EXPECT_FALSE(copy->gameObject()->Find("Hidden")->activeSelf()) << "flags are copied";
 
     copy->OnShown.Invoke();
@@ -102,9 +102,9 @@ TEST_F(InstantiateTest, CopyOfAnInactiveObjectStaysAsleep) {
     Bubble* copy = engine::Instantiate(tmpl, chat);
     copy->gameObject()->SetActive(false);
     Bubble* sleeping = engine::Instantiate(copy, chat);
-    EXPECT_EQ(*sleeping->awakeCount, 0);
+    EXPECT_EQ(sleeping->awakeCount.value, 0);
     sleeping->gameObject()->SetActive(true);
-    EXPECT_EQ(*sleeping->awakeCount, 1);
+    EXPECT_EQ(sleeping->awakeCount.value, 1);
 }
 
 TEST_F(InstantiateTest, CopyMadeDuringASceneBuildWakesWithTheScene) {
@@ -115,17 +115,16 @@ TEST_F(InstantiateTest, CopyMadeDuringASceneBuildWakesWithTheScene) {
         Bubble* t = GameObject::Create("Bubble", h)->AddComponent<Bubble>();
         GameObject::Create("Text", t->gameObject())->AddComponent<Label>()->text = "hello";
         Bubble* copy = engine::Instantiate(t, nullptr);
-        awakeWhileBuilding = *copy->awakeCount;
+        awakeWhileBuilding = copy->awakeCount.value;
     });
     engine::SceneManager::LoadSceneNow("S");
     EXPECT_EQ(awakeWhileBuilding, 0);
     auto* copy = engine::GameObject::FindInScene("Bubble")->GetComponent<Bubble>();
-    EXPECT_EQ(*copy->awakeCount, 1);
+    EXPECT_EQ(copy->awakeCount.value, 1);
     EXPECT_TRUE(copy->labelFoundInAwake);
 }
 
-// Run-time state of every kind a component keeps starts over in a copy, while reading like the
-// value it wraps.
+// Run-time state of every kind a component keeps starts over in a copy.
 TEST(InstanceOnlyTest, ACopyStartsFromTheDeclaredValueOfEveryKindOfState) {
     struct State {
         engine::InstanceOnly<Label*> part{nullptr};
@@ -137,32 +136,22 @@ TEST(InstanceOnlyTest, ACopyStartsFromTheDeclaredValueOfEveryKindOfState) {
     engine::Event<> event;
     Label label;
     State a;
-    a.part = &label;
-    a.owned = std::make_unique<Label>();
-    a.owned->text = "owned";
-    a.ownedList->push_back(std::make_unique<Label>());
-    a.list->push_back(8);
-    a.subscription = event.Subscribe([] {});
-
-    EXPECT_EQ(a.part->text, label.text) << "a wrapped pointer dereferences";
-    EXPECT_EQ((*a.owned).text, "owned");
-    EXPECT_TRUE(a.owned);
-    EXPECT_EQ(a.list.size(), 2u);
-    int sum = 0;
-    for (int v : a.list) sum += v;
-    EXPECT_EQ(sum, 15) << "a wrapped list iterates";
+    a.part.value = &label;
+    a.owned.value = std::make_unique<Label>();
+    a.ownedList.value.push_back(std::make_unique<Label>());
+    a.list.value.push_back(8);
+    a.subscription.value = event.Subscribe([] {});
 
     engine::InstanceOnly<float> tint{1.0f};
-    tint = {};  // cleared at run time
-    EXPECT_EQ(tint.value, 0.0f);
+    tint.value = {};  // cleared at run time
     const engine::InstanceOnly<float> tintCopy(tint);
     EXPECT_EQ(tintCopy.value, 1.0f) << "the declared default survives an assignment";
 
     const State b = a;
-    EXPECT_EQ(b.part, nullptr);
-    EXPECT_FALSE(b.owned);
-    EXPECT_TRUE(b.ownedList.empty());
+    EXPECT_EQ(b.part.value, nullptr);
+    EXPECT_FALSE(b.owned.value);
+    EXPECT_TRUE(b.ownedList.value.empty());
     EXPECT_EQ(b.list.value, std::vector<int>{7});
-    EXPECT_FALSE(b.subscription->IsSubscribed());
-    EXPECT_TRUE(a.subscription->IsSubscribed()) << "the original keeps its own";
+    EXPECT_FALSE(b.subscription.value.IsSubscribed());
+    EXPECT_TRUE(a.subscription.value.IsSubscribed()) << "the original keeps its own";
 }

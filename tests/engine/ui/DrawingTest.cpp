@@ -96,7 +96,8 @@ TEST_F(UiDrawingTest, TheSignatureChangesWithWhatTheFrameShowsAndOnlyWithThat) {
 
     const std::vector<std::pair<const char*, std::function<void(bool)>>> changes = {
         {"text", [&](bool on) { label->text = on ? "04:59" : "05:00"; }},
-        {"tint", [&](bool on) { card->tint = on ? Color::FromHex("#CCCCCC") : Color::White(); }},
+        {"tint",
+         [&](bool on) { card->tint.value = on ? Color::FromHex("#CCCCCC") : Color::White(); }},
         {"place",
          [&](bool on) {
              card->rectTransform()->SetAnchoredPosition(on ? at + engine::Vec2{1, 0} : at);
