@@ -19,6 +19,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/Files.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -159,11 +160,21 @@ protected:
     engine::PointerEventData Pointer(Vec2 position) const {
         engine::PointerEventData data;
         data.position = position;
+        data.pressPosition = position;
         return data;
     }
-    void Begin(int star) {
-        engine::PointerEventData data = Pointer(At(star) + Vec2{3, 4});
+    // Pressed at `press`; the drag begins once the pointer is past the threshold at `begun`.
+    void Begin(Vec2 press, Vec2 begun) {
+        engine::PointerEventData data = Pointer(begun);
+        data.pressPosition = press;
         stars->OnBeginDrag(data);
+    }
+    void Begin(int star) {
+        const Vec2 press = At(star) + Vec2{3, 4};
+        Begin(press, press + Vec2{engine::EventSystem::kDragThreshold, 0});
+    }
+    int StarUnder(Vec2 position) const {
+        return stars->GetStarIndexInPoint(stars->ConvertScreenPositionToLocalCoordinates(position));
     }
     void MoveTo(Vec2 position) {
         engine::PointerEventData data = Pointer(position);
@@ -338,6 +349,28 @@ TEST_F(ConstellationMinigameTest, ADrawnLineCountsAsAWrongStarInEitherDirection)
     }
     EXPECT_EQ(Plays("star_wrong"), 2);
     EXPECT_EQ(stars->Solution().DoneCount(), 1);
+}
+
+// A drag begins only past the threshold: the line belongs to the star that was pressed, not to
+// whatever lies under the pointer by then (empty sky or a neighbour).
+TEST_F(ConstellationMinigameTest, ALineStartsAtThePressedStarWhereverTheDragBegins) {
+    const float past = engine::EventSystem::kDragThreshold + 1.0f;
+    for (const Vec2 edge : {Vec2{1, 0}, Vec2{-1, 0}, Vec2{0, 1}, Vec2{0, -1}}) {
+        const Vec2 press = At(0) + edge * 25.0f;
+        const Vec2 begun = press + edge * past;
+        ASSERT_EQ(StarUnder(press), 0);
+        ASSERT_NE(StarUnder(begun), 0) << edge.x << "," << edge.y;
+        Begin(press, begun);
+        ASSERT_NE(stars->ActiveLink(), nullptr) << edge.x << "," << edge.y;
+        EXPECT_EQ(stars->ActiveLink()->StartIndex, 0) << edge.x << "," << edge.y;
+        End(begun);
+    }
+    // Pressed on empty sky just off a star, the drag that reaches the star draws nothing.
+    const Vec2 sky = At(0) + Vec2{0, 40};
+    ASSERT_EQ(StarUnder(sky), -1);
+    ASSERT_EQ(StarUnder(sky - Vec2{0, past}), 0);
+    Begin(sky, sky - Vec2{0, past});
+    EXPECT_EQ(stars->ActiveLink(), nullptr);
 }
 
 TEST_F(ConstellationMinigameTest, AStrokeBegunOffTheStarsDrawsNothing) {

@@ -147,7 +147,8 @@ void ConstellationMinigame::OnBeginDrag(engine::PointerEventData& data) {
     if (IsBlocked() || activeLink.value) {
         return;
     }
-    const int s = GetStarIndexInPoint(ConvertScreenPositionToLocalCoordinates(data.position));
+    // The star pressed, not the one under the pointer once it has passed the drag threshold.
+    const int s = GetStarIndexInPoint(ConvertScreenPositionToLocalCoordinates(data.pressPosition));
     if (s == -1) {
         return;
     }
