@@ -32,11 +32,21 @@ void DialogueAnimator::Show() {
 void DialogueAnimator::Hide() {
     IsAnimating.value = true;
     engine::Animator* controller = TakeAnimator();
-    if (controller && controller->isActiveAndEnabled()) {
+    if (controller && controller->isActiveAndEnabled() && !StillHidden(*controller)) {
         controller->SetBool(showHash, false);
     } else {
+        if (controller) {
+            controller->SetBool(showHash, false);
+        }
         OnAnimationEnd();
     }
+}
+
+// Hidden in the frame it was shown: the animator has not yet taken up "Show", so turning it back
+// off plays no clip and nothing would ever report the end.
+bool DialogueAnimator::StillHidden(const engine::Animator& controller) {
+    return !controller.IsInTransition() &&
+           controller.GetCurrentAnimatorStateInfo().IsName("Hidden");
 }
 
 void DialogueAnimator::OnAnimationEnd() {

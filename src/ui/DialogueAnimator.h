@@ -40,6 +40,7 @@ public:
 
 private:
     engine::Animator* TakeAnimator();
+    static bool StillHidden(const engine::Animator& controller);
 
     engine::InstanceOnly<engine::Animator*> animator{nullptr};
     int showHash = 0;

@@ -92,6 +92,28 @@ TEST_F(DialogueUITest, TheCallbackComesOnceAfterTheWindowHasClosed) {
     EXPECT_FALSE(blockerDuringCallback);
 }
 
+// A quick player (or a scene test) can press a button in the frame the window opens, before it
+// has begun to swing in: it still closes and answers, and the next one opens as usual.
+TEST_F(DialogueUITest, AWindowAnsweredInTheFrameItOpensStillCloses) {
+    for (const Result answer : {Result::Yes, Result::No, Result::Cancel}) {
+        std::vector<Result> results;
+        dialogue->ShowYesNo("Leave?", "Exit", [&](Result r) { results.push_back(r); });
+        dialogue->CloseDialogue(answer);
+        Run(0.5);
+        EXPECT_EQ(results, std::vector<Result>{answer}) << static_cast<int>(answer);
+        EXPECT_FALSE(dialogue->IsShown.value);
+        EXPECT_FALSE(Active("BlockingPanel"));
+        EXPECT_FALSE(Active("Window")) << "the card is hidden, not left on screen";
+    }
+    std::vector<Result> results;
+    dialogue->ShowMessage("Saved.", "Save", [&](Result r) { results.push_back(r); });
+    Run(0.4);
+    EXPECT_TRUE(Active("Window"));
+    dialogue->CloseDialogue(Result::Ok);
+    Run(0.4);
+    EXPECT_EQ(results, std::vector<Result>{Result::Ok});
+}
+
 TEST_F(DialogueUITest, ACallbackThatOpensTheWindowAgainGetsAFreshOne) {
     std::vector<std::string> calls;
     dialogue->ShowYesNo("Skip the wait?", "Wait", [&](Result r) {
