@@ -1,6 +1,10 @@
 #include "scenes/PuzzlePanelParts.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/LayoutGroup.h"
+#include "fx/NegativeShakingEffect.h"
+#include "fx/ShootUpEffect.h"
+#include "minigames/MinigameLetter.h"
 #include "minigames/PeekChat.h"
 #include "scenes/MainMenuText.h"
 #include "scenes/SceneKit.h"
@@ -11,7 +15,6 @@ namespace game::scenekit {
 namespace {
 
 constexpr int kSkip = 3305;
-constexpr float kCardWidth = 648.0f;
 
 // A pill of the header with its label: "Text", kept inside the pill in either language.
 engine::GameObject* MakeHeaderPill(engine::GameObject* header, const char* name, float side,
@@ -59,6 +62,57 @@ void MakeTaskCard(engine::GameObject* central, float top, float height) {
         ->gameObject()
         ->AddComponent<ShrinksToFit>(task.size)
         ->wrapped = true;
+}
+
+TextStyle LetterStyle(int size, engine::Color color) {
+    TextStyle style;
+    style.size = size;
+    style.style = engine::FontStyle::Bold;
+    style.color = color;
+    style.wrap = false;
+    return style;
+}
+
+MinigameLetter* MakeSlotTemplate(engine::GameObject* templates, engine::Color accent,
+                                 bool tileCatches) {
+    engine::GameObject* root =
+        Place(Node(templates, "KeywordLetter"), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, kSlotSize);
+    AddImage(Fill(Node(root, "Background")), kSlot, 12);
+    AddImage(Place(Node(root, "Underline"), {0.5f, 0}, {0.5f, 0}, {0, 6}, {kSlotSize.x - 16, 4}),
+             accent.WithAlpha(0.7f), 2);
+    engine::GameObject* tile = Fill(Node(root, "Button"));
+    AddImage(tile, Theme::PlayerBubble, 12, tileCatches);
+    AddButton(tile);
+    AddText(Fill(Node(tile, "Text")), "?", LetterStyle(36, Theme::PlayerText));
+    return root->AddComponent<MinigameLetter>();
+}
+
+engine::GameObject* MakePanelFrame(engine::GameObject* quest, const char* name,
+                                   engine::Color accent) {
+    engine::GameObject* panel = Fill(Node(quest, name));
+    // Woken once its settings are in place; it then hides itself.
+    panel->SetActive(false);
+    AddImage(panel, Theme::ChatBackground, 0, true);
+    MakePuzzleHeader(panel, accent);
+    engine::GameObject* templates = Node(panel, "Templates");
+    templates->SetActive(false);
+    return panel;
+}
+
+engine::GameObject* MakeKeywordRow(engine::GameObject* panel, float top) {
+    engine::GameObject* keyword =
+        Place(Node(panel, "Keyword"), {0.5f, 1}, {0.5f, 1}, {0, top}, {700, 96});
+    keyword->AddComponent<NegativeShakingEffect>();
+    keyword->AddComponent<ShootUpEffect>();
+    engine::GameObject* container = Fill(Node(keyword, "Container"));
+    auto* slots = container->AddComponent<engine::HorizontalLayoutGroup>();
+    slots->childAlignment = engine::TextAnchor::MiddleCenter;
+    slots->spacing = 6;
+    slots->childControlWidth = false;
+    slots->childControlHeight = false;
+    slots->childForceExpandWidth = false;
+    slots->childForceExpandHeight = false;
+    return keyword;
 }
 
 void PlaceUnderWindows(engine::GameObject* quest, engine::GameObject* panel) {

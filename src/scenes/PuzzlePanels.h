@@ -11,8 +11,9 @@ class GameObject;
 
 namespace game::scenekit {
 
-// The puzzle panels over the chat: "WordMinigame" and "NumbersMinigame" under `quest`, drawn
-// above the chat and below its windows, so that the skip confirmation shows over a puzzle.
+// Every puzzle's panel under `quest`, drawn above the chat and below its windows, so that the
+// skip confirmation shows over a puzzle. The two keyword puzzles' panels, "WordMinigame" and
+// "NumbersMinigame", are built here; each other puzzle's panel has a file of its own.
 void MakePuzzlePanels(engine::GameObject* quest, engine::Color accent);
 
 // What the story may ask of the panels, for the story linter to check against.

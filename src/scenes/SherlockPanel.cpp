@@ -24,32 +24,18 @@ using engine::Vec2;
 
 namespace {
 
-constexpr const char* kWrongSound = "puzzle_wrong";
-constexpr const char* kRightSound = "puzzle_right";
-
 // The look of the grid: letters on a dark board, the stencil a shade of the top bar with the
 // holes lit faintly in the accent, so that only the letters under them read.
 constexpr Color kBoard = ThemeColor(0x16202A);
 constexpr Color kFieldLetter = ThemeColor(0xC9D4DE);
 // The field shows faintly through the stencil, so a player sees where the rows run.
 constexpr Color kStencil = ThemeColor(0x1B2733, 0.86f);
-constexpr Color kSlot = ThemeColor(0x16202A);
 constexpr float kCell = 62.0f;
 constexpr float kBoardPad = 12.0f;
 constexpr float kCardTop = -20.0f;
 constexpr float kCardHeight = 196.0f;
 constexpr float kKeywordTop = -340.0f;
 constexpr float kBoardTop = -354.0f;
-constexpr Vec2 kSlotSize{52, 74};
-
-TextStyle LetterStyle(int size, Color color) {
-    TextStyle style;
-    style.size = size;
-    style.style = engine::FontStyle::Bold;
-    style.color = color;
-    style.wrap = false;
-    return style;
-}
 
 // A field letter: only its label draws; the button is where the letter lives.
 MinigameLetter* MakeFieldLetterTemplate(GameObject* templates) {
@@ -58,21 +44,6 @@ MinigameLetter* MakeFieldLetterTemplate(GameObject* templates) {
     GameObject* button = Fill(Node(root, "Button"));
     AddButton(button);
     AddText(Fill(Node(button, "Text")), "A", LetterStyle(32, kFieldLetter));
-    return root->AddComponent<MinigameLetter>();
-}
-
-// A keyword slot: a dark well with an underline in the accent; an uncovered letter shows as a
-// tile in the player's colour.
-MinigameLetter* MakeSlotTemplate(GameObject* templates, Color accent) {
-    GameObject* root =
-        Place(Node(templates, "KeywordLetter"), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, kSlotSize);
-    AddImage(Fill(Node(root, "Background")), kSlot, 12);
-    AddImage(Place(Node(root, "Underline"), {0.5f, 0}, {0.5f, 0}, {0, 6}, {kSlotSize.x - 16, 4}),
-             accent.WithAlpha(0.7f), 2);
-    GameObject* tile = Fill(Node(root, "Button"));
-    AddImage(tile, Theme::PlayerBubble, 12);
-    AddButton(tile);
-    AddText(Fill(Node(tile, "Text")), "?", LetterStyle(36, Theme::PlayerText));
     return root->AddComponent<MinigameLetter>();
 }
 
@@ -135,18 +106,7 @@ GameObject* MakeSherlockPanel(GameObject* quest, DialogueUI* dialogue, Color acc
     GameObject* blocking = Fill(Node(central, "Blocking"));
     AddImage(blocking, Color::Clear(), 0, true);
 
-    GameObject* keyword =
-        Place(Node(panel, "Keyword"), {0.5f, 1}, {0.5f, 1}, {0, kKeywordTop}, {700, 96});
-    keyword->AddComponent<NegativeShakingEffect>();
-    keyword->AddComponent<ShootUpEffect>();
-    GameObject* container = Fill(Node(keyword, "Container"));
-    auto* slots = container->AddComponent<engine::HorizontalLayoutGroup>();
-    slots->childAlignment = TextAnchor::MiddleCenter;
-    slots->spacing = 6;
-    slots->childControlWidth = false;
-    slots->childControlHeight = false;
-    slots->childForceExpandWidth = false;
-    slots->childForceExpandHeight = false;
+    MakeKeywordRow(panel, kKeywordTop);
 
     GameObject* templates = Node(panel, "Templates");
     templates->SetActive(false);
@@ -155,10 +115,10 @@ GameObject* MakeSherlockPanel(GameObject* quest, DialogueUI* dialogue, Color acc
     grid->Width = SherlockLimits::Width;
     grid->Height = SherlockLimits::Height;
     grid->BackgroundLetter = MakeFieldLetterTemplate(templates);
-    grid->KeywordLetter = MakeSlotTemplate(templates, accent);
+    grid->KeywordLetter = MakeSlotTemplate(templates, accent, false);
     grid->HoleForLetter = MakeHoleTemplate(templates, accent);
-    grid->WrongAnswer = AddSound(Node(panel, "WrongAnswer"), kWrongSound, "Sounds");
-    grid->CorrectAnswer = AddSound(Node(panel, "CorrectAnswer"), kRightSound, "Sounds");
+    grid->WrongAnswer = AddSound(Node(panel, "WrongAnswer"), kAnswerWrongSound, "Sounds");
+    grid->CorrectAnswer = AddSound(Node(panel, "CorrectAnswer"), kAnswerRightSound, "Sounds");
     auto* skip = panel->Find("Header/SkipButton")->GetComponent<engine::Button>();
     grid->Subscribe(skip->onClick, [grid] { grid->Skip(); });
     panel->SetActive(true);
