@@ -3,6 +3,7 @@
 #include <deque>
 #include <set>
 
+#include "common/StringIds.h"
 #include "engine/core/Event.h"
 #include "engine/platform/Preferences.h"
 #include "save/BaseSave.h"
@@ -11,7 +12,7 @@ namespace game {
 
 namespace {
 
-constexpr std::int32_t kCannotLoadCaption = 3450;
+using StringIds::kCannotLoadCaption;
 constexpr std::int32_t kCannotLoadText = 3451;
 constexpr std::int32_t kNotSavedCaption = 3452;
 constexpr std::int32_t kNotSavedText = 3453;

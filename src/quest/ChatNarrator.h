@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/StringIds.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/ObjectHandle.h"
@@ -29,7 +30,7 @@ public:
     // String IDs of the narrator's own words.
     static constexpr std::int32_t YOU = 3970;
     static constexpr std::int32_t OFFLINE_FOR = 3971;
-    static constexpr std::int32_t SETTINGS = 3805;
+    static constexpr std::int32_t SETTINGS = StringIds::kSettings;
     static constexpr std::int32_t ACHIEVEMENTS = 3900;
     static constexpr std::int32_t ACHIEVEMENT_UNLOCKED = 3901;
     static constexpr std::int32_t LEAVE = 3425;

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "common/StringIds.h"
+
 // The string ids and timings of the chat's controller, shared by its source files.
 namespace game::QuestTexts {
 
@@ -14,7 +16,7 @@ inline constexpr std::int32_t kSkipWaitText = 3435;
 inline constexpr std::int32_t kSkipWaitCaption = 3436;
 inline constexpr float kDelayAfterChoice = 1.5f;
 inline constexpr float kSavedNoticeSeconds = 1.2f;
-inline constexpr std::int32_t kCannotLoadCaption = 3450;
+using StringIds::kCannotLoadCaption;
 inline constexpr std::int32_t kBadEnding = 3332;
 inline constexpr std::int32_t kGoodEnding = 3333;
 inline constexpr std::int32_t kEndingsFound = 3334;

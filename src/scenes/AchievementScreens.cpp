@@ -1,5 +1,6 @@
 #include "scenes/AchievementScreens.h"
 
+#include "common/StringIds.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
@@ -28,7 +29,7 @@ namespace {
 
 constexpr int kCaption = 3900;
 constexpr int kUnlocked = 3901;
-constexpr int kClose = 3302;
+using StringIds::kClose;
 constexpr int kHiddenTitle = 3466;
 constexpr int kHiddenDescription = 3467;
 

@@ -1,6 +1,7 @@
 #include "scenes/CheatsPanel.h"
 
 #include "cheats/Cheats.h"
+#include "common/StringIds.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
@@ -29,7 +30,7 @@ constexpr int kFindPuzzles = 3909;
 constexpr int kRun = 3910;
 constexpr int kComplete = 3911;
 constexpr int kNodePlaceholder = 3914;
-constexpr int kClose = 3302;
+using StringIds::kClose;
 
 // The card's rows, from the panel's centre; the card is 640 wide with 32 of margin.
 constexpr float kLeft = -288.0f;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/GameApplication.h"
+#include "common/StringIds.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorControllers.h"
 #include "engine/audio/AudioSource.h"
@@ -60,7 +61,7 @@ constexpr int kTitleMain = 3800;
 constexpr int kTagline = 3802;
 constexpr int kPlay = 3803;
 constexpr int kChooseChapter = 3804;
-constexpr int kSettings = 3805;
+using StringIds::kSettings;
 constexpr int kExit = 3806;
 constexpr int kRate = 3807;
 constexpr int kAchievements = 3808;

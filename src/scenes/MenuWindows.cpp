@@ -5,6 +5,7 @@
 
 #include "achievements/StoryChapters.h"
 #include "app/Settings.h"
+#include "common/StringIds.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
@@ -32,7 +33,6 @@ using engine::TextAnchor;
 
 namespace {
 
-constexpr int kSettingsCaption = 3805;
 constexpr int kSound = 3814;
 constexpr int kMusic = 3815;
 constexpr int kSpeed = 3816;
@@ -43,7 +43,7 @@ constexpr int kConsentCaption = 3810;
 constexpr int kConsentText = 3811;
 constexpr int kAgree = 3812;
 constexpr int kRead = 3813;
-constexpr int kClose = 3302;
+using StringIds::kClose;
 constexpr int kChaptersCaption = 3819;
 constexpr int kBonusChaptersCaption = 3823;
 constexpr int kBadEndings = 3820;
@@ -127,7 +127,7 @@ void MakeNotificationsRow(GameObject* card, Color accent) {
 
 GameObject* MakeSettingsTemplate(GameObject* parent, const char* name, Color accent) {
     GameObject* root = Fill(Node(parent, name));
-    GameObject* buttons = MakeWindowFrame(root, kSettingsCaption, 0, false);
+    GameObject* buttons = MakeWindowFrame(root, StringIds::kSettings, 0, false);
     GameObject* card = root->Find("Window");
     card->Find("Message")->SetActive(false);
     // Speed is a factor on the typing delays: from half as fast to three times as fast.

@@ -1,5 +1,6 @@
 #include "scenes/Windows.h"
 
+#include "common/StringIds.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorControllers.h"
 #include "engine/core/GameObject.h"
@@ -26,7 +27,7 @@ namespace {
 
 constexpr int kYes = 3300;
 constexpr int kNo = 3301;
-constexpr int kClose = 3302;
+using StringIds::kClose;
 constexpr int kRateCaption = 3310;
 constexpr int kRateMessage = 3311;
 constexpr int kRate = 3312;
