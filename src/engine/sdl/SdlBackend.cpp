@@ -487,7 +487,17 @@ void SdlBackend::RunWindowLoop() {
         const Uint64 after = SDL_GetPerformanceCounter();
         if (after < wake && !runtime.QuitRequested()) {
             const double ms = static_cast<double>(wake - after) * 1000.0 / frequency;
-            SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(ms)));
+            const bool idle = sleep > kFrameSeconds * 1.5;
+            if (SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(ms))) == 1 && idle) {
+                // Woken by input: the time slept passes first, so that what the input starts (a
+                // wheel's glide, a fling) moves from now on, not as if it began with the sleep.
+                const Uint64 woke = SDL_GetPerformanceCounter();
+                const double slept = static_cast<double>(woke - last) / frequency;
+                if (slept > kFrameSeconds) {
+                    TickAndPlan(slept);
+                    last = woke;
+                }
+            }
         }
     }
 }

@@ -35,6 +35,7 @@ struct BrowserLoop {
     double frequency = 1.0;
     // While nothing is due the page's loop is paused and a timer brings it back, or an event.
     bool asleep = false;
+    bool slept = false;  // the frame after a pause, whose time passes before its input
     long timer = 0;
 };
 
@@ -110,6 +111,14 @@ void Frame() {
         ShowEndOfGame("The game has ended. Reload the page to play again.");
         return;
     }
+    if (loop.slept) {
+        // The time slept passes first, so that what the waking input starts (a wheel's glide, a
+        // fling) moves from now on, not as if it began with the sleep.
+        loop.slept = false;
+        const Uint64 woke = SDL_GetPerformanceCounter();
+        loop.backend->TickAndPlan(static_cast<double>(woke - loop.last) / loop.frequency);
+        loop.last = woke;
+    }
     loop.backend->ProcessEvents();
     const Uint64 now = SDL_GetPerformanceCounter();
     const double sleep =
@@ -119,6 +128,7 @@ void Frame() {
     if (sleep > SdlBackend::kFrameSeconds * 1.5 && !runtime.QuitRequested()) {
         emscripten_pause_main_loop();
         loop.asleep = true;
+        loop.slept = true;
         loop.timer = emscripten_set_timeout(Wake, sleep * 1000.0, nullptr);
     }
 }
