@@ -13,6 +13,7 @@
 #include "fx/ShootUpEffect.h"
 #include "minigames/Letters.h"
 #include "minigames/PeekChat.h"
+#include "minigames/PuzzlePanelPaths.h"
 
 namespace game {
 
@@ -21,7 +22,7 @@ void KeywordMinigame::Awake() {
     descriptionForWord.value = root->Find("DescriptionPanelForWord");
     descriptionForPicture.value = root->Find("DescriptionPanelForPicture");
     blocking.value = root->Find("Blocking");
-    keyWordContainer.value = root->Find("Keyword/Container");
+    keyWordContainer.value = root->Find(PuzzlePanelPaths::kKeywordContainer);
     if (!keyWordContainer.value) {
         engine::Log::Error(gameObject()->name + ": no \"Keyword/Container\" for the slots");
         keyWordContainer.value = root;

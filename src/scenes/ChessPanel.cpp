@@ -9,8 +9,10 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "fx/MoveObject.h"
+#include "minigames/PuzzlePanelPaths.h"
 #include "minigames/chess/ChessFigure.h"
 #include "minigames/chess/ChessMinigame.h"
+#include "minigames/chess/ChessPaths.h"
 #include "scenes/MainMenuText.h"
 #include "scenes/PuzzlePanelParts.h"
 #include "scenes/SceneKit.h"
@@ -77,7 +79,7 @@ const ChessFigure* MakePieceTemplate(GameObject* templates, ChessFigureType type
     const std::string name = std::string(color == ChessFigureColor::White ? "White" : "Black") +
                              std::to_string(static_cast<int>(type));
     GameObject* root = Place(Node(templates, name.c_str()), {0, 0}, {0, 0}, {0, 0}, {kCell, kCell});
-    GameObject* selection = Fill(Node(root, "Selection"), 3, 3, 3, 3);
+    GameObject* selection = Fill(Node(root, ChessPaths::kSelection), 3, 3, 3, 3);
     AddImage(selection, accent.WithAlpha(0.45f), 10);
     AddImage(root, Color::Clear(), 0, true);
     AddButton(root);
@@ -98,8 +100,8 @@ const engine::Button* MakeHighlightTemplate(GameObject* templates, Color accent)
 }
 
 void MakeBoard(GameObject* central) {
-    GameObject* board = Place(Node(central, "ChessBoard"), {0.5f, 1}, {0.5f, 1}, {0, kBoardTop},
-                              {kBoardSize, kBoardSize});
+    GameObject* board = Place(Node(central, ChessPaths::kChessBoard), {0.5f, 1}, {0.5f, 1},
+                              {0, kBoardTop}, {kBoardSize, kBoardSize});
     AddImage(Fill(Node(board, "Frame"), -8, -8, -8, -8), Theme::Card, 10);
     GameObject* squares = Fill(Node(board, "Squares"));
     TextStyle mark;
@@ -127,20 +129,20 @@ void MakeBoard(GameObject* central) {
             }
         }
     }
-    Fill(Node(board, "BattleField"));
+    Fill(Node(board, ChessPaths::kBattleField));
 }
 
 // The checkmate: the black king shows himself on D8, where the riddle hid him, then fades and
 // shrinks away, and the pop begins.
 void MakeCheckmate(GameObject* panel, GameObject* central) {
-    GameObject* board = central->Find("ChessBoard");
-    GameObject* king = Place(Node(board, "CheckMateKing"), {0, 0}, {0.5f, 0.5f},
+    GameObject* board = central->Find(ChessPaths::kChessBoard);
+    GameObject* king = Place(Node(board, ChessPaths::kCheckMateKing), {0, 0}, {0.5f, 0.5f},
                              {kCell * 3.5f, kCell * 7.5f}, {kCell, kCell});
     king->AddComponent<engine::CanvasGroup>();
     MakePieceFace(king, ChessFigureType::King, ChessFigureColor::Black);
     king->SetActive(false);
     engine::AnimationClip clip("Win");
-    const std::string path = "CentralPanel/ChessBoard/CheckMateKing";
+    const std::string path = ChessPaths::kCheckMateKingPath;
     clip.AddActive(path, true, 0.0f)
         .AddAlpha(path, 0.0f, 1.0f, 0.0f, 0.35f, engine::Ease::EaseOut)
         .AddScale(path, 1.25f, 1.0f, 0.0f, 0.35f, engine::Ease::EaseOut)
@@ -158,27 +160,28 @@ void MakeCheckmate(GameObject* panel, GameObject* central) {
 
 GameObject* MakeChessPanel(GameObject* quest, DialogueUI* dialogue, Color accent) {
     GameObject* panel = MakePanelFrame(quest, "ChessMinigame", accent);
-    GameObject* central = Fill(Node(panel, "CentralPanel"), 0, 0, 0, Theme::TopBarHeight);
+    GameObject* central =
+        Fill(Node(panel, ChessPaths::kCentralPanel), 0, 0, 0, Theme::TopBarHeight);
     TextStyle task;
     task.size = Theme::CaptionSize;
     task.color = kRiddleText;
     task.lineSpacing = 1.15f;
     // The whole room above the board; the story's longest note, in Russian, still needs a
     // smaller size to keep off the header.
-    auto* fits = AddText(Place(Node(central, "Description"), {0.5f, 1}, {0.5f, 1}, {0, -16},
-                               {kCardWidth, -kBoardTop - 16 - 20}),
+    auto* fits = AddText(Place(Node(central, ChessPaths::kDescription), {0.5f, 1}, {0.5f, 1},
+                               {0, -16}, {kCardWidth, -kBoardTop - 16 - 20}),
                          "", task)
                      ->gameObject()
                      ->AddComponent<ShrinksToFit>(task.size);
     fits->wrapped = true;
     MakeBoard(central);
     MakeKeywordRow(panel, kBoardTop - kBoardSize - 96 - 40);
-    AddImage(Fill(Node(central, "Blocking")), Color::Clear(), 0, true);
+    AddImage(Fill(Node(central, ChessPaths::kBlocking)), Color::Clear(), 0, true);
     MakeCheckmate(panel, central);
-    panel->Find("Templates")->SetAsLastSibling();
+    panel->Find(PuzzlePanelPaths::kTemplates)->SetAsLastSibling();
 
     auto* chess = FinishPuzzle<ChessMinigame>(panel, dialogue, accent);
-    GameObject* templates = panel->Find("Templates");
+    GameObject* templates = panel->Find(PuzzlePanelPaths::kTemplates);
     using T = ChessFigureType;
     const ChessFigure** slots[2][6] = {
         {&chess->WhitePawn, &chess->WhiteRook, &chess->WhiteKnight, &chess->WhiteBishop,

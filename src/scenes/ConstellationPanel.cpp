@@ -8,6 +8,7 @@
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "minigames/PuzzlePanelPaths.h"
 #include "minigames/constellation/ConstellationMinigame.h"
 #include "minigames/constellation/Star.h"
 #include "minigames/constellation/StarLink.h"
@@ -169,7 +170,7 @@ GameObject* MakeConstellationPanel(GameObject* quest, DialogueUI* dialogue, Colo
     stars->WrongLink = AddSound(Node(panel, "WrongLink"), kWrongSound, "Sounds");
     stars->CorrectLink = AddSound(Node(panel, "CorrectLink"), kLinkSound, "Sounds");
     stars->WinSound = AddSound(Node(panel, "WinSound"), kWinSound, "Sounds");
-    auto* skip = panel->Find("Header/SkipButton")->GetComponent<engine::Button>();
+    auto* skip = panel->Find(PuzzlePanelPaths::kHeaderSkipButton)->GetComponent<engine::Button>();
     stars->Subscribe(skip->onClick, [stars] { stars->Skip(); });
     panel->SetActive(true);
 

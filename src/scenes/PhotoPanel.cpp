@@ -7,6 +7,7 @@
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "minigames/PuzzlePanelPaths.h"
 #include "minigames/photo/TornPhotoMinigame.h"
 #include "minigames/photo/TornPhotoPart.h"
 #include "scenes/PuzzlePanelParts.h"
@@ -104,7 +105,7 @@ GameObject* MakePhotoPanel(GameObject* quest, DialogueUI* dialogue, Color accent
     auto* photo = panel->AddComponent<TornPhotoMinigame>();
     photo->Dialogue = dialogue;
     photo->WinSound = AddSound(Node(panel, "WinSound"), kWinSound, "Sounds");
-    auto* skip = panel->Find("Header/SkipButton")->GetComponent<engine::Button>();
+    auto* skip = panel->Find(PuzzlePanelPaths::kHeaderSkipButton)->GetComponent<engine::Button>();
     photo->Subscribe(skip->onClick, [photo] { photo->Skip(); });
     panel->SetActive(true);
 

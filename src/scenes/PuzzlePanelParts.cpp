@@ -6,6 +6,7 @@
 #include "fx/ShootUpEffect.h"
 #include "minigames/MinigameLetter.h"
 #include "minigames/PeekChat.h"
+#include "minigames/PuzzlePanelPaths.h"
 #include "scenes/MainMenuText.h"
 #include "scenes/SceneKit.h"
 #include "scenes/Theme.h"
@@ -36,10 +37,11 @@ engine::GameObject* MakeHeaderPill(engine::GameObject* header, const char* name,
 }  // namespace
 
 void MakePuzzleHeader(engine::GameObject* panel, engine::Color accent) {
-    engine::GameObject* header = Strip(Node(panel, "Header"), true, Theme::TopBarHeight);
+    engine::GameObject* header =
+        Strip(Node(panel, PuzzlePanelPaths::kHeader), true, Theme::TopBarHeight);
     AddImage(header, Theme::TopBar);
     AddImage(Strip(Node(header, "Divider"), false, 1), Theme::Divider);
-    AddButton(MakeHeaderPill(header, "SkipButton", 1.0f, 220, kSkip, accent));
+    AddButton(MakeHeaderPill(header, PuzzlePanelPaths::kSkipButton, 1.0f, 220, kSkip, accent));
     // Back to the chat for a clue, held or tapped; the puzzle waits as it is. In the middle, so
     // that while peeking it sits over the empty middle of the chat's top bar.
     auto* peek = MakeHeaderPill(header, "PeekChat", 0.5f, 180, PeekChat::CHAT_ID, accent)
@@ -94,17 +96,17 @@ engine::GameObject* MakePanelFrame(engine::GameObject* quest, const char* name,
     panel->SetActive(false);
     AddImage(panel, Theme::ChatBackground, 0, true);
     MakePuzzleHeader(panel, accent);
-    engine::GameObject* templates = Node(panel, "Templates");
+    engine::GameObject* templates = Node(panel, PuzzlePanelPaths::kTemplates);
     templates->SetActive(false);
     return panel;
 }
 
 engine::GameObject* MakeKeywordRow(engine::GameObject* panel, float top) {
     engine::GameObject* keyword =
-        Place(Node(panel, "Keyword"), {0.5f, 1}, {0.5f, 1}, {0, top}, {700, 96});
+        Place(Node(panel, PuzzlePanelPaths::kKeyword), {0.5f, 1}, {0.5f, 1}, {0, top}, {700, 96});
     keyword->AddComponent<NegativeShakingEffect>();
     keyword->AddComponent<ShootUpEffect>();
-    engine::GameObject* container = Fill(Node(keyword, "Container"));
+    engine::GameObject* container = Fill(Node(keyword, PuzzlePanelPaths::kContainer));
     auto* slots = container->AddComponent<engine::HorizontalLayoutGroup>();
     slots->childAlignment = engine::TextAnchor::MiddleCenter;
     slots->spacing = 6;

@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/ui/Button.h"
 #include "minigames/KeywordMinigame.h"
+#include "minigames/PuzzlePanelPaths.h"
 #include "scenes/SceneKit.h"
 #include "scenes/Theme.h"
 
@@ -53,7 +54,7 @@ void PlaceUnderWindows(engine::GameObject* quest, engine::GameObject* panel);
 // Adds the puzzle `T` to `panel`: its windows, its slot template, its sounds and the skip button.
 template <class T>
 T* FinishPuzzle(engine::GameObject* panel, DialogueUI* dialogue, engine::Color accent) {
-    engine::GameObject* templates = panel->Find("Templates");
+    engine::GameObject* templates = panel->Find(PuzzlePanelPaths::kTemplates);
     auto* puzzle = panel->AddComponent<T>();
     puzzle->Dialogue = dialogue;
     puzzle->KeywordLetter = MakeSlotTemplate(templates, accent, true);
@@ -61,7 +62,7 @@ T* FinishPuzzle(engine::GameObject* panel, DialogueUI* dialogue, engine::Color a
     if constexpr (std::is_base_of_v<KeywordMinigame, T>)
         puzzle->WrongColor = Theme::Danger;
     puzzle->CorrectAnswer = AddSound(Node(panel, "CorrectAnswer"), kAnswerRightSound, "Sounds");
-    auto* skip = panel->Find("Header/SkipButton")->GetComponent<engine::Button>();
+    auto* skip = panel->Find(PuzzlePanelPaths::kHeaderSkipButton)->GetComponent<engine::Button>();
     puzzle->Subscribe(skip->onClick, [puzzle] { puzzle->Skip(); });
     return puzzle;
 }

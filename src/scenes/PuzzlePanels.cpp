@@ -7,6 +7,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "minigames/MinigameLetter.h"
+#include "minigames/PuzzlePanelPaths.h"
 #include "minigames/numbers/NumbersMinigame.h"
 #include "minigames/word/WordMinigame.h"
 #include "scenes/ChessPanel.h"
@@ -117,7 +118,7 @@ GameObject* MakePanel(GameObject* quest, const char* name, Color accent) {
     // Over everything of the panel, the skip button included, while an effect plays.
     AddImage(Fill(Node(panel, "Blocking")), Color::Clear(), 0, true);
     // The templates go last, as before: siblings are drawn in order.
-    panel->Find("Templates")->SetAsLastSibling();
+    panel->Find(PuzzlePanelPaths::kTemplates)->SetAsLastSibling();
     return panel;
 }
 
@@ -133,15 +134,15 @@ void MakePuzzlePanels(GameObject* quest, Color accent) {
     auto* wordPuzzle = FinishPuzzle<WordMinigame>(word, dialogue, accent);
     wordPuzzle->LettersSetSize = PuzzleLimits::WordLettersSetSize;
     wordPuzzle->LettersInRow = PuzzleLimits::WordLettersInRow;
-    wordPuzzle->SetLetter =
-        MakeSetLetterTemplate(word->Find("Templates"), "SetLetter", kLetterSize, 34);
+    wordPuzzle->SetLetter = MakeSetLetterTemplate(word->Find(PuzzlePanelPaths::kTemplates),
+                                                  "SetLetter", kLetterSize, 34);
 
     GameObject* code = MakePanel(quest, "NumbersMinigame", accent);
     MakeWordCard(code, accent, kWordCardHeight);
     MakePictureCard(code);
     auto* codePuzzle = FinishPuzzle<NumbersMinigame>(code, dialogue, accent);
-    codePuzzle->SetLetter =
-        MakeSetLetterTemplate(code->Find("Templates"), "SetLetter", kDigitSize, 40);
+    codePuzzle->SetLetter = MakeSetLetterTemplate(code->Find(PuzzlePanelPaths::kTemplates),
+                                                  "SetLetter", kDigitSize, 40);
     GameObject* chess = MakeChessPanel(quest, dialogue, accent);
     word->SetActive(true);
     code->SetActive(true);

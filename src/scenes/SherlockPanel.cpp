@@ -9,6 +9,7 @@
 #include "fx/NegativeShakingEffect.h"
 #include "fx/ShootUpEffect.h"
 #include "minigames/MinigameLetter.h"
+#include "minigames/PuzzlePanelPaths.h"
 #include "minigames/sherlock/SherlockMinigame.h"
 #include "minigames/sherlock/SherlockStencil.h"
 #include "scenes/PuzzlePanelParts.h"
@@ -108,7 +109,7 @@ GameObject* MakeSherlockPanel(GameObject* quest, DialogueUI* dialogue, Color acc
 
     MakeKeywordRow(panel, kKeywordTop);
 
-    GameObject* templates = Node(panel, "Templates");
+    GameObject* templates = Node(panel, PuzzlePanelPaths::kTemplates);
     templates->SetActive(false);
     auto* grid = panel->AddComponent<SherlockMinigame>();
     grid->Dialogue = dialogue;
@@ -119,7 +120,7 @@ GameObject* MakeSherlockPanel(GameObject* quest, DialogueUI* dialogue, Color acc
     grid->HoleForLetter = MakeHoleTemplate(templates, accent);
     grid->WrongAnswer = AddSound(Node(panel, "WrongAnswer"), kAnswerWrongSound, "Sounds");
     grid->CorrectAnswer = AddSound(Node(panel, "CorrectAnswer"), kAnswerRightSound, "Sounds");
-    auto* skip = panel->Find("Header/SkipButton")->GetComponent<engine::Button>();
+    auto* skip = panel->Find(PuzzlePanelPaths::kHeaderSkipButton)->GetComponent<engine::Button>();
     grid->Subscribe(skip->onClick, [grid] { grid->Skip(); });
     panel->SetActive(true);
 

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "fx/MoveObject.h"
+#include "minigames/chess/ChessPaths.h"
 
 namespace game {
 
@@ -12,7 +13,7 @@ void ChessFigure::Awake() {
 
 void ChessFigure::FindParts() {
     if (!selection.value)
-        selection.value = gameObject()->Find("Selection");
+        selection.value = gameObject()->Find(ChessPaths::kSelection);
     if (!moveable.value)
         moveable.value = GetComponent<MoveObject>();
     if (!button.value)

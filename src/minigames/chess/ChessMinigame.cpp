@@ -10,15 +10,17 @@
 #include "fx/MoveObject.h"
 #include "fx/NegativeShakingEffect.h"
 #include "fx/ShootUpEffect.h"
+#include "minigames/PuzzlePanelPaths.h"
+#include "minigames/chess/ChessPaths.h"
 
 namespace game {
 
 void ChessMinigame::Awake() {
     engine::GameObject* root = gameObject();
-    keyWordContainer.value = root->Find("Keyword/Container");
-    if (engine::GameObject* label = root->Find("CentralPanel/Description"))
+    keyWordContainer.value = root->Find(PuzzlePanelPaths::kKeywordContainer);
+    if (engine::GameObject* label = root->Find(ChessPaths::kCentralDescription))
         description.value = label->GetComponent<engine::Text>();
-    blocking.value = root->Find("CentralPanel/Blocking");
+    blocking.value = root->Find(ChessPaths::kCentralBlocking);
     loseEffect.value = root->GetComponentInChildren<NegativeShakingEffect>(true);
     winEffect.value = root->GetComponentInChildren<ShootUpEffect>(true);
     if (loseEffect.value)
@@ -41,7 +43,7 @@ void ChessMinigame::StartMinigame(const std::string& text, std::int32_t id) {
 }
 
 void ChessMinigame::EvaluateFieldSize() {
-    engine::GameObject* field = gameObject()->Find("CentralPanel/ChessBoard/BattleField");
+    engine::GameObject* field = gameObject()->Find(ChessPaths::kBattleFieldPath);
     figuresContainer.value = field ? field->GetComponent<engine::RectTransform>() : nullptr;
     battleFieldSize.value = figuresContainer.value ? figuresContainer.value->size().x : 0.0f;
     cellSize.value = battleFieldSize.value / static_cast<float>(Width);

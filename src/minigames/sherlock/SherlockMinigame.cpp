@@ -14,6 +14,7 @@
 #include "fx/NegativeShakingEffect.h"
 #include "fx/ShootUpEffect.h"
 #include "minigames/Letters.h"
+#include "minigames/PuzzlePanelPaths.h"
 
 namespace game {
 
@@ -48,7 +49,7 @@ int Draw(int bound) {
 void SherlockMinigame::Awake() {
     engine::GameObject* root = gameObject();
     lettersFieldContainer.value = root->Find("CentralPanel/LettersField");
-    keyWordContainer.value = root->Find("Keyword/Container");
+    keyWordContainer.value = root->Find(PuzzlePanelPaths::kKeywordContainer);
     blocking.value = root->Find("CentralPanel/Blocking");
     if (engine::GameObject* container = root->Find("CentralPanel/LettersFilter/Container")) {
         stencilContainer.value = container->GetComponent<engine::RectTransform>();
