@@ -66,11 +66,13 @@ engine::GameObject* KeywordMinigame::Row(int index) {
     }
     const std::string name = "Row" + std::to_string(index);
     engine::GameObject* row = lettersSetContainer.value->Find(name);
-    if (!row) {
+    if (!row && LettersRow) {
+        row = engine::Instantiate(LettersRow, lettersSetContainer.value);
+        row->name = name;
+    } else if (!row) {
         row = engine::GameObject::Create(name, lettersSetContainer.value);
         row->AddComponent<engine::RectTransform>();
     }
-    ConfigureRow(row);
     lettersRowContainers.value.push_back(row);
     return row;
 }

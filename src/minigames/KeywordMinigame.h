@@ -28,17 +28,18 @@ class ShootUpEffect;
 //
 // Parts by path under the root: "DescriptionPanelForWord" and "DescriptionPanelForPicture"
 // (each with a text "Description"; the picture panel's children named "Picture..." are the
-// pictures), "Keyword/Container" (the slots), "LettersSet" (rows "Row0", "Row1"..., made when
-// missing), "Blocking" (the overlay that swallows taps while an effect plays); a
-// NegativeShakingEffect and a ShootUpEffect among its children.
+// pictures), "Keyword/Container" (the slots), "LettersSet" (rows "Row0", "Row1"..., copies of
+// `LettersRow` made when missing), "Blocking" (the overlay that swallows taps while an effect
+// plays); a NegativeShakingEffect and a ShootUpEffect among its children.
 class KeywordMinigame : public Minigame {
 public:
     // Templates: copied for every set letter and every slot.
     const MinigameLetter* SetLetter = nullptr;
     const MinigameLetter* KeywordLetter = nullptr;
+    // Copied for every row of set letters: the panel decides how a row lays out its letters.
+    const engine::GameObject* LettersRow = nullptr;
     int LettersSetSize = 20;
     int LettersInRow = 10;
-    int LettersSpacing = 10;
     engine::AudioSource* WrongAnswer = nullptr;
     engine::AudioSource* CorrectAnswer = nullptr;
     // The slots' background while a wrong keyword shakes.
@@ -73,9 +74,6 @@ protected:
     void Awake() override;
     void Update() override;
 
-    // How a row sizes itself: the word's rows fit their width and are 50 high, the code's fit
-    // both ways.
-    virtual void ConfigureRow(engine::GameObject* row) = 0;
     virtual void GenerateLetters() = 0;
     virtual void ShuffleLetters() {}
     void CheckWinCondition();

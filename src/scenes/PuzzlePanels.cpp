@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -52,6 +53,26 @@ MinigameLetter* MakeSetLetterTemplate(GameObject* templates, const char* name, V
     AddButton(tile);
     AddText(Fill(Node(tile, "Text")), "A", LetterStyle(textSize, Theme::NpcText));
     return root->AddComponent<MinigameLetter>();
+}
+
+// A row of set letters, centred, as wide as its letters: the word's rows are 50 high, the
+// code's as high as its digits.
+const GameObject* MakeLettersRowTemplate(GameObject* templates, bool fitHeight) {
+    GameObject* row = Node(templates, "LettersRow");
+    auto* layout = row->AddComponent<engine::HorizontalLayoutGroup>();
+    layout->childAlignment = TextAnchor::MiddleCenter;
+    layout->childControlWidth = false;
+    layout->childControlHeight = false;
+    layout->childForceExpandWidth = false;
+    layout->childForceExpandHeight = false;
+    layout->spacing = 10.0f;
+    auto* fitter = row->AddComponent<engine::ContentSizeFitter>();
+    fitter->horizontalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+    fitter->verticalFit = fitHeight ? engine::ContentSizeFitter::FitMode::PreferredSize
+                                    : engine::ContentSizeFitter::FitMode::Unconstrained;
+    if (!fitHeight)
+        Rect(row)->SetSizeDelta({0.0f, 50.0f});
+    return row;
 }
 
 GameObject* Card(GameObject* panel, const char* name, float height) {
@@ -136,6 +157,8 @@ void MakePuzzlePanels(GameObject* quest, Color accent) {
     wordPuzzle->LettersInRow = PuzzleLimits::WordLettersInRow;
     wordPuzzle->SetLetter = MakeSetLetterTemplate(word->Find(PuzzlePanelPaths::kTemplates),
                                                   "SetLetter", kLetterSize, 34);
+    wordPuzzle->LettersRow =
+        MakeLettersRowTemplate(word->Find(PuzzlePanelPaths::kTemplates), false);
 
     GameObject* code = MakePanel(quest, "NumbersMinigame", accent);
     MakeWordCard(code, accent, kWordCardHeight);
@@ -143,6 +166,7 @@ void MakePuzzlePanels(GameObject* quest, Color accent) {
     auto* codePuzzle = FinishPuzzle<NumbersMinigame>(code, dialogue, accent);
     codePuzzle->SetLetter = MakeSetLetterTemplate(code->Find(PuzzlePanelPaths::kTemplates),
                                                   "SetLetter", kDigitSize, 40);
+    codePuzzle->LettersRow = MakeLettersRowTemplate(code->Find(PuzzlePanelPaths::kTemplates), true);
     GameObject* chess = MakeChessPanel(quest, dialogue, accent);
     word->SetActive(true);
     code->SetActive(true);

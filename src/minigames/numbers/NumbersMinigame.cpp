@@ -4,30 +4,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
-#include "engine/ui/ContentSizeFitter.h"
-#include "engine/ui/LayoutGroup.h"
 #include "minigames/Letters.h"
 
 namespace game {
-
-void NumbersMinigame::ConfigureRow(engine::GameObject* row) {
-    auto* layout = row->GetComponent<engine::HorizontalLayoutGroup>();
-    if (!layout) {
-        layout = row->AddComponent<engine::HorizontalLayoutGroup>();
-    }
-    layout->childAlignment = engine::TextAnchor::MiddleCenter;
-    layout->childControlWidth = false;
-    layout->childControlHeight = false;
-    layout->childForceExpandWidth = false;
-    layout->childForceExpandHeight = false;
-    layout->spacing = static_cast<float>(LettersSpacing);
-    auto* fitter = row->GetComponent<engine::ContentSizeFitter>();
-    if (!fitter) {
-        fitter = row->AddComponent<engine::ContentSizeFitter>();
-    }
-    fitter->horizontalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
-    fitter->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
-}
 
 void NumbersMinigame::GenerateLetters() {
     ClearLettersSet();

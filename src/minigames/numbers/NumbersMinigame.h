@@ -12,7 +12,6 @@ public:
     NumbersMinigame() {
         LettersSetSize = 10;
         LettersInRow = 10;
-        LettersSpacing = 10;
     }
     NumbersMinigame(const NumbersMinigame&) = default;
 
@@ -26,7 +25,6 @@ protected:
     void StartRun(const MinigameRequest& request) override {
         StartForWord(request.Extra, request.Description, request.NodeId);
     }
-    void ConfigureRow(engine::GameObject* row) override;
     void GenerateLetters() override;
 };
 

@@ -5,8 +5,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/Device.h"
-#include "engine/ui/ContentSizeFitter.h"
-#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 
 namespace game {
@@ -23,26 +21,6 @@ void WordMinigame::StartRun(const MinigameRequest& request) {
         SetWordMode();
     }
     StartMinigame(request.Extra, request.Description, request.NodeId);
-}
-
-void WordMinigame::ConfigureRow(engine::GameObject* row) {
-    auto* layout = row->GetComponent<engine::HorizontalLayoutGroup>();
-    if (!layout) {
-        layout = row->AddComponent<engine::HorizontalLayoutGroup>();
-    }
-    layout->childAlignment = engine::TextAnchor::MiddleCenter;
-    layout->childControlWidth = false;
-    layout->childControlHeight = false;
-    layout->childForceExpandWidth = false;
-    layout->childForceExpandHeight = false;
-    layout->spacing = static_cast<float>(LettersSpacing);
-    auto* fitter = row->GetComponent<engine::ContentSizeFitter>();
-    if (!fitter) {
-        fitter = row->AddComponent<engine::ContentSizeFitter>();
-    }
-    fitter->horizontalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
-    fitter->verticalFit = engine::ContentSizeFitter::FitMode::Unconstrained;
-    row->GetComponent<engine::RectTransform>()->SetSizeDelta({0.0f, 50.0f});
 }
 
 void WordMinigame::GenerateLetters() {

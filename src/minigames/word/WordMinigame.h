@@ -22,7 +22,6 @@ public:
 
 protected:
     void StartRun(const MinigameRequest& request) override;
-    void ConfigureRow(engine::GameObject* row) override;
     void GenerateLetters() override;
     void ShuffleLetters() override;
 };
