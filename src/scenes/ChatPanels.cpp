@@ -118,6 +118,15 @@ GameObject* BottomPanel(GameObject* quest, const char* name) {
 
 }  // namespace
 
+namespace {
+constexpr float kIconStep = Theme::TopBarIconSize + 4;
+constexpr Vec2 kKarmaPillSize{84, 44};
+}  // namespace
+
+float TopBarControlsLeft() {
+    return Theme::CanvasWidth - (16 + 3 * kIconStep) - kKarmaPillSize.x;
+}
+
 void MakeTopBar(GameObject* quest, Quest* controller) {
     GameObject* bar = Strip(Node(quest, "TopPanel"), true, Theme::TopBarHeight);
     AddImage(bar, Theme::TopBar, 0, true);
@@ -129,7 +138,7 @@ void MakeTopBar(GameObject* quest, Quest* controller) {
     MakeStatus(bar, "StatusOffline", kOffline, Theme::Danger, true)->SetActive(false);
     // Who has spoken in the chapter, once there is more than one; the chat fills it in.
     const float left = 24 + Theme::AvatarSize + 18;
-    const float step = Theme::TopBarIconSize + 4;
+    const float step = kIconStep;
     TextStyle participants;
     participants.size = Theme::StatusSize;
     participants.color = Theme::MutedText;
@@ -153,8 +162,8 @@ void MakeTopBar(GameObject* quest, Quest* controller) {
     controller->Subscribe(settings->onClick, [controller] { controller->ShowSettings(); });
 
     // The developer's karma read-out; only there in developer mode.
-    GameObject* cheats =
-        Place(Node(bar, "CheatsButton"), {1, 0.5f}, {1, 0.5f}, {-(16 + 3 * step), 0}, {84, 44});
+    GameObject* cheats = Place(Node(bar, "CheatsButton"), {1, 0.5f}, {1, 0.5f},
+                               {-(16 + 3 * step), 0}, kKarmaPillSize);
     AddImage(cheats, Theme::Danger.WithAlpha(0.25f), 22, true);
     AddButton(cheats);
     TextStyle karma;

@@ -19,6 +19,9 @@ namespace game::scenekit {
 // "TopPanel": the contact's avatar, name and online mark, the exit, achievements and settings
 // buttons, and the developer's karma read-out.
 void MakeTopBar(engine::GameObject* quest, Quest* controller);
+// The left edge of the top bar's controls on its right (the karma read-out first), from the
+// bar's left: what lies over the bar keeps left of it.
+float TopBarControlsLeft();
 // The bottom panels of each mode: "ButtonsPanel" (the two replies), "PrintingPanel" (typing),
 // "WaitingPanel" (the countdown and its skip button), "StartMinigamePanel".
 void MakeReplyButtons(engine::GameObject* quest, Quest* controller, engine::AudioSource* tick,

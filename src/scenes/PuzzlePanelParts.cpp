@@ -2,11 +2,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "fx/NegativeShakingEffect.h"
 #include "fx/ShootUpEffect.h"
 #include "minigames/MinigameLetter.h"
 #include "minigames/PeekChat.h"
 #include "minigames/PuzzlePanelPaths.h"
+#include "scenes/ChatPanels.h"
 #include "scenes/MainMenuText.h"
 #include "scenes/SceneKit.h"
 #include "scenes/Theme.h"
@@ -16,6 +18,8 @@ namespace game::scenekit {
 namespace {
 
 constexpr int kSkip = 3305;
+constexpr float kPeekWidth = 156.0f;
+constexpr float kPeekGap = 12.0f;
 
 // A pill of the header with its label: "Text", kept inside the pill in either language.
 engine::GameObject* MakeHeaderPill(engine::GameObject* header, const char* name, float side,
@@ -42,10 +46,14 @@ void MakePuzzleHeader(engine::GameObject* panel, engine::Color accent) {
     AddImage(header, Theme::TopBar);
     AddImage(Strip(Node(header, "Divider"), false, 1), Theme::Divider);
     AddButton(MakeHeaderPill(header, PuzzlePanelPaths::kSkipButton, 1.0f, 220, kSkip, accent));
-    // Back to the chat for a clue, held or tapped; the puzzle waits as it is. In the middle, so
-    // that while peeking it sits over the empty middle of the chat's top bar.
-    auto* peek = MakeHeaderPill(header, "PeekChat", 0.5f, 180, PeekChat::CHAT_ID, accent)
-                     ->AddComponent<PeekChat>();
+    // Back to the chat for a clue, held or tapped; the puzzle waits as it is. While peeking it
+    // sits over the chat's top bar: between the contact's name and the controls on the right,
+    // the developer's karma read-out among them.
+    engine::GameObject* pill =
+        MakeHeaderPill(header, "PeekChat", 0.0f, kPeekWidth, PeekChat::CHAT_ID, accent);
+    pill->GetComponent<engine::RectTransform>()->SetAnchoredPosition(
+        {TopBarControlsLeft() - kPeekGap - kPeekWidth, 0});
+    auto* peek = pill->AddComponent<PeekChat>();
     peek->PeekingColor = Theme::Card;
 }
 

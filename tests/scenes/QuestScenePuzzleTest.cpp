@@ -9,6 +9,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "fx/NegativeShakingEffect.h"
 #include "fx/ShootUpEffect.h"
 #include "minigames/Letters.h"
@@ -201,6 +203,16 @@ TEST_F(QuestScenePuzzleTest, PeekChatShowsTheChatAndReturnsToThePuzzleAsItWas) {
     EXPECT_FALSE(hitsPuzzle()) << "a tap keeps the chat in view";
     Shot("code-peek");
     EXPECT_EQ(player.TextOf(peek + "/Text"), "Puzzle");
+    // Over the chat's top bar the control covers neither the contact's name nor the karma.
+    auto rectOf = [&](const std::string& path) {
+        return player.Find(std::string(Q) + "/" + path)
+            ->GetComponent<engine::RectTransform>()
+            ->WorldRect();
+    };
+    const engine::Rect pill = rectOf("NumbersMinigame/Header/PeekChat");
+    EXPECT_FALSE(pill.Overlaps(rectOf("TopPanel/CheatsButton")));
+    auto* name = player.Find(std::string(Q) + "/TopPanel/MagpieName")->GetComponent<engine::Text>();
+    EXPECT_LT(rectOf("TopPanel/MagpieName").xMin() + name->preferredWidth(), pill.xMin());
     Click("NumbersMinigame/Header/PeekChat");
     EXPECT_TRUE(hitsPuzzle());
     EXPECT_EQ(Slots(code), u"11__");

@@ -23,6 +23,15 @@ public:
     DropdownListLinks(const DropdownListLinks&) {}
 };
 
+// Under the control, or above it when there is no room below, within the margins.
+float ListTop(const Rect& below, float height, float canvasHeight, float margin) {
+    float top = below.yMin();
+    if (top - height < margin) {
+        top = below.yMax() + height;
+    }
+    return std::clamp(top, height + margin, canvasHeight - margin);
+}
+
 }  // namespace
 
 void Dropdown::SetValue(int v) {
@@ -92,29 +101,31 @@ void Dropdown::Show() {
     });
 
     const Rect below = own->WorldRect();
-    const float height = itemHeight * static_cast<float>(options.size());
+    const float canvasHeight = Canvas::Height();
+    // A long list keeps clear of the screen's edges: its rows get lower rather than run off.
+    const float room = std::max(canvasHeight - 2.0f * kListMargin, 1.0f);
+    const float rowHeight = options.empty()
+                                ? itemHeight
+                                : std::min(itemHeight, room / static_cast<float>(options.size()));
+    const float height = rowHeight * static_cast<float>(options.size());
     GameObject* panel = GameObject::Create("Panel", list);
     RectTransform* panelRect = AddRect(panel);
     panelRect->SetAnchors({0, 0}, {0, 0});
     panelRect->SetPivot({0, 1});
     panelRect->SetSizeDelta({below.width, height});
-    // Under the control, or above it when there is no room below.
-    float top = below.yMin();
-    if (top - height < 0.0f) {
-        top = std::min(Canvas::Height(), below.yMax() + height);
-    }
-    panelRect->SetAnchoredPosition({below.xMin(), top});
+    const float top = ListTop(below, height, canvasHeight, kListMargin);
     auto* panelImage = panel->AddComponent<Image>();
     panelImage->color = listColor;
     panelImage->cornerRadius = listCornerRadius;
 
+    std::vector<Text*> labels;
     for (std::size_t i = 0; i < options.size(); ++i) {
         GameObject* item = GameObject::Create("Item " + std::to_string(i), panel);
         RectTransform* itemRect = AddRect(item);
         itemRect->SetAnchors({0, 1}, {1, 1});
         itemRect->SetPivot({0.5f, 1});
-        itemRect->SetSizeDelta({0, itemHeight});
-        itemRect->SetAnchoredPosition({0, -itemHeight * static_cast<float>(i)});
+        itemRect->SetSizeDelta({0, rowHeight});
+        itemRect->SetAnchoredPosition({0, -rowHeight * static_cast<float>(i)});
         auto* back = item->AddComponent<Image>();
         back->color = static_cast<int>(i) == value_ ? selectedItemColor : listColor.WithAlpha(0.0f);
         back->cornerRadius = listCornerRadius * 0.5f;
@@ -138,7 +149,35 @@ void Dropdown::Show() {
         text->alignment = TextAnchor::MiddleLeft;
         text->raycastTarget = false;
         text->horizontalOverflow = Text::HorizontalWrapMode::Overflow;
+        labels.push_back(text);
     }
+    FitListWidth(panelRect, labels, below, top);
+}
+
+// As wide as the control, or as its longest option where that is wider, up to the canvas's width
+// less the margins; an option that is longer still gets smaller letters.
+void Dropdown::FitListWidth(RectTransform* panelRect, const std::vector<Text*>& labels,
+                            const Rect& below, float top) const {
+    constexpr float kLabelPadding = 48.0f;
+    const float widest = Canvas::kReferenceWidth - 2.0f * kListMargin;
+    float longest = 0.0f;
+    for (const Text* label : labels) {
+        longest = std::max(longest, label->preferredWidth());
+    }
+    const float width =
+        std::clamp(longest + kLabelPadding, below.width, std::max(widest, below.width));
+    for (Text* label : labels) {
+        const float fits = width - kLabelPadding;
+        const float own = label->preferredWidth();
+        if (own > fits && own > 0.0f) {
+            label->fontSize =
+                std::max(1, static_cast<int>(static_cast<float>(label->fontSize) * fits / own));
+        }
+    }
+    const float left =
+        std::clamp(below.xMin(), kListMargin, Canvas::kReferenceWidth - kListMargin - width);
+    panelRect->SetSizeDelta({width, panelRect->sizeDelta().y});
+    panelRect->SetAnchoredPosition({left, top});
 }
 
 void Dropdown::Hide() {

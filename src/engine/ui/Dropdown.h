@@ -10,7 +10,9 @@
 
 namespace engine {
 
+class RectTransform;
 class Text;
+struct Rect;
 
 // A closed control showing the chosen option in its caption (the child "Label", a Text). A click
 // opens a list of the options under the canvas, on top of everything, with a full-screen blocker
@@ -51,6 +53,12 @@ protected:
     void OnDisable() override;
 
 private:
+    static constexpr float kListMargin =
+        16.0f;  // canvas pixels the opened list keeps from the edges
+
+    void FitListWidth(RectTransform* panelRect, const std::vector<Text*>& labels, const Rect& below,
+                      float top) const;
+
     int value_ = 0;
     PartRef<Text> captionRef_;
     InstanceOnly<ObjectHandle> list_;

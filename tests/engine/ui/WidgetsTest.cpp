@@ -131,4 +131,44 @@ TEST_F(UiTest, DropdownOpensAListOnTopAndPicksAnOption) {
     EXPECT_EQ(dropdown->value(), 1);
 }
 
+// The opened list stays on the screen whatever it holds: more options than the canvas is tall
+// get lower rows, an option longer than the control widens the list, one longer than the screen
+// gets smaller letters.
+TEST_F(UiTest, AnOpenedListKeepsEveryOptionOnTheScreen) {
+    struct Case {
+        const char* name;
+        engine::Rect control;
+        int count;
+        std::string longest;
+    };
+    const std::string wide = "M.CONSTELLATION(Лебедь летит к маяку)";
+    const std::string wider = wide + " " + wide;
+    for (const Case& c : {Case{"many", {100, 800, 300, 60}, 40, "Chapter"},
+                          Case{"wide", {420, 300, 280, 60}, 6, wide},
+                          Case{"wider than the screen", {20, 300, 200, 60}, 3, wider}}) {
+        RectTransform* rt = Box(c.name, nullptr, c.control);
+        auto* dropdown = rt->gameObject()->AddComponent<engine::Dropdown>();
+        dropdown->itemHeight = 48;
+        dropdown->itemFontSize = 24;
+        for (int i = 0; i < c.count; ++i)
+            dropdown->options.push_back(i == c.count - 1 ? c.longest : "Item");
+        dropdown->Show();
+        ASSERT_TRUE(dropdown->IsExpanded()) << c.name;
+        engine::Canvas::UpdateAllLayouts();
+        const engine::Rect list =
+            dropdown->ListObject()->Find("Panel")->GetComponent<RectTransform>()->WorldRect();
+        EXPECT_GE(list.xMin(), 0.0f) << c.name;
+        EXPECT_LE(list.xMax(), 720.0f) << c.name;
+        EXPECT_GE(list.yMin(), 0.0f) << c.name;
+        EXPECT_LE(list.yMax(), 1280.0f) << c.name;
+        EXPECT_GE(list.width, c.control.width) << c.name;
+        const std::string last = "Panel/Item " + std::to_string(c.count - 1) + "/Item Label";
+        auto* label = dropdown->ListObject()->Find(last)->GetComponent<engine::Text>();
+        const engine::Rect box = label->GetComponent<RectTransform>()->WorldRect();
+        EXPECT_LE(label->preferredWidth(), box.width + 0.5f) << c.name;
+        EXPECT_GE(label->fontSize, 12) << c.name << ": still readable";
+        dropdown->Hide();
+    }
+}
+
 }  // namespace
