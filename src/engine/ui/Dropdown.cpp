@@ -174,8 +174,10 @@ void Dropdown::FitListWidth(RectTransform* panelRect, const std::vector<Text*>& 
                 std::max(1, static_cast<int>(static_cast<float>(label->fontSize) * fits / own));
         }
     }
-    const float left =
-        std::clamp(below.xMin(), kListMargin, Canvas::kReferenceWidth - kListMargin - width);
+    // A control wider than the margins allow keeps its list under it.
+    const float left = width > widest ? below.xMin()
+                                      : std::clamp(below.xMin(), kListMargin,
+                                                   Canvas::kReferenceWidth - kListMargin - width);
     panelRect->SetSizeDelta({width, panelRect->sizeDelta().y});
     panelRect->SetAnchoredPosition({left, top});
 }

@@ -145,7 +145,8 @@ TEST_F(UiTest, AnOpenedListKeepsEveryOptionOnTheScreen) {
     const std::string wider = wide + " " + wide;
     for (const Case& c : {Case{"many", {100, 800, 300, 60}, 40, "Chapter"},
                           Case{"wide", {420, 300, 280, 60}, 6, wide},
-                          Case{"wider than the screen", {20, 300, 200, 60}, 3, wider}}) {
+                          Case{"wider than the screen", {20, 300, 200, 60}, 3, wider},
+                          Case{"a control as wide as the screen", {0, 300, 720, 60}, 3, wide}}) {
         RectTransform* rt = Box(c.name, nullptr, c.control);
         auto* dropdown = rt->gameObject()->AddComponent<engine::Dropdown>();
         dropdown->itemHeight = 48;
