@@ -103,8 +103,10 @@ web:
 # touch) and checks its first screen; then plays WEB_PLAY (one-frame finger taps on the game's
 # picture, 720 pixels wide and 1558 tall on that phone: agree to the privacy notice, Play, ten
 # seconds of chat, leave through the exit confirmation), reloads and checks the story's save came
-# back, then a second tab, an offline reload, blocked storage and a stalled download.
-# WEB_PLAY= checks the first screen alone.
+# back, then a second tab, an offline reload, blocked storage and a stalled download. Always: the
+# phone held sideways, the wasm memory at the menu, and a first visit at 10 Mbit/s (the first
+# frame's time and bytes, the rest fetched after it).
+# WEB_PLAY= leaves out the play and the checks after it.
 WEB_PLAY ?= 360,808 360,663 wait:10 674,55 224,854
 web-check:
 	./scripts/web-check $(WEB) $(if $(WEB_PLAY),--play "$(WEB_PLAY)")

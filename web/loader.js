@@ -82,11 +82,14 @@
 
   // --- Downloads ---------------------------------------------------------------------------------
 
+  // What the first screen needs; the bar shows these. The rest comes after the first frame.
+  var FIRST = ['chatquest.wasm', 'chatquest.data'];
+  var LATE = 'chatquest-late.data';
   var received = {};
   function showProgress() {
     var total = 0;
     var got = 0;
-    ['chatquest.wasm', 'chatquest.data'].forEach(function (name) {
+    FIRST.forEach(function (name) {
       total += build.files[name] || 0;
       got += Math.min(received[name] || 0, build.files[name] || 0);
     });
@@ -107,7 +110,7 @@
   }
 
   // The whole file, with progress; fails when nothing arrives for stallSeconds.
-  function download(name) {
+  function download(name, onProgress) {
     var controller = typeof AbortController === 'function' ? new AbortController() : null;
     var stalled = false;
     var timer = null;
@@ -149,7 +152,7 @@
             parts.push(step.value);
             length += step.value.length;
             received[name] = length;
-            showProgress();
+            onProgress();
             return next();
           });
         }
@@ -161,7 +164,7 @@
           throw new Error(name + ': stalled');
         }
         received[name] = buffer.byteLength;
-        showProgress();
+        onProgress();
         return buffer;
       }, function (error) {
         clearTimeout(timer);
@@ -183,7 +186,7 @@
       showError('noWasm', 'no WebAssembly');
       return;
     }
-    Promise.all([download('chatquest.wasm'), download('chatquest.data')])
+    Promise.all(FIRST.map(function (name) { return download(name, showProgress); }))
       .then(function (files) {
         var wasm = files[0];
         var data = files[1];
@@ -221,7 +224,50 @@
     gameLanguage();
     loading.hidden = true;
     Module.canvas.focus();
+    // The game's loop draws its first frame in the next animation frame; the late assets and
+    // the offline copy wait until it is on screen, so that nothing shares the network before.
+    requestAnimationFrame(function () {
+      requestAnimationFrame(function () {
+        Module.firstFrameAt = performance.now();
+        fetchLate(0);
+      });
+    });
   };
+
+  // --- After the first frame ----------------------------------------------------------------
+
+  // The late assets go into the game's asset folder all in one go, between two of its frames:
+  // the game waits for them (engine/platform/LateAssets.h), so a failed download is tried again,
+  // and told on screen once it keeps failing.
+  var LATE_RETRY_SECONDS = [2, 5, 15, 30];
+  Module.lateAssets = {state: 'waiting', tries: 0};
+  function fetchLate(failures) {
+    Module.lateAssets.state = 'downloading';
+    Module.lateAssets.tries = failures + 1;
+    download(LATE, function () {})
+      .then(function (buffer) {
+        var bytes = new Uint8Array(buffer);
+        (build.late || []).forEach(function (entry) {
+          var path = '/assets/' + entry[0];
+          FS.mkdirTree(path.slice(0, path.lastIndexOf('/')));
+          FS.writeFile(path, bytes.subarray(entry[1], entry[1] + entry[2]));
+        });
+        Module.lateAssets.state = 'arrived';
+        Module.lateAssets.at = performance.now();
+        keepOffline();
+      })
+      .catch(function (error) {
+        console.warn('chatquest: ' + error.message);
+        Module.lateAssets.state = 'failed';
+        if (failures + 1 >= LATE_RETRY_SECONDS.length) {
+          showError(error.stalled ? 'stalled' : 'failed', error.message);
+          started = true;  // Retry reloads the page
+          return;
+        }
+        setTimeout(function () { fetchLate(failures + 1); },
+                   LATE_RETRY_SECONDS[failures] * 1000);
+      });
+  }
   Module.onAbort = function (what) {
     Module.canvas.style.visibility = 'hidden';
     showError('stopped', 'the game stopped: ' + what);
@@ -254,10 +300,14 @@
 
   // --- Offline -------------------------------------------------------------------------------------
 
-  if ('serviceWorker' in navigator && location.protocol !== 'file:' && build.version) {
-    navigator.serviceWorker.register('sw.js').catch(function (error) {
-      console.warn('chatquest: no offline copy: ' + error);
-    });
+  // Taken once the whole build is here, from the browser's cache: on a first visit the offline
+  // copy never competes with the download the player waits for.
+  function keepOffline() {
+    if ('serviceWorker' in navigator && location.protocol !== 'file:' && build.version) {
+      navigator.serviceWorker.register('sw.js').catch(function (error) {
+        console.warn('chatquest: no offline copy: ' + error);
+      });
+    }
   }
 
   applyTexts();

@@ -9,11 +9,22 @@ var FILES = ['@FILES@'];
 var CACHE = 'chatquest-' + VERSION;
 var PREFIX = 'chatquest-';
 
+// The page has fetched these with the build's version in their address just before it asked
+// for this worker: the copies in the browser's cache are this build's, and no second download
+// is needed. The rest are checked with the server (small, and named without a version).
+var VERSIONED = ['chatquest.js', 'chatquest.wasm', 'chatquest.data', 'chatquest-late.data'];
+
 self.addEventListener('install', function (event) {
   event.waitUntil(caches.open(CACHE).then(function (cache) {
-    // Past the browser's HTTP cache: what is kept is what the server has now.
-    return cache.addAll(FILES.map(function (name) {
-      return new Request(name, {cache: 'reload'});
+    return Promise.all(FILES.map(function (name) {
+      var request = VERSIONED.indexOf(name) >= 0 ? new Request(name + '?v=' + VERSION)
+                                                 : new Request(name, {cache: 'no-cache'});
+      return fetch(request).then(function (response) {
+        if (!response.ok) {
+          throw new Error(name + ': HTTP ' + response.status);
+        }
+        return cache.put(name, response);
+      });
     }));
   }));
 });

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/platform/Files.h"
+#include "engine/platform/LateAssets.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
@@ -111,6 +112,21 @@ std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>>& Cache() {
 
 AudioClip::AudioClip(std::string clipName, std::filesystem::path file)
     : name_(std::move(clipName)), path_(std::move(file)) {
+    ReadLength();
+}
+
+AudioClip::AudioClip(std::string clipName, std::filesystem::path file, Late)
+    : name_(std::move(clipName)), path_(std::move(file)), arriving_(true) {}
+
+bool AudioClip::arrived() const {
+    if (arriving_ && Files::IsFile(path_)) {
+        ReadLength();
+        arriving_ = false;
+    }
+    return !arriving_;
+}
+
+void AudioClip::ReadLength() const {
     std::ifstream in(path_, std::ios::binary | std::ios::ate);
     if (!in) {
         return;
@@ -147,6 +163,17 @@ std::shared_ptr<const AudioClip> AudioClip::Load(std::string_view name) {
             std::filesystem::path path = Files::AssetPath(std::string(folder) + "/" + file);
             if (Files::IsFile(path)) {
                 auto clip = std::make_shared<const AudioClip>(std::string(name), path);
+                Cache().emplace(std::string(name), clip);
+                return clip;
+            }
+        }
+    }
+    for (const char* folder : {"sounds", "music"}) {
+        for (const std::string& file : candidates) {
+            const std::string relative = std::string(folder) + "/" + file;
+            if (LateAssets::Pending(relative)) {
+                std::shared_ptr<const AudioClip> clip(
+                    new AudioClip(std::string(name), Files::AssetPath(relative), Late{}));
                 Cache().emplace(std::string(name), clip);
                 return clip;
             }

@@ -11,6 +11,13 @@
 
 namespace engine {
 
+namespace {
+
+// How often a loop waiting for its file looks for it (the file arrives between two frames).
+constexpr double kLateClipPollSeconds = 0.25;
+
+}  // namespace
+
 // A copy takes the settings, never the original's voice or pending start.
 
 AudioSource::~AudioSource() {
@@ -44,6 +51,7 @@ void AudioSource::PlayDelayed(float seconds) {
 
 void AudioSource::Stop() {
     scheduledMicros_.value = -1;
+    waitingForClip_.value = false;
     if (voice_.value != 0) {
         AudioBackend::Current().Stop(voice_.value);
         voice_.value = 0;
@@ -86,6 +94,9 @@ double AudioSource::SecondsUntilDue() const {
     if (voice_.value != 0 && group->Fading()) {
         return 0.0;  // its volume follows the fade frame by frame
     }
+    if (waitingForClip_.value) {
+        return kLateClipPollSeconds;
+    }
     if (scheduledMicros_.value < 0) {
         return kNeverDue;
     }
@@ -94,6 +105,9 @@ double AudioSource::SecondsUntilDue() const {
 }
 
 void AudioSource::Update() {
+    if (waitingForClip_.value && clip && clip->arrived()) {
+        StartVoice();
+    }
     if (scheduledMicros_.value >= 0 && Time::TimeMicros() >= scheduledMicros_.value) {
         scheduledMicros_.value = -1;
         StartVoice();
@@ -123,6 +137,11 @@ void AudioSource::StartVoice() {
             warnedNoClip_.value = true;
             Log::Warning("Audio source on \"" + gameObject()->name + "\" has no clip");
         }
+        return;
+    }
+    waitingForClip_.value = false;
+    if (!clip->arrived()) {
+        waitingForClip_.value = loop;
         return;
     }
     sentVolume_.value = EffectiveVolume();

@@ -15,6 +15,8 @@ class AudioMixerGroup;
 // Plays a clip through a mixer group. Its voice's volume follows the source's volume and the
 // group's gain (exposed volumes, snapshot transitions) frame by frame. A source on an inactive
 // object neither plays nor waits: deactivating it stops its sound and drops a pending start.
+// A clip whose file has not arrived yet (AudioClip::arrived) is silence: a loop starts the moment
+// the file is there, a one-shot sound is skipped.
 class AudioSource : public ComponentOf<AudioSource> {
 public:
     std::shared_ptr<const AudioClip> clip;
@@ -35,7 +37,7 @@ public:
     void PlayDelayed(float seconds);
     // Stops the sound and any pending start.
     void Stop();
-    // Playing now; a start that is still pending does not count.
+    // Playing now; a start that is still pending, or a loop waiting for its file, does not count.
     bool isPlaying() const;
     bool isScheduled() const { return scheduledMicros_.value >= 0; }
     // The linear volume the voice gets: volume x the group chain's gain (0 when muted).
@@ -61,6 +63,7 @@ private:
     InstanceOnly<VoiceId> voice_{0};
     InstanceOnly<float> sentVolume_{-1.0f};
     InstanceOnly<std::int64_t> scheduledMicros_{-1};
+    InstanceOnly<bool> waitingForClip_{false};
 };
 
 }  // namespace engine

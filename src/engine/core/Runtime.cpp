@@ -7,11 +7,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
+#include "engine/platform/LateAssets.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
 
 namespace {
+
+// How often a scene load held for the late assets looks for them.
+constexpr double kLateAssetsPollSeconds = 0.1;
 
 // Keeps removals from compacting the list of live components while a loop walks it, also when
 // a callback throws.
@@ -397,7 +401,9 @@ void Runtime::Tick(double frameSeconds, int maxFixedSteps) {
     }
     CoroutineScheduler::RunPhase(CoroutineScheduler::Phase::EndOfFrame);
     ProcessDestroyQueue();
-    if (pendingScene_) {
+    // Only the first screen may start without the assets that arrive late: the scenes after it
+    // wait for them (a second or two in the browser), so that nothing there finds a file missing.
+    if (pendingScene_ && !LateAssets::AnyPending()) {
         const std::string next = *pendingScene_;
         pendingScene_.reset();
         LoadSceneNow(next);
@@ -407,8 +413,11 @@ void Runtime::Tick(double frameSeconds, int maxFixedSteps) {
 }
 
 double Runtime::SecondsUntilDue() const {
-    if (pendingScene_ || !destroyQueue_.empty()) {
+    if (!destroyQueue_.empty()) {
         return 0.0;
+    }
+    if (pendingScene_) {
+        return LateAssets::AnyPending() ? kLateAssetsPollSeconds : 0.0;
     }
     double due = CoroutineScheduler::SecondsUntilDue();
     for (const Component* c : live_) {

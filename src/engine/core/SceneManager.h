@@ -15,8 +15,9 @@ class SceneManager {
 public:
     static void Register(const std::string& name, std::function<void()> builder);
     static bool IsRegistered(const std::string& name);
-    // Deferred to the end of the current frame; the last request in a frame wins. An unknown
-    // name is logged and ignored.
+    // Deferred to the end of the current frame, and while late assets are still on their way
+    // (LateAssets) until they are there; the last request wins. An unknown name is logged and
+    // ignored.
     static void LoadScene(const std::string& name);
     // Loads at once (start-up, tests). Returns false (logged) for an unknown name.
     static bool LoadSceneNow(const std::string& name);

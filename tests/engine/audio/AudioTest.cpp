@@ -139,6 +139,51 @@ TEST_F(AudioTest, ClipsLoadByNameFromSoundsAndMusicAndRefusePaths) {
     EXPECT_EQ(engine::AudioClip::Load(""), nullptr);
 }
 
+// The browser build's music and sounds arrive after its first screen: a loop asked for before
+// its file is there starts when it arrives, a one-shot is silence, and neither is an error.
+TEST_F(AudioTest, LateClipsAreSilenceUntilTheirFileArrivesThenLoopsStart) {
+    std::ofstream(assets / "late-assets.txt") << "music/storm.wav\nsounds/ping.wav\n";
+    AudioSource* storm = MakeSource("storm", "Music", true);
+    AudioSource* ping = MakeSource("ping", "Master");
+    ASSERT_NE(storm->clip, nullptr);
+    ASSERT_NE(ping->clip, nullptr);
+    EXPECT_EQ(storm->clip->path(), assets / "music" / "storm.wav");
+    EXPECT_FALSE(storm->clip->arrived());
+    EXPECT_EQ(engine::AudioClip::Load("unlisted"), nullptr) << "only listed files are late";
+
+    storm->Play();
+    ping->Play();
+    Tick(0.5);
+    EXPECT_TRUE(Recorder().Records().empty());
+    EXPECT_FALSE(storm->isPlaying());
+    EXPECT_LT(storm->SecondsUntilDue(), 1.0) << "a waiting loop keeps looking for its file";
+
+    WriteWav(assets / "music" / "storm.wav", 3.0f);
+    WriteWav(assets / "sounds" / "ping.wav", 0.1f);
+    Tick(0.3);
+    EXPECT_EQ(Recorder().PlayCount("storm"), 1);
+    EXPECT_TRUE(storm->isPlaying());
+    EXPECT_NEAR(storm->clip->length(), 3.0f, 1e-3f);
+    EXPECT_EQ(Recorder().PlayCount("ping"), 0) << "a one-shot asked for too early is not replayed";
+    ping->Play();
+    EXPECT_EQ(Recorder().PlayCount("ping"), 1);
+}
+
+TEST_F(AudioTest, ALateLoopStoppedOrDisabledBeforeItsFileArrivesStaysSilent) {
+    std::ofstream(assets / "late-assets.txt") << "music/storm.wav\nmusic/rain.wav\n";
+    AudioSource* storm = MakeSource("storm", "Music", true);
+    AudioSource* rain = MakeSource("rain", "Music", true);
+    storm->Play();
+    rain->Play();
+    storm->Stop();
+    rain->gameObject()->SetActive(false);
+    WriteWav(assets / "music" / "storm.wav", 3.0f);
+    WriteWav(assets / "music" / "rain.wav", 3.0f);
+    Tick(0.3);
+    EXPECT_TRUE(Recorder().Records().empty());
+    EXPECT_EQ(storm->SecondsUntilDue(), engine::kNeverDue);
+}
+
 TEST_F(AudioTest, DecibelsMapToLinearGainWithSilenceAtMinus80) {
     struct Case {
         float db;

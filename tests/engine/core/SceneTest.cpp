@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 #include "engine/core/CoreTestSupport.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 
 using coretest::Recorder;
@@ -63,6 +69,38 @@ TEST_F(SceneTest, LoadHappensAtTheEndOfTheFrameAndPersistentObjectsSurvive) {
     log.clear();
     Tick();
     EXPECT_EQ(log, (Journal{"chat.Start"}));
+}
+
+// The browser build's first screen starts before the late assets (music, pictures) are in: the
+// next scene waits for them, so that nothing there finds a file missing.
+TEST_F(SceneTest, ALoadWaitsForTheLateAssetsThenHappens) {
+    namespace fs = std::filesystem;
+    const fs::path assets = fs::temp_directory_path() /
+                            ("chatquest-late-scene-" +
+                             std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    fs::remove_all(assets);
+    fs::create_directories(assets / "images");
+    std::ofstream(assets / "late-assets.txt") << "images/a.png\nimages/b.png\n";
+    const fs::path oldAssets = engine::Files::AssetsDir();
+    engine::Files::SetAssetsDir(assets);
+    struct Restore {
+        fs::path dir, folder;
+        ~Restore() {
+            engine::Files::SetAssetsDir(folder);
+            fs::remove_all(dir);
+        }
+    } restore{assets, oldAssets};
+
+    ASSERT_TRUE(SceneManager::LoadSceneNow("Menu")) << "the first screen does not wait";
+    SceneManager::LoadScene("Quest");
+    Tick();
+    std::ofstream(assets / "images" / "a.png") << "a";
+    Tick();
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Menu") << "one late file is still missing";
+    EXPECT_GT(engine::Runtime::Instance().SecondsUntilDue(), 0.0) << "waiting is no busy loop";
+    std::ofstream(assets / "images" / "b.png") << "b";
+    Tick();
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Quest");
 }
 
 TEST_F(SceneTest, UnknownSceneIsLoggedAndIgnored) {
