@@ -252,14 +252,7 @@ void KeywordMinigame::CheckWinCondition() {
     if (CorrectAnswer) {
         CorrectAnswer->Play();
     }
-    if (winEffect.value) {
-        std::vector<engine::RectTransform*> slots;
-        for (const MinigameLetterHolder& holder : keyWordLetters.value) {
-            slots.push_back(holder.Letter->GetComponent<engine::RectTransform>());
-        }
-        winEffect.value->Objects.value = std::move(slots);
-        winEffect.value->Play();
-    } else {
+    if (!PopKeyword(winEffect.value, keyWordLetters.value)) {
         WinEffect_OnEnd();
     }
 }

@@ -3,7 +3,9 @@
 #include "common/Entity.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "fx/ShootUpEffect.h"
 #include "minigames/Letters.h"
 
 namespace game {
@@ -59,6 +61,17 @@ void MinigameLetter::ClearLetter() {
     if (letterUI.value) {
         letterUI.value->SetText(" ");
     }
+}
+
+bool PopKeyword(ShootUpEffect* pop, const std::vector<MinigameLetterHolder>& slots) {
+    if (!pop)
+        return false;
+    std::vector<engine::RectTransform*> objects;
+    for (const MinigameLetterHolder& holder : slots)
+        objects.push_back(holder.Letter->GetComponent<engine::RectTransform>());
+    pop->Objects.value = std::move(objects);
+    pop->Play();
+    return true;
 }
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -60,5 +62,11 @@ public:
         Position = -1;
     }
 };
+
+class ShootUpEffect;
+
+// The win's pop over a keyword's slots; false when there is no pop to play, so that the caller
+// ends the run at once.
+bool PopKeyword(ShootUpEffect* pop, const std::vector<MinigameLetterHolder>& slots);
 
 }  // namespace game

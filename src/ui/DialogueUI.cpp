@@ -52,31 +52,24 @@ void DialogueUI::FindParts() {
 
 void DialogueUI::ShowYesNo(const std::string& text, const std::string& caption,
                            OnClosedDelegated newCallback) {
-    FindParts();
-    if (message.value)
-        message.value->SetText(text);
-    if (header.value)
-        header.value->SetText(caption);
-    SetShown(yesButton.value, true);
-    SetShown(noButton.value, true);
-    SetShown(okButton.value, false);
-    Open(std::move(newCallback));
+    Open(text, caption, true, std::move(newCallback));
 }
 
 void DialogueUI::ShowMessage(const std::string& text, const std::string& caption,
                              OnClosedDelegated newCallback) {
+    Open(text, caption, false, std::move(newCallback));
+}
+
+void DialogueUI::Open(const std::string& text, const std::string& caption, bool yesNo,
+                      OnClosedDelegated newCallback) {
     FindParts();
     if (message.value)
         message.value->SetText(text);
     if (header.value)
         header.value->SetText(caption);
-    SetShown(yesButton.value, false);
-    SetShown(noButton.value, false);
-    SetShown(okButton.value, true);
-    Open(std::move(newCallback));
-}
-
-void DialogueUI::Open(OnClosedDelegated newCallback) {
+    SetShown(yesButton.value, yesNo);
+    SetShown(noButton.value, yesNo);
+    SetShown(okButton.value, !yesNo);
     callback.value = std::move(newCallback);
     IsShown.value = true;
     result.value = DialogueResult::None;

@@ -48,7 +48,9 @@ protected:
 
 private:
     void FindParts();
-    void Open(OnClosedDelegated newCallback);
+    // Yes and No, or OK alone.
+    void Open(const std::string& text, const std::string& caption, bool yesNo,
+              OnClosedDelegated newCallback);
     void OnAnimationEnded();
 
     engine::InstanceOnly<OnClosedDelegated> callback;

@@ -302,15 +302,8 @@ void ChessMinigame::OnAnimationEvent(const std::string& functionName) {
         Play(CheckMateSwooshSound);
     } else if (functionName == "OnCheckMateEffectEnded") {
         Play(CorrectAnswer);
-        if (!winEffect.value) {
+        if (!PopKeyword(winEffect.value, keyWordLetters.value))
             Win();
-            return;
-        }
-        std::vector<engine::RectTransform*> slots;
-        for (const MinigameLetterHolder& holder : keyWordLetters.value)
-            slots.push_back(holder.Letter->GetComponent<engine::RectTransform>());
-        winEffect.value->Objects.value = std::move(slots);
-        winEffect.value->Play();
     }
 }
 
