@@ -1,5 +1,6 @@
 #include "save/QuestSave.h"
 
+#include <type_traits>
 #include <utility>
 
 namespace game {
@@ -92,7 +93,34 @@ void QuestSave::ResetProgress() {
 }
 
 std::string QuestSave::ToJsonText() const {
-    return SaveJson::WriteText(*this);
+    // The journal is written after every node: its closed chapters and entries are kept as text
+    // and only what changed since the last write is serialised.
+    std::string out;
+    out.reserve(4096);
+    SaveJson::WriteRecord(out, *this, 0, [this](std::string& text, const auto& field, int depth) {
+        using Field = std::decay_t<decltype(field)>;
+        if constexpr (std::is_same_v<Field, std::vector<ChapterState>>) {
+            chaptersText.Write(text, field, depth);
+            return true;
+        } else if constexpr (std::is_same_v<Field, std::optional<ChapterState>>) {
+            if (!field)
+                return false;
+            SaveJson::WriteRecord(text, *field, depth,
+                                  [this](std::string& inner, const auto& member, int at) {
+                                      if constexpr (std::is_same_v<std::decay_t<decltype(member)>,
+                                                                   std::vector<MessageState>>) {
+                                          activeMessagesText.Write(inner, member, at);
+                                          return true;
+                                      } else {
+                                          return false;
+                                      }
+                                  });
+            return true;
+        } else {
+            return false;
+        }
+    });
+    return out;
 }
 
 void QuestSave::ReadInto(QuestSave& target, std::string_view json) {

@@ -131,6 +131,9 @@ protected:
 
 private:
     void PushActiveRecord(std::optional<MessageState> newRecord);
+
+    mutable SaveJson::ListText<ChapterState> chaptersText;
+    mutable SaveJson::ListText<MessageState> activeMessagesText;
 };
 
 }  // namespace game

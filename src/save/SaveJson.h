@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
@@ -119,23 +120,31 @@ void Write(std::string& out, const std::vector<T>& list, int depth) {
     out += ']';
 }
 
+// A record's members as Write gives them; `member(out, field, depth)` may write a member itself
+// and return true, or return false to leave it to Write.
+template <class T, class MemberWriter>
+void WriteRecord(std::string& out, const T& value, int depth, MemberWriter&& member) {
+    out += "{\n";
+    bool first = true;
+    T::VisitFields(value, [&out, &first, &member, depth](const char* name, const auto& field) {
+        if (!first)
+            out += ",\n";
+        first = false;
+        AppendIndent(out, depth + 1);
+        AppendText(out, name);
+        out += ": ";
+        if (!member(out, field, depth + 1))
+            Write(out, field, depth + 1);
+    });
+    out += '\n';
+    AppendIndent(out, depth);
+    out += '}';
+}
+
 template <class T>
 void Write(std::string& out, const T& value, int depth) {
     if constexpr (Record<T>) {
-        out += "{\n";
-        bool first = true;
-        T::VisitFields(value, [&out, &first, depth](const char* name, const auto& field) {
-            if (!first)
-                out += ",\n";
-            first = false;
-            AppendIndent(out, depth + 1);
-            AppendText(out, name);
-            out += ": ";
-            Write(out, field, depth + 1);
-        });
-        out += '\n';
-        AppendIndent(out, depth);
-        out += '}';
+        WriteRecord(out, value, depth, [](std::string&, const auto&, int) { return false; });
     } else if constexpr (std::is_same_v<T, bool>) {
         out += value ? "true" : "false";
     } else if constexpr (std::is_enum_v<T>) {
@@ -148,6 +157,56 @@ void Write(std::string& out, const T& value, int depth) {
         AppendText(out, value);
     }
 }
+
+// Writes a list as Write does, keeping the text of its entries for the next call: a journal that
+// grows by one entry per node must not be serialised whole again each time. Entries are compared
+// with the ones last written, so any change to the list (a rewind, an edit, a new run) is
+// rewritten from the first entry that differs.
+template <class T>
+class ListText {
+public:
+    void Write(std::string& out, const std::vector<T>& list, int depth) {
+        if (list.empty()) {
+            out += "[]";
+            return;
+        }
+        if (depth != writtenDepth) {
+            Forget();
+            writtenDepth = depth;
+        }
+        std::size_t same = 0;
+        const std::size_t common = std::min(list.size(), written.size());
+        while (same < common && written[same] == list[same]) ++same;
+        written.erase(written.begin() + static_cast<std::ptrdiff_t>(same), written.end());
+        ends.resize(same);
+        text.resize(same ? ends.back() : 0);
+        for (std::size_t i = same; i < list.size(); ++i) {
+            if (i)
+                text += ",\n";
+            AppendIndent(text, depth + 1);
+            SaveJson::Write(text, list[i], depth + 1);
+            written.push_back(list[i]);
+            ends.push_back(text.size());
+        }
+        out += "[\n";
+        out += text;
+        out += '\n';
+        AppendIndent(out, depth);
+        out += ']';
+    }
+
+    void Forget() {
+        written.clear();
+        ends.clear();
+        text.clear();
+    }
+
+private:
+    std::vector<T> written;         // the entries `text` holds
+    std::vector<std::size_t> ends;  // where each entry's text ends
+    std::string text;               // the entries between the brackets
+    int writtenDepth = -1;
+};
 
 template <class T>
 std::string WriteText(const T& record) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CaseName.h"
@@ -256,6 +258,66 @@ TEST_F(QuestSaveFiles, WritesMembersInFileOrderWithEnumsAsNumbers) {
   "Music": 0,
   "Karma": 0
 })");
+}
+
+// The journal is written after every node from text kept between writes; whatever changed in
+// between, the file must be what a write of the whole record gives.
+TEST_F(QuestSaveFiles, EveryWriteIsTheWholeRecordWhateverChangedBetween) {
+    MainPartQuestSave save;
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"nothing yet", [] {}},
+        {"first chapter", [&] { save.BeginChapter("Chapter1"); }},
+        {"entries close",
+         [&] {
+             for (int id = 1; id <= 6; ++id) save.AddNpcMessage(id, NpcType::Plumpy);
+         }},
+        {"key point", [&] { save.AddChoice(7, 2, true, true); }},
+        {"after it",
+         [&] {
+             save.AddNpcMessage(8, NpcType::Biker);
+             save.AddSystemMessage(9);
+             save.AddMinigame(10);
+         }},
+        {"rewound", [&] { save.RewindToKeyPoint(); }},
+        {"regrown", [&] { save.AddNpcMessage(11, NpcType::Biker); }},
+        {"old entry edited", [&] { save.ActiveChapter->Messages[1].PassedTime = 3.5; }},
+        {"first entry edited", [&] { save.ActiveChapter->Messages[0].Karma = -4; }},
+        {"last entry dropped", [&] { save.ActiveChapter->Messages.pop_back(); }},
+        {"next chapter", [&] { save.BeginChapter("Chapter2.Part1"); }},
+        {"its entries",
+         [&] {
+             save.AddSystemMessage(1);
+             save.AddNpcMessage(2, NpcType::Cripple);
+         }},
+        {"closed chapter edited", [&] { save.Chapters[0].Messages[2].Index = 4; }},
+        {"closed chapter renamed", [&] { save.Chapters[0].VideId = "Chapter1b"; }},
+        {"entries cleared", [&] { save.ActiveChapter->Messages.clear(); }},
+        {"grown again", [&] { save.AddNpcMessage(3, NpcType::Cripple); }},
+        {"no active chapter", [&] { save.ActiveChapter.reset(); }},
+        {"reset", [&] { save.ResetProgress(); }},
+        {"fresh run",
+         [&] {
+             save.BeginChapter("Chapter1");
+             save.AddNpcMessage(1, NpcType::Dictophone);
+             save.AddNpcMessage(2, NpcType::Dictophone);
+         }},
+    };
+    for (const auto& [name, step] : steps) {
+        SCOPED_TRACE(name);
+        step();
+        ASSERT_TRUE(save.WriteLatest());
+        EXPECT_EQ(ReadBytes(dir / "Saves" / "Quest.latest"), game::SaveJson::WriteText(save));
+    }
+
+    // A record loaded over the one last written.
+    MainPartQuestSave other;
+    other.BeginChapter("Chapter3");
+    other.AddNpcMessage(5, NpcType::Blonde);
+    other.AddNpcMessage(6, NpcType::Blonde);
+    ASSERT_TRUE(other.Save());
+    ASSERT_TRUE(save.Load());
+    ASSERT_TRUE(save.Save());
+    EXPECT_EQ(ReadBytes(dir / "Saves" / "Quest"), game::SaveJson::WriteText(other));
 }
 
 TEST_F(QuestSaveFiles, HandEditedRecordsKeepDefaultsAndSkipUnknownMembers) {
