@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/sdl/SdlAudio.h"
@@ -12,8 +15,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A short 440 Hz tone, 16-bit mono.
-fs::path WriteTone(const fs::path& file, float seconds) {
+// A short 440 Hz tone, 16-bit mono, in a file of this process alone: test runs of other builds
+// may write theirs at the same moment.
+fs::path WriteTone(const std::string& name, float seconds) {
+    const fs::path file =
+        fs::temp_directory_path() / ("chatquest-" + std::to_string(getpid()) + "-" + name);
     const std::uint32_t rate = 22050;
     const auto samples = static_cast<std::uint32_t>(seconds * rate);
     std::ofstream out(file, std::ios::binary);
@@ -42,7 +48,7 @@ TEST(SdlAudioTest, VoicesPlayStopAndNeverStopAnotherVoiceOnTheirOldChannel) {
     auto audio = engine::sdl::SdlAudio::Open();
     ASSERT_NE(audio, nullptr) << "the dummy audio driver should always open";
 
-    const fs::path file = WriteTone(fs::temp_directory_path() / "chatquest-sdl-tone.wav", 0.5f);
+    const fs::path file = WriteTone("sdl-tone.wav", 0.5f);
     engine::AudioClip tone("tone", file);
     EXPECT_NEAR(tone.length(), 0.5f, 1e-3f);
 
@@ -77,7 +83,7 @@ TEST(SdlAudioTest, ALoopStartedSilentPlaysOnWhenTurnedUp) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     auto audio = engine::sdl::SdlAudio::Open();
     ASSERT_NE(audio, nullptr);
-    const fs::path file = WriteTone(fs::temp_directory_path() / "chatquest-sdl-stem.wav", 0.5f);
+    const fs::path file = WriteTone("sdl-stem.wav", 0.5f);
     engine::AudioClip tone("stem", file);
 
     audio->BeginBatch();
