@@ -274,8 +274,9 @@ TEST_F(ConstellationMinigameTest, EachStarNameSitsByItsOwnStar) {
             return std::sqrt(dx * dx + dy * dy);
         };
         for (int star = 0; star < game::ConstellationMinigame::STARS; ++star) {
-            if (star != own)
+            if (star != own) {
                 EXPECT_LT(2 * distance(own), distance(star)) << name << " nearer star " << star;
+            }
         }
     }
 }
