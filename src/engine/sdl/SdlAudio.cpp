@@ -170,7 +170,10 @@ std::uint64_t SdlAudio::FramesPlayed() {
 }
 
 void SdlAudio::DecodeAhead(SilentVoice& silent) {
-#ifndef __EMSCRIPTEN__
+    // FIXME: a decoding on its own thread sometimes fails (two stems of one file decoded at once
+    // while the device runs): until the mixer's calls are kept to one thread at a time, a stem is
+    // decoded when heard, as on the page.
+#if 0
     std::erase_if(decoders_, [](auto& decoder) {
         bool exited = false;
         {

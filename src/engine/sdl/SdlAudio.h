@@ -21,9 +21,8 @@ namespace engine::sdl {
 //
 // A looping voice started silent (the music stems under a muted mood) starts playing only when it
 // becomes audible, on the sample it would have reached had it played all along, so what is heard
-// is the same and start-up does not pay for tracks nobody hears yet. On the desktop its file is
-// decoded meanwhile on a thread of its own: decoding a stem takes several frames' time, which the
-// frame that turns it up must not wait for.
+// is the same and start-up does not pay for tracks nobody hears yet. Its file is decoded when it
+// is first heard (see DecodeAhead for why not meanwhile on a thread of its own).
 class SdlAudio : public AudioBackend {
 public:
     // Opens the audio device (initialising SDL's audio subsystem when needed). Null, logged as a
