@@ -86,10 +86,11 @@
   var FIRST = ['chatquest.wasm', 'chatquest.data'];
   var LATE = 'chatquest-late.data';
   var received = {};
+  var barFiles = FIRST;
   function showProgress() {
     var total = 0;
     var got = 0;
-    FIRST.forEach(function (name) {
+    barFiles.forEach(function (name) {
       total += build.files[name] || 0;
       got += Math.min(received[name] || 0, build.files[name] || 0);
     });
@@ -224,14 +225,24 @@
     gameLanguage();
     loading.hidden = true;
     Module.canvas.focus();
-    // The game's loop draws its first frame in the next animation frame; the late assets and
-    // the offline copy wait until it is on screen, so that nothing shares the network before.
-    requestAnimationFrame(function () {
-      requestAnimationFrame(function () {
-        Module.firstFrameAt = performance.now();
-        fetchLate(0);
-      });
-    });
+  };
+  // The late assets and the offline copy wait until the first frame is drawn, so that nothing
+  // shares the network before.
+  Module.onFirstFrame = function () {
+    Module.firstFrameAt = performance.now();
+    fetchLate(0);
+  };
+  // A tap on Play before the late assets are in: the loading screen shows their bar meanwhile.
+  Module.onWaitingForLateAssets = function (waiting) {
+    Module.lateAssets.waitedFor = Module.lateAssets.waitedFor || waiting;
+    if (message.dataset.error) {
+      return;
+    }
+    barFiles = [LATE];
+    loading.dataset.state = 'loading';
+    message.textContent = text('loading');
+    showProgress();
+    loading.hidden = !waiting;
   };
 
   // --- After the first frame ----------------------------------------------------------------
@@ -244,7 +255,7 @@
   function fetchLate(failures) {
     Module.lateAssets.state = 'downloading';
     Module.lateAssets.tries = failures + 1;
-    download(LATE, function () {})
+    download(LATE, showProgress)
       .then(function (buffer) {
         var bytes = new Uint8Array(buffer);
         (build.late || []).forEach(function (entry) {

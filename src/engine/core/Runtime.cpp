@@ -412,6 +412,10 @@ void Runtime::Tick(double frameSeconds, int maxFixedSteps) {
     CompactLive();
 }
 
+bool Runtime::SceneWaitsForLateAssets() const {
+    return pendingScene_.has_value() && LateAssets::AnyPending();
+}
+
 double Runtime::SecondsUntilDue() const {
     if (!destroyQueue_.empty()) {
         return 0.0;

@@ -43,6 +43,8 @@ public:
 
     void Quit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
+    // A scene load is held until the assets that arrive late are there (LateAssets).
+    bool SceneWaitsForLateAssets() const;
 
     // Delivers OnApplicationPause / OnApplicationFocus to every enabled component on an active
     // object, only when the state changes.

@@ -29,6 +29,17 @@ EM_JS(void, ShowEndOfGame, (const char* text), {
         Module.setStatus(UTF8ToString(text));
 });
 
+// The page starts its downloads for later once the first frame is drawn, and shows its loading
+// bar while a scene waits for them.
+EM_JS(void, TellPageFirstFrame, (), {
+    if (Module.onFirstFrame)
+        Module.onFirstFrame();
+});
+EM_JS(void, TellPageWaiting, (int waiting), {
+    if (Module.onWaitingForLateAssets)
+        Module.onWaitingForLateAssets(waiting ? true : false);
+});
+
 struct BrowserLoop {
     SdlBackend* backend = nullptr;
     Uint64 last = 0;
@@ -37,6 +48,8 @@ struct BrowserLoop {
     bool asleep = false;
     bool slept = false;  // the frame after a pause, whose time passes before its input
     long timer = 0;
+    bool drawn = false;
+    bool waiting = false;
 };
 
 BrowserLoop& Loop() {
@@ -124,6 +137,14 @@ void Frame() {
     const double sleep =
         loop.backend->TickAndPlan(static_cast<double>(now - loop.last) / loop.frequency);
     loop.last = now;
+    if (!loop.drawn) {
+        loop.drawn = true;
+        TellPageFirstFrame();
+    }
+    if (runtime.SceneWaitsForLateAssets() != loop.waiting) {
+        loop.waiting = !loop.waiting;
+        TellPageWaiting(loop.waiting ? 1 : 0);
+    }
     // The page's animation frames come at the display's pace; a longer sleep is a timer.
     if (sleep > SdlBackend::kFrameSeconds * 1.5 && !runtime.QuitRequested()) {
         emscripten_pause_main_loop();

@@ -98,9 +98,11 @@ TEST_F(SceneTest, ALoadWaitsForTheLateAssetsThenHappens) {
     Tick();
     EXPECT_EQ(SceneManager::ActiveSceneName(), "Menu") << "one late file is still missing";
     EXPECT_GT(engine::Runtime::Instance().SecondsUntilDue(), 0.0) << "waiting is no busy loop";
+    EXPECT_TRUE(engine::Runtime::Instance().SceneWaitsForLateAssets());
     std::ofstream(assets / "images" / "b.png") << "b";
     Tick();
     EXPECT_EQ(SceneManager::ActiveSceneName(), "Quest");
+    EXPECT_FALSE(engine::Runtime::Instance().SceneWaitsForLateAssets());
 }
 
 TEST_F(SceneTest, UnknownSceneIsLoggedAndIgnored) {
