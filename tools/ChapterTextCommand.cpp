@@ -6,6 +6,7 @@
 
 #include "CommandLine.h"
 #include "engine/platform/Files.h"
+#include "story/ChapterFiles.h"
 #include "story/ChapterScript.h"
 #include "story/ChapterText.h"
 #include "story/ContentError.h"
@@ -27,12 +28,12 @@ std::optional<std::string> Read(const fs::path& path, std::ostream& err) {
     return text;
 }
 
-// "Chapter2.Part1.chapter" is the text of the chapter "Chapter2.Part1".
+// The chapter whose text the file holds ("Chapter2.1.chapter" is that of "Chapter2.Part1").
 std::string ChapterIdOf(const fs::path& file) {
     const std::string name = file.filename().string();
     const std::string_view extension = game::ChapterText::EXTENSION;
     if (name.size() > extension.size() && name.ends_with(extension)) {
-        return name.substr(0, name.size() - extension.size());
+        return game::ChapterFiles::IdOf(name.substr(0, name.size() - extension.size()));
     }
     return "";
 }
@@ -71,14 +72,15 @@ std::optional<game::StringTable> LoadTable(const fs::path& tablePath, std::ostre
 // none or it cannot be read (said on `err`).
 std::optional<game::ChapterScript> PreviousScript(const fs::path& assets, const std::string& id,
                                                   std::ostream& err) {
-    const fs::path jsonPath = assets / (id + ".json");
+    const std::string fileName = game::ChapterFiles::FileName(id);
+    const fs::path jsonPath = assets / fileName;
     if (!engine::Files::IsFile(jsonPath)) {
         return std::nullopt;
     }
     const std::optional<std::string> json = Read(jsonPath, err);
     try {
         if (json) {
-            return game::ChapterScript::Parse(*json, id + ".json");
+            return game::ChapterScript::Parse(*json, fileName);
         }
     } catch (const game::ContentError& error) {
         // The ids of a chapter file we cannot read are not kept; say so and go on.
@@ -117,7 +119,7 @@ int WriteCompiled(const std::vector<Compiled>& compiled, const fs::path& assets,
                   const fs::path& tablePath, const game::StringTable& table, bool stamp,
                   std::ostream& out, std::ostream& err) {
     for (const Compiled& chapter : compiled) {
-        const fs::path jsonPath = assets / (chapter.id + ".json");
+        const fs::path jsonPath = assets / game::ChapterFiles::FileName(chapter.id);
         if (!Write(jsonPath, chapter.result.script.ToJson(), err)) {
             return 2;
         }
@@ -177,7 +179,7 @@ int ChapterTextCommand::Decompile(const DecompileOptions& options, std::ostream&
         err << "decompile: \"" << options.chapter << "\" is not a chapter id\n";
         return 2;
     }
-    const std::string fileName = options.chapter + ".json";
+    const std::string fileName = game::ChapterFiles::FileName(options.chapter);
     const std::optional<std::string> json = Read(options.assets / fileName, err);
     const std::optional<std::string> tableText =
         Read(options.assets / game::StringsProject::FILE_NAME, err);

@@ -18,6 +18,7 @@
 #include "CommandLine.h"
 #include "common/TextExtensions.h"
 #include "quest/Quest.h"
+#include "story/ChapterFiles.h"
 #include "story/ContentJson.h"
 #include "story/Dialogue.h"
 #include "story/Node.h"
@@ -472,7 +473,8 @@ int GraphCommand::Run(const GraphOptions& options, std::ostream& out, std::ostre
             return 0;
         }
         const std::filesystem::path target =
-            options.out.empty() ? std::filesystem::path(options.chapter + "." + options.format)
+            options.out.empty() ? std::filesystem::path(game::ChapterFiles::FileName(
+                                      options.chapter, "." + options.format))
                                 : options.out;
         if (options.format == "dot") {
             std::ofstream file(target, std::ios::binary);

@@ -21,6 +21,7 @@
 #include "minigames/word/WordMinigame.h"
 #include "scenes/PuzzlePanels.h"
 #include "scenes/SherlockPanel.h"
+#include "story/ChapterFiles.h"
 #include "story/ContentError.h"
 #include "story/ContentJson.h"
 #include "story/Dialogue.h"
@@ -137,7 +138,7 @@ std::vector<LintIssue> StoryLinter::Run(const std::filesystem::path& assetsDir) 
     for (const std::string& id : catalogue.testChapters) chapters.emplace_back(id, false);
 
     for (const auto& [id, catalogued] : chapters) {
-        const std::string file = id + ".json";
+        const std::string file = game::ChapterFiles::FileName(id);
         if (!Dialogue::IsValidChapterId(id)) {
             Report(Severity::Error, file, "", "\"" + id + "\" is not a chapter id");
             continue;
@@ -187,7 +188,7 @@ struct StoryLinter::Chapter {
 
 void StoryLinter::LintChapter(const std::string& chapterId, const Dialogue& dialogue,
                               const StringsProject& strings, bool catalogued) {
-    Chapter chapter{chapterId, dialogue, strings, chapterId + ".json", {}};
+    Chapter chapter{chapterId, dialogue, strings, game::ChapterFiles::FileName(chapterId), {}};
     if (!dialogue.Start)
         Error(chapter, "StartID", "no node has the start id");
     CheckStructure(chapter);

@@ -9,6 +9,7 @@
 #include "StringsPo.h"
 #include "common/TextExtensions.h"
 #include "engine/platform/Files.h"
+#include "story/ChapterFiles.h"
 #include "story/ChapterScript.h"
 #include "story/ContentError.h"
 #include "story/NodeKind.h"
@@ -55,7 +56,7 @@ Usage FindUses(const fs::path& assets, std::ostream& err) {
     }
     std::sort(chapters.begin(), chapters.end());
     for (const fs::path& path : chapters) {
-        const std::string id = path.stem().string();
+        const std::string id = game::ChapterFiles::IdOf(path.stem().string());
         const std::optional<std::string> json = engine::Files::ReadText(path);
         if (!json) {
             continue;

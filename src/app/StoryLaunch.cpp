@@ -5,6 +5,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "save/GameStatusSave.h"
+#include "story/ChapterFiles.h"
 #include "story/Dialogue.h"
 
 namespace game {
@@ -24,12 +25,11 @@ std::string WhyLaunchFails(const StoryLaunch& launch) {
         return "no chapter can be named \"" + launch.chapter +
                "\": a chapter id is a plain file name";
     }
-    const engine::FileRead read =
-        engine::Files::Read(engine::Files::AssetPath(launch.chapter + ".json"));
+    const std::string file = ChapterFiles::FileName(launch.chapter);
+    const engine::FileRead read = engine::Files::Read(engine::Files::AssetPath(file));
     if (!read.text) {
-        return "no chapter \"" + launch.chapter + "\" can be opened: " + launch.chapter +
-               ".json: " + read.Reason() + " in the asset folder " +
-               engine::Files::AssetsDir().string();
+        return "no chapter \"" + launch.chapter + "\" can be opened: " + file + ": " +
+               read.Reason() + " in the asset folder " + engine::Files::AssetsDir().string();
     }
     return {};
 }

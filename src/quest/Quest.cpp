@@ -34,6 +34,7 @@
 #include "quest/PumpStep.h"
 #include "quest/QuestTexts.h"
 #include "services/GameAnalytics.h"
+#include "story/ChapterFiles.h"
 #include "story/ContentError.h"
 #include "ui/AchievementWidgetContainer.h"
 #include "ui/AchievementWidgetUI.h"
@@ -218,7 +219,7 @@ void Quest::LoadGame() {
 bool Quest::ActiveChapterExists() const {
     const std::string& id = *gameSave.value->ActiveChapter->VideId;
     return game::Dialogue::IsValidChapterId(id) &&
-           engine::Files::IsFile(engine::Files::AssetPath(id + ".json"));
+           engine::Files::IsFile(engine::Files::AssetPath(ChapterFiles::FileName(id)));
 }
 
 void Quest::StartNewGame() {

@@ -13,6 +13,7 @@
 #include "scenes/QuestScene.h"
 #include "scenes/SceneKit.h"
 #include "scenes/Theme.h"
+#include "story/ChapterFiles.h"
 #include "story/ChapterScript.h"
 #include "story/ChapterText.h"
 #include "story/ContentError.h"
@@ -34,6 +35,12 @@ std::string ReadOrThrow(const fs::path& path) {
         throw ContentError(path.filename().string() + ": cannot be read");
     }
     return *text;
+}
+
+// The chapter whose text a ".chapter" file of this name holds.
+std::string TextChapterId(const std::string& name) {
+    return ChapterFiles::IdOf(
+        name.substr(0, name.size() - std::string_view(ChapterText::EXTENSION).size()));
 }
 
 }  // namespace
@@ -111,7 +118,7 @@ bool EditorReload::Prepare(const std::vector<fs::path>& changed, std::string& wh
                 StringsProject::Parse(ReadOrThrow(path));
                 stringsChanged.value = true;
             } else if (path.extension() == ".json") {
-                const std::string id = path.stem().string();
+                const std::string id = ChapterFiles::IdOf(path.stem().string());
                 if (!engine::Files::IsFile(path)) {
                     throw ContentError(name + ": the chapter's file is gone");
                 }
@@ -120,12 +127,12 @@ bool EditorReload::Prepare(const std::vector<fs::path>& changed, std::string& wh
                     restored.value.push_back(id);
                 }
             } else if (engine::Files::IsFile(path)) {
-                const std::string id =
-                    name.substr(0, name.size() - std::string_view(ChapterText::EXTENSION).size());
-                const fs::path jsonPath = engine::Files::AssetPath(id + ".json");
+                const std::string id = TextChapterId(name);
+                const std::string jsonName = ChapterFiles::FileName(id);
+                const fs::path jsonPath = engine::Files::AssetPath(jsonName);
                 std::optional<ChapterScript> previous;
                 if (engine::Files::IsFile(jsonPath)) {
-                    previous = ChapterScript::Parse(ReadOrThrow(jsonPath), id + ".json");
+                    previous = ChapterScript::Parse(ReadOrThrow(jsonPath), jsonName);
                 }
                 const StringTable table = StringTable::Parse(
                     ReadOrThrow(engine::Files::AssetPath(StringsProject::FILE_NAME)),
@@ -141,7 +148,7 @@ bool EditorReload::Prepare(const std::vector<fs::path>& changed, std::string& wh
                     continue;
                 }
                 std::string json = result.script.ToJson();
-                Dialogue::Parse(json, id + ".json");
+                Dialogue::Parse(json, jsonName);
                 compiled.value.push_back({id, std::move(json)});
                 // The texts go into the table in memory only; the files stay as they are.
                 for (const StringTable::Entry& entry : result.strings) {
@@ -153,8 +160,7 @@ bool EditorReload::Prepare(const std::vector<fs::path>& changed, std::string& wh
                 }
             } else {
                 // A chapter's text removed: its file plays again.
-                restored.value.push_back(
-                    name.substr(0, name.size() - std::string_view(ChapterText::EXTENSION).size()));
+                restored.value.push_back(TextChapterId(name));
             }
         } catch (const ContentError& e) {
             problems.push_back(e.what());

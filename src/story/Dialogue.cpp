@@ -5,6 +5,7 @@
 
 #include "engine/platform/Files.h"
 #include "save/QuestSave.h"
+#include "story/ChapterFiles.h"
 #include "story/ContentJson.h"
 #include "story/History.h"
 #include "story/StringsProject.h"
@@ -204,6 +205,11 @@ void ParseNodes(const ContentJson& reader, simdjson::ondemand::value& value, Pat
 bool Dialogue::IsValidChapterId(std::string_view id) {
     if (id.empty() || id.find("..") != std::string_view::npos)
         return false;
+    // An id ending in a plain number would name the file of a chapter's numbered section.
+    if (const std::size_t dot = id.rfind('.');
+        dot != std::string_view::npos && dot + 1 < id.size() &&
+        id.find_first_not_of("0123456789", dot + 1) == std::string_view::npos)
+        return false;
     for (char c : id) {
         const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
                         (c >= '0' && c <= '9') || c == '.' || c == '_' || c == '-';
@@ -243,7 +249,7 @@ std::unique_ptr<Dialogue> Dialogue::Load(std::string_view dialogueName) {
         throw ContentError("\"" + std::string(dialogueName) +
                            "\" is not a chapter id (letters, digits, \".\", \"_\" and \"-\" only)");
     }
-    const std::string fileName = std::string(dialogueName) + ".json";
+    const std::string fileName = ChapterFiles::FileName(dialogueName);
     if (const auto edited = EditedScripts().find(dialogueName); edited != EditedScripts().end()) {
         return Parse(edited->second, fileName);
     }

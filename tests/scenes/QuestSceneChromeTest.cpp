@@ -7,6 +7,7 @@
 #include "engine/sdl/SdlImages.h"
 #include "engine/ui/Text.h"
 #include "scenes/QuestSceneFixture.h"
+#include "story/ChapterFiles.h"
 
 namespace scenetest {
 namespace {
@@ -44,10 +45,8 @@ protected:
         return node;
     }
     void Write(const std::string& chapter, const nlohmann::json& nodes) {
-        std::ofstream(assets / (chapter + ".json")) << nlohmann::json{
-            {"StartID", nodes[0]["ID"]},
-            {"Name", chapter},
-            {"Nodes", nodes}}.dump();
+        std::ofstream(assets / game::ChapterFiles::FileName(chapter)) << nlohmann::json{
+            {"StartID", nodes[0]["ID"]}, {"Name", chapter}, {"Nodes", nodes}}.dump();
     }
     std::string Text(const std::string& below) {
         return player.TextOf(std::string(Q) + "/" + below);

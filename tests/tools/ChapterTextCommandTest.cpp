@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "story/ChapterFiles.h"
+
 #include "tools/ToolRun.h"
 
 namespace {
@@ -29,7 +31,7 @@ std::vector<std::string> ShippedChapters() {
     for (const auto& entry : fs::directory_iterator(SOURCE / "assets")) {
         const fs::path path = entry.path();
         if (path.extension() == ".json" && path.filename() != "Strings.json")
-            chapters.push_back(path.stem().string());
+            chapters.push_back(game::ChapterFiles::IdOf(path.stem().string()));
     }
     return chapters;
 }
@@ -51,7 +53,7 @@ TEST(ChapterTextCommand, EveryShippedChapterAndTheTableSurviveDecompileAndCompil
     ASSERT_FALSE(chapters.empty());
     std::string files;
     for (const std::string& chapter : chapters) {
-        const fs::path text = dir.path / (chapter + ".chapter");
+        const fs::path text = dir.path / game::ChapterFiles::FileName(chapter, ".chapter");
         const ToolRun run =
             RunTool("decompile " + chapter + " --assets " + Quote(assets) + " -o " + Quote(text));
         ASSERT_EQ(run.exitCode, 0) << chapter << ": " << run.out;

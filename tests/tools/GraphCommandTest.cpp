@@ -24,8 +24,8 @@ bool Has(const std::string& text, const std::string& part) {
 TEST(GraphCommand, DrawsEveryKindOfBeatAndMarksWhatExploreCannotReach) {
     TempDir assets;
     fs::copy(FIXTURES / "story", assets.path);
-    fs::copy_file(FIXTURES / "unreachable-ending" / "Chapter2.Part2.json",
-                  assets.path / "Chapter2.Part2.json", fs::copy_options::overwrite_existing);
+    fs::copy_file(FIXTURES / "unreachable-ending" / "Chapter2.2.json",
+                  assets.path / "Chapter2.2.json", fs::copy_options::overwrite_existing);
     const ToolRun part2 =
         RunTool("graph Chapter2.Part2 --format dot --assets " + Quote(assets.path), false);
     ASSERT_EQ(part2.exitCode, 0);
