@@ -8,6 +8,7 @@
 
 #include "TerminalPlay.h"
 #include "app/GameApplication.h"
+#include "common/StringIds.h"
 #include "engine/core/GameObject.h"
 #include "engine/testing/ScriptedPlayer.h"
 #include "engine/ui/Announcer.h"
@@ -36,8 +37,8 @@ inline constexpr const char* QUEST = "Canvas/Quest";
 inline constexpr char kCtrlC = 3;
 
 // String IDs of the terminal's own words.
-inline constexpr std::int32_t kOffline = 3304;
-inline constexpr std::int32_t kSkip = 3305;
+using game::StringIds::kOffline;
+using game::StringIds::kSkip;
 inline constexpr std::int32_t kJoinStars = 3973;
 inline constexpr std::int32_t kAssemblePhoto = 3974;
 inline constexpr std::int32_t kTypeAnswer = 3975;

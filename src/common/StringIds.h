@@ -7,6 +7,8 @@
 namespace game::StringIds {
 
 inline constexpr std::int32_t kClose = 3302;
+inline constexpr std::int32_t kOffline = 3304;
+inline constexpr std::int32_t kSkip = 3305;
 inline constexpr std::int32_t kCannotLoadCaption = 3450;
 inline constexpr std::int32_t kSettings = 3805;
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "cheats/Cheats.h"
+#include "common/StringIds.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -31,8 +32,8 @@ using engine::Vec2;
 namespace {
 
 constexpr int kOnline = 3303;
-constexpr int kOffline = 3304;
-constexpr int kSkip = 3305;
+using StringIds::kOffline;
+using StringIds::kSkip;
 constexpr int kStart = 3306;
 constexpr int kTyping = 3307;
 constexpr int kPuzzlePrompt = 3308;

@@ -1,5 +1,6 @@
 #include "scenes/PuzzlePanelParts.h"
 
+#include "common/StringIds.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -17,7 +18,7 @@ namespace game::scenekit {
 
 namespace {
 
-constexpr int kSkip = 3305;
+using StringIds::kSkip;
 constexpr float kPeekWidth = 156.0f;
 constexpr float kPeekGap = 12.0f;
 
